@@ -1,0 +1,50 @@
+#pragma once
+// The run sequence behind the "&Run" button, shared by the desktop window and the command
+// line: the three stages with progress and warnings, the level caps, the first picture, the
+// coke windows with the final picture, and the results text. It talks to its caller only
+// through RunView.
+
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QSize>
+
+#include "platform/number_format.h"
+#include "platform/user_interface.h"
+
+namespace cz {
+
+class RunView : public UserInterface {
+ public:
+  // UserInterface: ShowWarning (modal "Uwaga!" boxes), EndProgram, SetProgress.
+  virtual void HideRunButton() = 0;
+  virtual void ShowProgressWindow() = 0;
+  virtual void HideProgressWindow() = 0;
+  // Lays out the drawing area and returns the size of the new picture.
+  virtual QSize LayOutDrawingArea() = 0;
+  // A completed picture for the drawing area (Image1 refreshed).
+  virtual void ShowPicture(const QImage& picture) = 0;
+  // Shows the results text, lays it out, clears it and shows its label "Results:".
+  virtual void ShowResultsText() = 0;
+  // Fills the results text with the report lines.
+  virtual void ShowReport(const std::vector<std::string>& lines) = 0;
+  // The main window's current title (the report's second line).
+  virtual std::string Title() const = 0;
+  // Decimal and thousands separators of the regional settings.
+  virtual NumberFormat Format() const = 0;
+};
+
+// Texts of the run's own warnings.
+inline constexpr const char* kDoubtfulProbePointText =
+    "Dane z sondy budzą wątpliwości, ale obliczenia są kontynuowane";
+
+// The "&Run" button's steps. Installs `view` as the user interface of the calling thread for
+// the duration of the run. Failures propagate as exceptions (FloatingPointError,
+// ConvergenceError, ProgramEnd) after the steps before them have had their effect.
+void RunSequence(RunView& view);
+
+// The coke windows and the final picture (step 12 of the run).
+void CokeWindowStep(RunView& view);
+
+}  // namespace cz

@@ -1,0 +1,8 @@
+// Placeholder until this unit is built; replaced by its implementation.
+#include "balance/balance_stage.h"
+#include <stdexcept>
+
+namespace cz {
+void PreparePointBalances() { throw std::logic_error("not built yet"); }
+void SolvePointBalances() { throw std::logic_error("not built yet"); }
+}  // namespace cz

@@ -1,0 +1,36 @@
+#pragma once
+// The furnace data file: 301 numbers, one per line, and a date line. The same layout serves
+// for input.dat (read at start-up) and for the probe data files (*.pzd) the user opens.
+// Files are only ever opened for reading.
+
+#include <array>
+#include <string>
+
+namespace cz {
+
+inline constexpr const char* kFileNotFoundText = "The specified file was not found";
+inline constexpr const char* kFileAccessDeniedText = "File access denied";
+inline constexpr const char* kInvalidNumericInputText = "Invalid numeric input";
+
+// Reads lines 1..301 into data_lines and line 302 into data_date. Throws InputOutputError;
+// the values stored before the failing line stay stored.
+void ReadDataFile(const std::string& path);
+
+// Writes ring_area, throat_area, ring_outer_radius, reference_temp and radius_shift.
+void SetBuiltInConstants();
+
+// The load of a chosen probe data file: data_file_name, the read, the constants. Returns the
+// main window's new title. Throws InputOutputError (data_file_name already names the file).
+std::string LoadProbeDataFile(const std::string& chosen_path);
+
+// Full month names of the regional settings, January first.
+using MonthNames = std::array<std::string, 12>;
+
+// The start-up read of input.dat in the working directory and the constants. Returns the
+// main window's title with the data date. Throws InputOutputError.
+std::string ReadStartupDataFile(const MonthNames& months);
+
+// The main window's title before any successful start-up read.
+inline constexpr const char* kDesignTitle = "Cohesive zone and coke layer";
+
+}  // namespace cz

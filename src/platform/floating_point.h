@@ -1,0 +1,58 @@
+#pragma once
+// Floating-point failures of the calculation.
+//
+// Stored values are doubles; the intermediate results of one formula are long double. A
+// division by zero, an overflow or an invalid operation (logarithm or square root of a negative
+// number, 0/0) fails the statement that stores its result: `Checked` reads the processor's
+// floating-point status flags after the value has been computed and throws before the value
+// reaches its field, so every value stored before the failing statement stays as it was.
+// Underflow and inexact results pass silently.
+//
+//   s.top_gas_flow = Checked(nitrogen_in / (s.top_n2_pct / 100.0L) - extra_n2);
+//
+// In a hot loop, compute into locals and call `CheckFloatingPoint()` once per pass instead.
+
+#include <cfenv>
+#include <stdexcept>
+#include <string>
+
+namespace cz {
+
+inline constexpr const char* kDivisionByZeroText = "Floating point division by zero";
+inline constexpr const char* kOverflowText = "Floating point overflow";
+inline constexpr const char* kInvalidOperationText = "Invalid floating point operation";
+
+class FloatingPointError : public std::runtime_error {
+ public:
+  enum class Kind { kDivisionByZero, kOverflow, kInvalidOperation };
+  explicit FloatingPointError(Kind kind);
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_;
+};
+
+// The flags that make a statement fail.
+inline constexpr int kFailingFlags = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
+
+// Clears the status flags; called before a run so that nothing earlier is blamed on it.
+void ClearFloatingPointFlags();
+
+// Throws FloatingPointError when a failing flag is raised (and clears the flags first).
+[[gnu::cold]] [[noreturn]] void RaiseFloatingPointError(int flags);
+
+inline void CheckFloatingPoint() {
+  const int flags = std::fetestexcept(kFailingFlags);
+  if (flags != 0) RaiseFloatingPointError(flags);
+}
+
+// Rounds a formula's extended-precision result to the stored double, failing as described.
+inline double Checked(long double value) {
+  double stored = static_cast<double>(value);
+  // Keep the computation (and the rounding, which can overflow) ahead of the flag test.
+  __asm__ volatile("" : : "m"(stored));
+  CheckFloatingPoint();
+  return stored;
+}
+
+}  // namespace cz
