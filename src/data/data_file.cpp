@@ -1,10 +1,209 @@
-// Placeholder until this unit is built; replaced by its implementation.
 #include "data/data_file.h"
-#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "data/calc_state.h"
+#include "data/decimal_number.h"
+#include "platform/date_time.h"
+#include "platform/errors.h"
 
 namespace cz {
-void ReadDataFile(const std::string&) { throw std::logic_error("not built yet"); }
-void SetBuiltInConstants() { throw std::logic_error("not built yet"); }
-std::string LoadProbeDataFile(const std::string&) { throw std::logic_error("not built yet"); }
-std::string ReadStartupDataFile(const MonthNames&) { throw std::logic_error("not built yet"); }
+namespace {
+
+constexpr int kLineCount = 301;              // data lines before the date line
+constexpr int kValueCount = kLineCount + 1;  // the date line is value 302
+constexpr std::size_t kMaxTokenLength = 64;  // a longer run of characters is cut here
+constexpr int kEndOfFileMark = 26;           // Ctrl+Z ends a text file
+constexpr int kEndOfFile = -1;
+constexpr std::size_t kBufferSize = 64 * 1024;  // bytes read from the file at a time
+
+constexpr const char* kProbeTitlePrefix = "Cohesive zone and coke layers situation - ";
+constexpr const char* kStartupTitlePrefix = "Cohesive zone and coke layers situation ";
+
+// The text shown for a failed open or read, by the system's error code.
+std::string ErrorText(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:  // a folder on the way is a file: the file is not there either
+      return kFileNotFoundText;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return kFileAccessDeniedText;
+    case EMFILE:
+    case ENFILE:
+      return "Too many open files";
+    default:
+      break;
+  }
+  // The system's own description, in English whatever the regional settings.
+  if (const char* text = strerrordesc_np(error)) return text;
+  return "I/O error " + std::to_string(error);
+}
+
+// A data file opened for reading, read byte by byte through a buffer. Only as much of the file
+// is read as the values need.
+class DataFileBytes {
+ public:
+  explicit DataFileBytes(const std::string& path) {
+    if (path.find('\0') != std::string::npos) throw InputOutputError(kFileNotFoundText);
+    // Not blocking: a named pipe given as the path must not wait for a writer.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0) throw InputOutputError(ErrorText(errno));
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) {
+      const int error = errno;
+      ::close(fd_);
+      throw InputOutputError(ErrorText(error));
+    }
+    // A data file is a plain file. A folder, a device or a pipe is refused: a folder has no
+    // lines, and a device such as /dev/zero would never end.
+    if (!S_ISREG(status.st_mode)) {
+      ::close(fd_);
+      throw InputOutputError(kFileAccessDeniedText);
+    }
+  }
+  ~DataFileBytes() { ::close(fd_); }
+  DataFileBytes(const DataFileBytes&) = delete;
+  DataFileBytes& operator=(const DataFileBytes&) = delete;
+
+  // The next byte (0..255), or kEndOfFile at the end of the file or at a Ctrl+Z, and from then
+  // on. A read failure is reported as the failure of value `value_number`.
+  int Next(int value_number) {
+    if (at_end_) return kEndOfFile;
+    if (position_ == filled_ && !Refill(value_number)) return kEndOfFile;
+    const int byte = static_cast<unsigned char>(buffer_[position_++]);
+    if (byte == kEndOfFileMark) {
+      at_end_ = true;
+      return kEndOfFile;
+    }
+    return byte;
+  }
+
+ private:
+  bool Refill(int value_number) {
+    for (;;) {
+      const ssize_t count = ::read(fd_, buffer_.get(), kBufferSize);
+      if (count > 0) {
+        position_ = 0;
+        filled_ = static_cast<std::size_t>(count);
+        return true;
+      }
+      if (count == 0) break;
+      if (errno != EINTR) throw InputOutputError(ErrorText(errno), value_number);
+    }
+    at_end_ = true;
+    return false;
+  }
+
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool at_end_ = false;
+};
+
+bool IsBlank(int byte) { return byte <= ' '; }  // blank, tab, CR, LF and control characters
+
+// One value by the reading rule: blanks skipped across line ends (0 at the end of the file),
+// then a token of at most 64 characters that must be a decimal number. `more_follow` says
+// whether the rest of the line is to be skipped for the values after it.
+double ReadValue(DataFileBytes& file, int value_number, bool more_follow) {
+  int byte;
+  do {
+    byte = file.Next(value_number);
+    if (byte == kEndOfFile) return 0.0;
+  } while (IsBlank(byte));
+
+  char token[kMaxTokenLength];
+  std::size_t length = 0;
+  while (byte != kEndOfFile && !IsBlank(byte) && length < kMaxTokenLength) {
+    token[length++] = static_cast<char>(byte);
+    byte = file.Next(value_number);
+  }
+  const std::optional<double> value = ParseDecimalNumber(std::string_view(token, length));
+  if (!value) throw InputOutputError(kInvalidNumericInputText, value_number);
+
+  // The rest of the line, up to and including its line feed, is a comment. A carriage return
+  // alone does not end a line.
+  if (more_follow) {
+    while (byte != kEndOfFile && byte != '\n') byte = file.Next(value_number);
+  }
+  return *value;
+}
+
+// The title's part of the lower-cased probe file name: from its first "2" to just before the
+// first "." after it (the date of a file such as 2020-12-02.pzd), or to the end of the name when
+// no "." follows. Without any "2", the file's own name without its extension.
+std::string TitlePartOf(const std::string& name) {
+  const std::size_t two = name.find('2');
+  if (two != std::string::npos) {
+    const std::size_t point = name.find('.', two);
+    return name.substr(two, point == std::string::npos ? std::string::npos : point - two);
+  }
+  const std::size_t slash = name.rfind('/');
+  const std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::size_t point = base.find('.');
+  if (point == 0 || point == std::string::npos) return base;
+  return base.substr(0, point);
+}
+
+std::string LowerCaseAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+}  // namespace
+
+void ReadDataFile(const std::string& path) {
+  CalcState& s = state();
+  DataFileBytes file(path);
+  for (int line = 1; line <= kLineCount; ++line) {
+    s.data_lines[line] = ReadValue(file, line, true);
+  }
+  s.data_date = ReadValue(file, kValueCount, false);
+}
+
+void SetBuiltInConstants() {
+  CalcState& s = state();
+  // Areas of the eight annular zones around the probe points, m2: the furnace's listed
+  // three-decimal values, not recomputed from the radii; element 9 the whole throat.
+  constexpr double kRingArea[8] = {0.229, 1.831, 3.662, 5.494, 7.325, 9.156, 10.987, 12.819};
+  // Outer radius of zone k, m: 0.27 + 0.54 (k - 1), half-way to the next probe point.
+  constexpr double kRingOuterRadius[8] = {0.27, 0.81, 1.35, 1.89, 2.43, 2.97, 3.51, 4.05};
+  for (std::size_t k = 1; k <= 8; ++k) {
+    s.ring_area[k] = kRingArea[k - 1];
+    s.ring_outer_radius[k] = kRingOuterRadius[k - 1];
+  }
+  s.throat_area = 51.503;  // m2, the sum of the eight zones
+  s.ring_area[9] = s.throat_area;
+  s.reference_temp = 10.0;  // degC, burden at the stock line
+  s.radius_shift = 2.9556;  // m, start of the temperature fit's radial offset
+}
+
+std::string LoadProbeDataFile(const std::string& chosen_path) {
+  CalcState& s = state();
+  s.data_file_name = LowerCaseAscii(chosen_path);
+  // Opened under the name as chosen: the file system tells upper from lower case.
+  ReadDataFile(chosen_path);
+  SetBuiltInConstants();
+  return kProbeTitlePrefix + TitlePartOf(s.data_file_name);
+}
+
+std::string ReadStartupDataFile(const MonthNames& months) {
+  ReadDataFile("input.dat");
+  std::string title = kStartupTitlePrefix + FormatDateTime(state().data_date, months);
+  SetBuiltInConstants();
+  return title;
+}
+
 }  // namespace cz

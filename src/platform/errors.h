@@ -10,10 +10,17 @@ namespace cz {
 inline constexpr const char* kWarningTitle = "Uwaga!";
 
 // A data file that cannot be opened or read ("The specified file was not found",
-// "File access denied", "Invalid numeric input").
+// "File access denied", "Invalid numeric input"). what() is the fixed text alone; the number
+// of the value being read (1 to 302, counted from 1) says where a reading failed, 0 when the
+// file could not be opened at all.
 class InputOutputError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit InputOutputError(const std::string& text, int value_number = 0)
+      : std::runtime_error(text), value_number_(value_number) {}
+  int value_number() const { return value_number_; }
+
+ private:
+  int value_number_;
 };
 
 // A search, march or iteration that reached its bound without converging. The text is the
