@@ -1,0 +1,89 @@
+// The cohesive zone (between the softening and the melting isotherm) and the reserve-zone
+// (1000 degC) line, drawn into the furnace section.
+#include "data/calc_state.h"
+#include "draw/floating_point_flags_kept.h"
+#include "draw/picture_colours.h"
+#include "draw/raster_canvas.h"
+#include "draw/rysunek.h"
+
+namespace cz {
+namespace {
+
+constexpr double kAxisSidePointRadius = 0.27;  // m: point 1 is drawn 270 mm from the axis
+
+// The softening isotherm's eight points as drawn, in metres, for the coke-window line fit.
+void StoreSofteningPoints(CalcState& s) {
+  s.softening_point_radius[1] = kAxisSidePointRadius;
+  for (int k = 2; k <= 8; ++k) {
+    const double radius_mm = piec::funkcja(k, s.softening_level_mm[k]);
+    s.softening_point_radius[k] = static_cast<double>(radius_mm / 1000.0L);
+  }
+  for (int k = 1; k <= 8; ++k) {
+    s.softening_point_depth[k] = static_cast<double>(s.softening_level_mm[k] / 1000.0L);
+  }
+}
+
+}  // namespace
+
+// The zone outline as one closed run: the upper boundary (softening, A) across the axis and
+// out to the left wall, down the wall to the lower boundary (melting, B), back along it to the
+// axis, across, out to the right wall, up to A and back along it to the start.
+void piec::DrawZoneOutline() {
+  const CalcState& s = state();
+  const auto& A = s.softening_level_mm;
+  const auto& B = s.melting_level_mm;
+  FC->MoveTo(AxisSide(A[1], kRight));
+  FC->LineTo(AxisSide(A[1], kLeft));
+  for (int k = 2; k <= 8; ++k) FC->LineTo(Radial(k, A[k], kLeft));
+  FC->LineTo(Radial(9, A[8], kLeft));
+  FC->LineTo(Radial(9, B[8], kLeft));
+  for (int k = 8; k >= 2; --k) FC->LineTo(Radial(k, B[k], kLeft));
+  FC->LineTo(AxisSide(B[1], kLeft));
+  FC->LineTo(AxisSide(B[1], kRight));
+  for (int k = 2; k <= 8; ++k) FC->LineTo(Radial(k, B[k], kRight));
+  FC->LineTo(Radial(9, B[8], kRight));
+  FC->LineTo(Radial(9, A[8], kRight));
+  for (int k = 8; k >= 2; --k) FC->LineTo(Radial(k, A[k], kRight));
+  FC->LineTo(AxisSide(A[1], kRight));
+}
+
+// The reserve-zone level (C) from the right wall to the axis, across, and out to the left wall,
+// in the current pen.
+void piec::DrawReserveZoneLine() {
+  const auto& C = state().reserve_zone_level_mm;
+  FC->MoveTo(Radial(8, C[8], kRight));
+  FC->LineTo(Radial(9, C[8], kRight));
+  for (int k = 8; k >= 2; --k) FC->LineTo(Radial(k, C[k], kRight));
+  FC->LineTo(AxisSide(C[1], kRight));
+  FC->LineTo(AxisSide(C[1], kLeft));
+  for (int k = 2; k <= 8; ++k) FC->LineTo(Radial(k, C[k], kLeft));
+  FC->LineTo(Radial(9, C[8], kLeft));
+}
+
+void piec::rysujstrefe() {
+  const FloatingPointFlagsKept flags;
+  CalcState& s = state();
+  StoreSofteningPoints(s);
+  if (!FC) return;
+  const auto& A = s.softening_level_mm;
+  const auto& B = s.melting_level_mm;
+
+  FC->SetPenColor(kBlack);
+  FC->SetPenWidth(1);
+  DrawZoneOutline();
+
+  // Teal from the middle of the zone on the axis and from both legs, halfway down the zone at
+  // point 8, on line 8 at the upper boundary's depth.
+  FC->SetBrushColor(kTeal);
+  FC->FloodFill(x0, y0 + Px((static_cast<long double>(B[1]) + A[1]) / 2), kBlack);
+  const int leg_offset = Px(funkcja(8, A[8]));
+  const int leg_y = y0 + Px((static_cast<long double>(B[8]) + A[8]) / 2);
+  FC->FloodFill(x0 + leg_offset, leg_y, kBlack);
+  FC->FloodFill(x0 - leg_offset, leg_y, kBlack);
+
+  FC->SetPenColor(kRed);
+  FC->SetPenWidth(2);
+  DrawReserveZoneLine();
+}
+
+}  // namespace cz
