@@ -1,7 +1,217 @@
-// Placeholder until this unit is built; replaced by its implementation.
+// The burden and the hot blast over the eight rings of the throat. From the point balances it
+// works out the coke, coke nuts and ore materials each probe point needs per 1000 m3 of blast,
+// shares the measured blast among the rings by the carbon each ring's point needs per unit of
+// iron, and turns both into the kilograms of each material one charge brings to each ring.
+// Summed over the rings these are the calculated charge that the balance iteration compares
+// with the weighed one.
+#include <array>
+#include <cstddef>
+
 #include "balance/balance_stage.h"
-#include <stdexcept>
+#include "data/calc_state.h"
+#include "platform/floating_point.h"
 
 namespace cz {
-void DistributeOverRings() { throw std::logic_error("not built yet"); }
+namespace {
+
+constexpr std::size_t kRings = 8;
+
+using PerRing = Array1<double, kRings>;
+
+// A charge material: its lines, its bulk density (kg/m3) and where its results go.
+struct Material {
+  int mass_line;      // kg/charge, weighed
+  int fe_line;        // % Fe
+  int moisture_line;  // % moisture
+  PerRing CalcState::*point;  // kg per 1000 m3 of blast needed at each point
+  PerRing CalcState::*ring;   // kg/charge that goes to each ring
+  double CalcState::*calc;    // kg/charge, calculated
+};
+
+// The eight ore materials (sinters, supplements, fluxes), in the order of the per-point arrays.
+constexpr std::array<Material, 8> kOres = {{
+    {1, 2, 9, &CalcState::point_sinter1, &CalcState::ring_sinter1, &CalcState::calc_sinter1},
+    {16, 17, 24, &CalcState::point_sinter2, &CalcState::ring_sinter2, &CalcState::calc_sinter2},
+    {31, 32, 39, &CalcState::point_supp1, &CalcState::ring_supp1, &CalcState::calc_supp1},
+    {47, 48, 55, &CalcState::point_supp2, &CalcState::ring_supp2, &CalcState::calc_supp2},
+    {63, 64, 71, &CalcState::point_supp3, &CalcState::ring_supp3, &CalcState::calc_supp3},
+    {79, 80, 87, &CalcState::point_supp4, &CalcState::ring_supp4, &CalcState::calc_supp4},
+    {95, 96, 103, &CalcState::point_flux1, &CalcState::ring_flux1, &CalcState::calc_flux1},
+    {111, 112, 119, &CalcState::point_flux2, &CalcState::ring_flux2, &CalcState::calc_flux2},
+}};
+
+// Coke and the two coke nuts, in the order of the per-point arrays.
+constexpr std::array<Material, 3> kFuels = {{
+    // The coke's iron is in its ash and has no line of its own (0).
+    {159, 0, 161, &CalcState::point_coke, &CalcState::ring_coke, &CalcState::calc_coke},
+    {127, 128, 135, &CalcState::point_nut1, &CalcState::ring_nut1, &CalcState::calc_nut1},
+    {143, 144, 151, &CalcState::point_nut2, &CalcState::ring_nut2, &CalcState::calc_nut2},
+}};
+
+// Fe and FeO lines of every material; a content of 0 is taken as 1 %, so that the dry-mass
+// terms below never divide by a zero iron content.
+constexpr std::array<int, 20> kIronLines = {96, 97, 112, 113, 2,  3,  17, 18,  32,  33,
+                                            48, 49, 64, 65,  80, 81, 128, 129, 144, 145};
+
+// Bulk densities, kg/m3.
+constexpr long double kSinterDensity = 1750.0L;
+constexpr long double kRichOreDensity = 2500.0L;  // sinter 2 or a supplement above 63 % Fe
+constexpr long double kSupplementDensity = 1900.0L;
+constexpr long double kFluxDensity = 1600.0L;
+constexpr long double kCokeDensity = 500.0L;
+constexpr long double kCokeNutDensity = 550.0L;
+constexpr double kRichOreFe = 63.0;  // % Fe above which sinter 2 and a supplement are denser
+
+double Line(const CalcState& s, int k) { return s.data_lines[static_cast<std::size_t>(k)]; }
+
+void ReplaceZeroIronContents(CalcState& s) {
+  for (const int k : kIronLines) {
+    if (s.data_lines[static_cast<std::size_t>(k)] == 0.0) {
+      s.data_lines[static_cast<std::size_t>(k)] = 1.0;
+    }
+  }
+}
+
+// M: kg/charge of all eleven materials.
+long double ChargeMass(const CalcState& s) {
+  long double mass = 0.0L;
+  for (const int k : {1, 16, 31, 47, 63, 79, 95, 111, 159, 127, 143}) mass += Line(s, k);
+  return mass;
+}
+
+// Coke and coke nuts needed at point p (kg per 1000 m3 of blast). The nuts go where carbon is
+// gasified outside the tuyeres; the coke brings the rest of the carbon: that of the hot metal
+// and of the Si, Mn, P reduction, the tuyere carbon not brought by injectants, the carbon
+// gasified outside the tuyeres, and the carbon that leaves with the flue dust.
+void ComputePointFuels(CalcState& s, std::size_t p) {
+  const long double h = s.hot_metal_per_charge;  // kg/charge
+  const long double x2 = s.point_hot_metal[p];   // kg per 1000 m3
+  const long double x3 = s.point_carbon[p];      // kg per 1000 m3
+  // Carbon gasified outside the tuyeres in the whole furnace, kg per charge; the nuts follow
+  // the point's share of it.
+  const long double furnace_reduction_carbon = s.reduction_carbon * h * 0.001L;
+  const long double dry_nut1 = (100.0L - Line(s, 135)) * Line(s, 127) / 100.0L;  // kg/charge
+  const long double dry_nut2 = (100.0L - Line(s, 151)) * Line(s, 143) / 100.0L;  // kg/charge
+  s.point_nut1[p] = Checked(dry_nut1 * x3 / furnace_reduction_carbon);
+  s.point_nut2[p] = Checked(dry_nut2 * x3 / furnace_reduction_carbon);
+  const long double carbon_needed =  // kg C per 1000 m3
+      (static_cast<long double>(s.hm_carbon) + s.simnp_carbon) * x2 + s.tuyere_coke_carbon + x3;
+  // Coke for the carbon of the flue dust, kg per 1000 m3.
+  const long double dust_coke = Line(s, 198) / h * Line(s, 206) * x2 / s.coke_c;
+  s.point_coke[p] = Checked(carbon_needed / (s.coke_c / 100.0L) + dust_coke - s.point_nut1[p] -
+                            s.point_nut2[p]);
+}
+
+// Ore materials needed at point p (kg per 1000 m3 of blast): the material's dry mass per kg of
+// hot metal times the point's hot metal, plus its share (by mass in the charge) of the flue
+// dust less the dust's carbon.
+void ComputePointOres(CalcState& s, std::size_t p, long double charge_mass) {
+  const long double h = s.hot_metal_per_charge;  // kg/charge
+  const long double x2 = s.point_hot_metal[p];   // kg per 1000 m3
+  const long double dust_ore = Line(s, 198) / h * (1.0L - Line(s, 206) / s.coke_c);  // kg/kg
+  for (const Material& m : kOres) {
+    const long double mass = Line(s, m.mass_line);
+    const long double fe = Line(s, m.fe_line);
+    const long double water = Line(s, m.moisture_line);
+    const long double burden = mass * fe * (100.0L - water) / 10000.0L / h * x2 / (fe / 100.0L);
+    (s.*m.point)[p] = Checked(burden + dust_ore * mass * x2 / charge_mass);
+  }
+}
+
+// Bulk density (kg/m3) of ore material n (0 = sinter 1, 1 = sinter 2, 2..5 = supplements,
+// 6..7 = fluxes).
+long double OreDensity(const CalcState& s, std::size_t n) {
+  const bool rich = Line(s, kOres[n].fe_line) > kRichOreFe;
+  if (n == 0) return kSinterDensity;
+  if (n == 1) return rich ? kRichOreDensity : kSinterDensity;
+  if (n <= 5) return rich ? kRichOreDensity : kSupplementDensity;
+  return kFluxDensity;
+}
+
+// Bulk volume of one charge (m3) and the mean descent rate of the burden (m/h).
+void ComputeLayerDescent(CalcState& s) {
+  long double volume = 0.0L;
+  for (std::size_t n = 0; n < kOres.size(); ++n) {
+    volume += Line(s, kOres[n].mass_line) / OreDensity(s, n);
+  }
+  volume += Line(s, 159) / kCokeDensity;
+  volume += Line(s, 127) / kCokeNutDensity;
+  volume += Line(s, 143) / kCokeNutDensity;
+  s.charge_bulk_volume = Checked(volume);
+  s.layer_descent = Checked(s.charge_bulk_volume * Line(s, 197) / s.throat_area);
+}
+
+// Carbon of the coke and iron of the ores needed at point p, kg per 1000 m3.
+void ComputePointCarbonAndIron(CalcState& s, std::size_t p) {
+  s.point_coke_carbon[p] = Checked(s.point_coke[p] * (s.coke_c / 100.0L));
+  long double fe = 0.0L;
+  for (const Material& m : kOres) {
+    fe += (s.*m.point)[p] * Line(s, m.fe_line) * (100.0L - Line(s, m.moisture_line)) / 10000.0L;
+  }
+  s.point_fe[p] = Checked(fe);
+}
+
+// The measured hot blast (m3/h) shared by ring area times the carbon per unit of iron that the
+// ring's point needs, and the descent rate of the burden in each ring (m/h).
+void DistributeBlast(CalcState& s) {
+  const long double blast = Line(s, 178);  // m3/h
+  PerRing weight{};
+  long double weight_sum = 0.0L;
+  for (std::size_t p = 1; p <= kRings; ++p) {
+    weight[p] = Checked(s.ring_area[p] * static_cast<long double>(s.point_coke_carbon[p]) /
+                        s.point_fe[p]);
+    weight_sum += weight[p];
+  }
+  long double blast_sum = 0.0L;
+  for (std::size_t p = 1; p <= kRings; ++p) {
+    s.ring_blast[p] = Checked(blast * weight[p] / weight_sum);
+    blast_sum += s.ring_blast[p];
+  }
+  for (std::size_t p = 1; p <= kRings; ++p) {
+    const long double area_share = s.ring_area[p] / static_cast<long double>(s.throat_area);
+    const long double blast_share = s.ring_blast[p] / blast;
+    s.ring_descent_rate[p] = Checked(s.layer_descent * area_share / blast_share);
+  }
+  s.blast_calculated = Checked(blast_sum);
+}
+
+// Kilograms per charge of each material in each ring, the calculated charge, and the carbon
+// gasified outside the tuyeres summed over the rings (kg/t).
+void ComputeRingCharges(CalcState& s) {
+  for (const Material& m : kFuels) s.*m.calc = 0.0;
+  for (const Material& m : kOres) s.*m.calc = 0.0;
+  s.reduction_carbon_calc = 0.0;
+  for (std::size_t p = 1; p <= kRings; ++p) {
+    // Thousands of m3 of blast per charge through the ring.
+    const long double f = s.ring_blast[p] * 0.001L / Line(s, 197);
+    auto distribute = [&](const Material& m) {
+      (s.*m.ring)[p] = Checked((s.*m.point)[p] * f);
+      s.*m.calc = Checked(s.*m.calc + static_cast<long double>((s.*m.ring)[p]));
+    };
+    for (const Material& m : kFuels) distribute(m);
+    for (const Material& m : kOres) distribute(m);
+    s.ring_reduction_carbon[p] =
+        Checked(s.point_carbon[p] * f / (0.001L * s.hot_metal_per_charge));
+    s.reduction_carbon_calc =
+        Checked(s.reduction_carbon_calc + static_cast<long double>(s.ring_reduction_carbon[p]));
+  }
+}
+
+}  // namespace
+
+void DistributeOverRings() {
+  CalcState& s = state();
+  s.tuyere_coke_carbon = Checked(static_cast<long double>(s.tuyere_carbon) - s.injectant_carbon);
+  ReplaceZeroIronContents(s);
+  const long double charge_mass = ChargeMass(s);
+  for (std::size_t p = 1; p <= kRings; ++p) {
+    ComputePointFuels(s, p);
+    ComputePointOres(s, p, charge_mass);
+  }
+  ComputeLayerDescent(s);
+  for (std::size_t p = 1; p <= kRings; ++p) ComputePointCarbonAndIron(s, p);
+  DistributeBlast(s);
+  ComputeRingCharges(s);
+}
+
 }  // namespace cz

@@ -1,0 +1,39 @@
+// Time of calculation stage 1 on the bundled sample. A run changes input lines in place, so
+// every iteration starts from a fresh load, outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "balance/balance_stage.h"
+#include "data/calc_state.h"
+#include "data/data_file.h"
+#include "platform/floating_point.h"
+
+namespace {
+
+const std::string kSample = std::string(CZ_SOURCE_DIR) + "/samples/2023-11-05.pzd";
+
+void LoadSample() {
+  cz::ResetState();
+  cz::ReadDataFile(kSample);
+  cz::SetBuiltInConstants();
+  cz::ClearFloatingPointFlags();
+}
+
+void BM_RunBalanceStage(benchmark::State& bench) {
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    LoadSample();
+    bench.ResumeTiming();
+    cz::RunBalanceStage();
+  }
+  const cz::CalcState& s = cz::state();
+  bench.counters["solves"] = s.burden_test_passes;
+  bench.counters["distributions"] = s.carbon_test_passes;
+  bench.counters["slope_passes"] = s.slope_search_passes;
+}
+BENCHMARK(BM_RunBalanceStage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
