@@ -1,0 +1,75 @@
+#include "app/developer_aid.h"
+
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/welkora1.h"
+
+namespace cz {
+namespace {
+
+constexpr int kScreenshotFailedExitCode = 2;
+
+void PrintToStandardError(const QString& text) {
+  std::fprintf(stderr, "cohesive-zone: %s\n", text.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+DeveloperAid ParseDeveloperAid(const QStringList& arguments) {
+  DeveloperAid aid;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    const bool has_value = i + 1 < arguments.size();
+    if (argument == QLatin1String("--load") && has_value) {
+      aid.load_file = arguments[++i];
+    } else if (argument == QLatin1String("--screenshot") && has_value) {
+      aid.screenshot_file = arguments[++i];
+    } else if (argument == QLatin1String("--run")) {
+      aid.run = true;
+    } else if (argument == QLatin1String("--quit")) {
+      aid.quit = true;
+    }
+  }
+  return aid;
+}
+
+void UnattendedDesktop::ShowError(QWidget*, const QString& text) {
+  PrintToStandardError(QStringLiteral("error: ") + text);
+}
+
+void UnattendedDesktop::ShowWarning(QWidget*, const QString& title, const QString& text) {
+  PrintToStandardError(title + QStringLiteral(" ") + text);
+}
+
+std::optional<QString> UnattendedDesktop::ChooseFile(QWidget*, const OpenDialogSettings&,
+                                                     const QString&) {
+  return std::nullopt;
+}
+
+bool UnattendedDesktop::SetUpPrinter(QWidget*, QPrinter&) { return false; }
+
+void UnattendedDesktop::EndProgram(int exit_code) {
+  exit_code_ = exit_code;
+  QCoreApplication::exit(exit_code);
+}
+
+void ScheduleDeveloperAid(const DeveloperAid& aid, TForm1& form1, UnattendedDesktop& desktop) {
+  QTimer::singleShot(0, &form1, [aid, &form1, &desktop] {
+    if (!aid.load_file.isEmpty()) form1.LoadChosenFile(aid.load_file);
+    if (aid.run && !form1.Button1->isHidden()) form1.Button1Click();
+    if (desktop.exit_code()) return;  // the run ended the program
+    if (!aid.screenshot_file.isEmpty() && !form1.grab().save(aid.screenshot_file, "PNG")) {
+      PrintToStandardError(QStringLiteral("cannot write ") + aid.screenshot_file);
+      desktop.EndProgram(kScreenshotFailedExitCode);
+      return;
+    }
+    if (aid.quit) desktop.EndProgram(0);
+  });
+}
+
+}  // namespace cz

@@ -1,0 +1,54 @@
+#pragma once
+// A developer aid for unattended screenshots (scripts/screenshot), not a feature of the tool:
+//
+//   cohesive-zone --load FILE --run --screenshot OUT.png --quit
+//
+// loads FILE as if chosen in the open dialog, presses "&Run", writes the window as shown to
+// OUT.png and ends the program. It only opens FILE for reading and writes OUT.png where asked.
+// With any of these options nothing modal is shown: the boxes go to standard error and the
+// dialogs count as cancelled, so that no run waits for a person.
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+#include "app/desktop.h"
+
+namespace cz {
+
+class TForm1;
+
+struct DeveloperAid {
+  QString load_file;        // --load FILE
+  bool run = false;         // --run
+  QString screenshot_file;  // --screenshot OUT.png
+  bool quit = false;        // --quit
+
+  bool active() const { return !load_file.isEmpty() || run || !screenshot_file.isEmpty() || quit; }
+};
+
+// The aid's options among the program's arguments; other arguments are left alone.
+DeveloperAid ParseDeveloperAid(const QStringList& arguments);
+
+// Boxes on standard error, dialogs cancelled, the end of the program remembered.
+class UnattendedDesktop final : public Desktop {
+ public:
+  void ShowError(QWidget* parent, const QString& text) override;
+  void ShowWarning(QWidget* parent, const QString& title, const QString& text) override;
+  std::optional<QString> ChooseFile(QWidget* parent, const OpenDialogSettings& settings,
+                                    const QString& file_name) override;
+  bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
+  void EndProgram(int exit_code) override;
+
+  // The code asked for by EndProgram, if the program is ending.
+  std::optional<int> exit_code() const { return exit_code_; }
+
+ private:
+  std::optional<int> exit_code_;
+};
+
+// Carries out the aid's steps once the event loop has started.
+void ScheduleDeveloperAid(const DeveloperAid& aid, TForm1& form1, UnattendedDesktop& desktop);
+
+}  // namespace cz

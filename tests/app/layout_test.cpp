@@ -1,0 +1,60 @@
+// Where the drawing area and the results text go at run time.
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "app/layout_rules.h"
+#include "main_window_fixture.h"
+
+namespace cz::testing {
+namespace {
+
+struct LayoutCase {
+  QSize outer;
+  QRect drawing_area;
+  QRect results_text;
+};
+
+TEST(LayoutRulesTest, FollowTheOuterSizeOfTheWindow) {
+  const QRect design_image(409, 23, 271, 357);
+  const QRect design_memo(18, 23, 226, 193);
+  const LayoutCase cases[] = {
+      {{1316, 818}, {400, 23, 816, 668}, {20, 23, 280, 668}},
+      // 1300 / 4.7 = 276.6 (up), 1000 / 4.7 = 212.77 (up), 1024 / 4.7 = 217.87 (up),
+      // 1200 / 4.7 = 255.32 (down)
+      {{1300, 782}, {400, 23, 800, 632}, {20, 23, 277, 632}},
+      {{1000, 600}, {400, 23, 500, 450}, {20, 23, 213, 450}},
+      {{1024, 768}, {400, 23, 524, 618}, {20, 23, 218, 618}},
+      {{1200, 700}, {400, 23, 700, 550}, {20, 23, 255, 550}},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.outer.width() << " x " << c.outer.height());
+    EXPECT_EQ(LaidOutDrawingArea(design_image, c.outer), c.drawing_area);
+    EXPECT_EQ(LaidOutResultsText(design_memo, c.outer), c.results_text);
+  }
+}
+
+TEST(LayoutRulesTest, KeepTheTopOfTheControl) {
+  EXPECT_EQ(LaidOutDrawingArea(QRect(0, 40, 10, 10), QSize(1316, 818)).top(), 40);
+  EXPECT_EQ(LaidOutResultsText(QRect(0, 7, 10, 10), QSize(1316, 818)).top(), 7);
+}
+
+using WindowLayoutTest = MainWindowTest;
+
+TEST_F(WindowLayoutTest, AppliesTheRulesToTheWindowsOuterSize) {
+  Start();
+  const QSize frame = form1().frameGeometry().size() - form1().size();
+  form1().resize(QSize(1316, 818) - frame);
+  ASSERT_EQ(form1().frameGeometry().size(), QSize(1316, 818));
+
+  EXPECT_EQ(form1().LayOutDrawingArea(), QSize(816, 668));
+  form1().ShowResultsText();
+
+  EXPECT_EQ(form1().Image1->geometry(), QRect(400, 23, 816, 668));
+  EXPECT_EQ(form1().Memo1->geometry(), QRect(20, 23, 280, 668));
+  EXPECT_FALSE(form1().Memo1->isHidden());
+  EXPECT_FALSE(form1().Label1->isHidden());
+}
+
+}  // namespace
+}  // namespace cz::testing

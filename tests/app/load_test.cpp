@@ -1,0 +1,103 @@
+// "&Input data file...": the open dialog and the load of a probe data file.
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "main_window_fixture.h"
+
+namespace cz::testing {
+namespace {
+
+using LoadTest = MainWindowTest;
+
+TEST_F(LoadTest, CancellingTheOpenDialogChangesNothing) {
+  Start();
+  const QString title = form1().windowTitle();
+  const double started = state().last_load_time;
+  now_ += 0.5;
+
+  form1().Wczytaj1Click();  // no file chosen: cancelled
+
+  ASSERT_EQ(desktop_.dialog_settings.size(), 1u);
+  EXPECT_EQ(desktop_.dialog_settings[0].title, "Choose data file...");
+  EXPECT_EQ(desktop_.dialog_settings[0].name_filter, " (*.pzd)");
+  EXPECT_EQ(desktop_.dialog_start_names[0], "") << "no file chosen before";
+  EXPECT_EQ(state().last_load_time, started);
+  EXPECT_EQ(state().data_file_name, "");
+  EXPECT_EQ(form1().windowTitle(), title);
+  EXPECT_FALSE(form1().Button1->isHidden());
+  EXPECT_EQ(desktop_.Describe(), "no boxes");
+}
+
+TEST_F(LoadTest, ALoadTitlesTheWindowWithTheFileDateAndShowsTheRunButton) {
+  ASSERT_FALSE(folder_.contains('2') || folder_.contains('.'));
+  Start(/*with_input_dat=*/false);  // started without data: no Run button
+  desktop_.boxes.clear();
+  form1().Memo1->show();
+  form1().Label1->show();
+  now_ += 0.5;
+
+  Load(SampleVariant("2023-11-05.pzd", {}));
+
+  EXPECT_EQ(desktop_.Describe(), "no boxes");
+  EXPECT_EQ(form1().windowTitle(), "Cohesive zone and coke layers situation - 2023-11-05");
+  EXPECT_FALSE(form1().Button1->isHidden());
+  EXPECT_TRUE(form1().Memo1->isHidden());
+  EXPECT_TRUE(form1().Label1->isHidden());
+  EXPECT_EQ(state().last_load_time, now_);
+}
+
+TEST_F(LoadTest, TheNextDialogStartsAtTheLowerCasedFileName) {
+  Start();
+  const QString chosen = SampleVariant("Probe-2023-11-05.PZD", {});
+
+  Load(chosen);
+  form1().Wczytaj1Click();
+
+  EXPECT_EQ(desktop_.Describe(), "no boxes");
+  ASSERT_EQ(desktop_.dialog_start_names.size(), 2u);
+  EXPECT_EQ(desktop_.dialog_start_names[1], chosen.toLower());
+}
+
+struct FailedLoad {
+  const char* name;
+  bool started_with_data;  // the Run button's state before the load
+  QByteArray content;      // empty: the chosen file does not exist
+  QString message;
+};
+
+class FailedLoadTest : public MainWindowTest, public ::testing::WithParamInterface<FailedLoad> {};
+
+TEST_P(FailedLoadTest, ShowsAnErrorBoxNamingTheFileAndKeepsTheWindowAsItWas) {
+  Start(GetParam().started_with_data);
+  desktop_.boxes.clear();
+  const QString title = form1().windowTitle();
+  const bool run_button_hidden = form1().Button1->isHidden();
+  const QString path = folder_ + "/broken.pzd";
+  if (!GetParam().content.isEmpty()) WriteFile("broken.pzd", GetParam().content);
+  now_ += 0.25;
+
+  Load(path);
+
+  ASSERT_EQ(desktop_.boxes.size(), 1u) << desktop_.Describe();
+  EXPECT_EQ(desktop_.boxes[0].kind, RecordedBox::Kind::kError);
+  EXPECT_EQ(desktop_.boxes[0].text, "Cannot read file " + path + ":\n" + GetParam().message + ".");
+  EXPECT_EQ(form1().windowTitle(), title);
+  EXPECT_EQ(form1().Button1->isHidden(), run_button_hidden);
+  EXPECT_EQ(state().last_load_time, now_) << "the file choice was confirmed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedLoadTest,
+    ::testing::Values(
+        FailedLoad{"MissingAfterStartup", true, {}, "The specified file was not found"},
+        FailedLoad{"MissingWithoutData", false, {}, "The specified file was not found"},
+        FailedLoad{"BadNumberAfterStartup", true, "1\n2\n3\n4\n5\n6\nsix\n",
+                   "Invalid numeric input (value 7 of 302)"},
+        FailedLoad{"BadNumberWithoutData", false, "1\n2\n3\n4\n5\n6\nsix\n",
+                   "Invalid numeric input (value 7 of 302)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cz::testing

@@ -1,0 +1,176 @@
+// "&Run" on a loaded probe data file: the run sequence in the window, from Loaded to Done, and
+// how its warnings and failures leave the window.
+
+#include <vector>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "main_window_fixture.h"
+#include "picture_probe.h"
+#include "probe_variants.h"
+
+namespace cz::testing {
+namespace {
+
+const QString kDoubtful = "Dane z sondy budzą wątpliwości, ale obliczenia są kontynuowane";
+const QString kFlatZone =
+    "Strefa jest zbyt płaska, co utrudnia identyfikację okien koksowych i przepływu gazów przez "
+    "szyb. Przepływ gazów przez szyb może być nieustabilizowany i przypadkowy.";
+const QString kImpossible = "Dane z sondy są błędne, program zakończy pracę";
+
+class RunTest : public MainWindowTest {
+ protected:
+  // Start-up, then the load of `path` and "&Run"; the bar's positions are recorded.
+  void LoadAndRun(const QString& path) {
+    if (!started()) Start();
+    Load(path);
+    ASSERT_EQ(desktop_.Describe(), "no boxes") << "the load";
+    ASSERT_FALSE(form1().Button1->isHidden());
+    Run();
+  }
+
+  void Run() {
+    positions_.clear();
+    const auto connection = QObject::connect(form2().ProgressBar1, &QProgressBar::valueChanged,
+                                             [this](int value) { positions_.push_back(value); });
+    form1().Button1Click();
+    QObject::disconnect(connection);
+  }
+
+  QString Sample() { return SampleVariant("2023-11-05.pzd", {}); }
+
+  // Texts of the warning boxes, in order.
+  std::vector<QString> WarningTexts() const {
+    std::vector<QString> texts;
+    for (const RecordedBox& box : desktop_.warnings()) {
+      EXPECT_EQ(box.title, "Uwaga!");
+      texts.push_back(box.text);
+    }
+    return texts;
+  }
+
+  void ExpectDone() {
+    EXPECT_TRUE(desktop_.errors().empty()) << desktop_.Describe();
+    EXPECT_TRUE(desktop_.end_program_codes.empty());
+    EXPECT_TRUE(form1().Button1->isHidden());
+    EXPECT_FALSE(form1().Memo1->isHidden());
+    EXPECT_FALSE(form1().Label1->isHidden());
+    EXPECT_TRUE(form2().isHidden());
+    const QStringList lines = form1().Memo1->toPlainText().split('\n');
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_EQ(lines[1], form1().windowTitle()) << "the report's second line is the title";
+    const QImage picture = form1().Image1->pixmap().toImage();
+    EXPECT_EQ(picture.size(), form1().Image1->size());
+    EXPECT_GT(CountPixels(picture, kZoneTeal), 0) << "the cohesive zone";
+    EXPECT_GT(CountPixels(picture, kReserveRed), 0) << "the reserve-zone line";
+  }
+
+  std::vector<int> positions_;
+};
+
+TEST_F(RunTest, ALoadAndARunReachDoneWithTheResultsTextAndThePicture) {
+  LoadAndRun(Sample());
+
+  ExpectDone();
+  EXPECT_EQ(positions_, (std::vector<int>{20, 50, 80, 100}));
+  EXPECT_TRUE(WarningTexts().empty()) << desktop_.Describe();
+  EXPECT_GT(CountPixels(form1().Image1->pixmap().toImage(), kWindowSilver), 0)
+      << "the coke windows";
+}
+
+TEST_F(RunTest, TheRunButtonComesBackOnlyWithTheNextLoadAndTheBarIsNotReset) {
+  LoadAndRun(Sample());
+  ASSERT_NO_FATAL_FAILURE(ExpectDone());
+  const QImage done_picture = form1().Image1->pixmap().toImage();
+  form1().Timer1Timer();
+  form1().Wczytaj1Click();  // cancelled
+  EXPECT_TRUE(form1().Button1->isHidden());
+
+  Load(Sample());
+  EXPECT_FALSE(form1().Button1->isHidden());
+  EXPECT_TRUE(form1().Memo1->isHidden());
+  EXPECT_EQ(form1().Image1->pixmap().toImage(), done_picture) << "the last picture is kept";
+  EXPECT_EQ(form2().ProgressBar1->value(), 100) << "kept from the first run";
+  Run();
+
+  ExpectDone();
+  EXPECT_EQ(positions_, (std::vector<int>{20, 50, 80, 100})) << "no reset to 0 between runs";
+}
+
+TEST_F(RunTest, EightDoubtfulProbePointsGiveEightWarningsAndTheRunGoesOn) {
+  LoadAndRun(SampleVariant("doubtful.pzd", DoubtfulAtEveryPoint()));
+
+  EXPECT_EQ(WarningTexts(), std::vector<QString>(8, kDoubtful)) << desktop_.Describe();
+  ExpectDone();
+}
+
+TEST_F(RunTest, AZoneTooFlatForCokeWindowsGivesTheFlatZoneWarning) {
+  LoadAndRun(SampleVariant("flat.pzd", FlatZone()));
+
+  EXPECT_EQ(WarningTexts(), std::vector<QString>{kFlatZone}) << desktop_.Describe();
+  ExpectDone();
+  EXPECT_EQ(CountPixels(form1().Image1->pixmap().toImage(), kWindowSilver), 0);
+}
+
+TEST_F(RunTest, ImpossibleProbeDataEndTheProgramWithExitCodeOne) {
+  LoadAndRun(SampleVariant("impossible.pzd", ImpossibleProbeData()));
+
+  EXPECT_EQ(WarningTexts(), std::vector<QString>{kImpossible}) << desktop_.Describe();
+  EXPECT_EQ(desktop_.end_program_codes, std::vector<int>{1});
+  EXPECT_TRUE(desktop_.errors().empty()) << desktop_.Describe();
+  EXPECT_TRUE(form1().Memo1->isHidden()) << "no results shown";
+}
+
+TEST_F(RunTest, AFloatingPointErrorEndsTheRunAndTheProgramGoesOn) {
+  Start();
+  const QImage picture_before = form1().Image1->pixmap().toImage();
+  LoadAndRun(SampleVariant("no-nitrogen.pzd", NoNitrogenAtTheAxis()));
+
+  ASSERT_EQ(desktop_.errors().size(), 1u) << desktop_.Describe();
+  EXPECT_EQ(desktop_.errors()[0].text, "Floating point division by zero");
+  EXPECT_TRUE(desktop_.end_program_codes.empty());
+  EXPECT_FALSE(form2().isHidden()) << "the progress window stays open";
+  EXPECT_TRUE(positions_.empty()) << "stage 1 failed: the bar never moved";
+  EXPECT_TRUE(form1().Button1->isHidden());
+  EXPECT_TRUE(form1().Memo1->isHidden());
+  EXPECT_EQ(form1().Image1->pixmap().toImage(), picture_before) << "the picture is kept";
+
+  desktop_.boxes.clear();
+  LoadAndRun(Sample());
+  ExpectDone();
+}
+
+TEST_F(RunTest, ARunThatDoesNotConvergeIsAbandonedWithAWarningAndTheProgramGoesOn) {
+  LoadAndRun(SampleVariant("diverging.pzd", BurdenIterationDiverges()));
+
+  ASSERT_EQ(WarningTexts().size(), 1u) << desktop_.Describe();
+  EXPECT_TRUE(desktop_.errors().empty()) << desktop_.Describe();
+  EXPECT_TRUE(desktop_.end_program_codes.empty());
+  EXPECT_TRUE(form1().Button1->isHidden());
+  EXPECT_TRUE(form1().Memo1->isHidden());
+
+  desktop_.boxes.clear();
+  LoadAndRun(Sample());
+  ExpectDone();
+}
+
+TEST_F(RunTest, TheIdleCloseWhileAWarningIsOpenAbandonsTheRestOfTheRun) {
+  Start();
+  desktop_.while_warning_open = [this] {
+    now_ += 1.5;  // the box stays open past the day
+    form1().Timer1Timer();
+  };
+
+  LoadAndRun(SampleVariant("doubtful.pzd", DoubtfulAtEveryPoint()));
+
+  EXPECT_EQ(WarningTexts(), std::vector<QString>{kDoubtful}) << "no box after the close";
+  EXPECT_FALSE(form1().isVisible());
+  EXPECT_TRUE(form1().Memo1->isHidden()) << "the run was abandoned";
+  EXPECT_TRUE(desktop_.errors().empty()) << desktop_.Describe();
+}
+
+}  // namespace
+}  // namespace cz::testing
