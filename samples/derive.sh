@@ -1,0 +1,49 @@
+#!/bin/sh
+# Derives the bundled furnace states from the reference state 2023-11-05.pzd (input.dat holds the
+# same values). Each call changes only the lines named; every other line, and every label, stays
+# as in the reference. Line 302 is the date (days since 1899-12-30), and each file is named after it.
+# Run from anywhere: sh samples/derive.sh
+set -e
+cd "$(dirname "$0")"
+derive=../scripts/derive-sample
+base=2023-11-05.pzd
+
+# Flat zone: the central gas flow is held back. The axis runs at 440 degC instead of 720 and the
+# radial temperature profile is flatter; the gas at the inner points is used better (less CO, more
+# CO2, the sum of both per point as before), so the blast-weighted mean of the probe gas still
+# matches the top gas.
+$derive $base 2023-11-19.pzd \
+  213=26.0 214=25.4 215=24.0 216=22.0 217=20.8 218=20.3 219=21.0 220=23.0 \
+  222=18.0 223=18.3 224=19.1 225=20.8 226=21.7 227=22.1 228=21.6 229=20.1 \
+  240=440 241=380 242=300 243=240 244=195 245=175 246=190 247=250 \
+  302=45249.3125
+
+# Doubtful probe point: the gas sample at the axis (point 1) is diluted with a quarter of purge
+# nitrogen; CO, CO2 and H2 read 0.75 times the reference values (28.8, 15.2, 1.8).
+$derive $base 2023-12-03.pzd \
+  213=21.6 222=11.4 231=1.35 \
+  302=45263.375
+
+# Impossible probe data: the CO2 at point 4 was entered as 2.1 instead of 21.0.
+$derive $base 2023-12-04.pzd \
+  225=2.1 \
+  302=45264.4375
+
+# Heavy supplement charge: lump ore (supplement 1) raised from 1200 to 3500 kg per charge in place
+# of 2450 kg of sinter 1, with the same iron per charge.
+$derive $base 2024-01-10.pzd \
+  1=28550 31=3500 \
+  302=45301.5
+
+# Coal and gas injection with oxygen enrichment: 27 t/h of coal (coal and carrier-gas analysis as
+# in the reference), 4000 m3/h of natural gas (gas 1), 1500 m3/h of coke-oven gas (gas 2) and
+# 10000 m3/h of oxygen; blast 210000 m3/h at 1150 degC with 10 g/m3 moisture; coke cut from 11500
+# to 8400 kg per charge, 8.4 charges per hour. The top gas and every probe point carry 2.5 % more
+# H2, 0.5 % less CO and 1.2 % more CO2 than in the reference.
+$derive $base 2024-02-14.pzd \
+  159=8400 178=210000 180=10 181=1150 197=8.4 \
+  249=27000 275=10000 290=4000 291=1500 \
+  213=28.3 214=26.8 215=23.8 216=21.3 217=19.8 218=19.3 219=20.3 220=23.3 221=21.4 \
+  222=16.4 223=17.6 224=20.0 225=22.2 226=23.4 227=23.8 228=23.0 229=20.5 230=22.1 \
+  231=4.3 232=4.2 233=4.1 234=4.0 235=4.0 236=3.9 237=3.9 238=4.0 239=4.0 \
+  302=45336.5625
