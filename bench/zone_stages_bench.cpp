@@ -1,0 +1,123 @@
+// Time of calculation stages 2 and 3 on the bundled sample, one ring's calibration march, and a
+// whole calculation (load and stages 1 to 3). Each stage starts from the state that the stages
+// before it left, restored outside the timing. The argument says whether the rings' work is
+// spread over the cores (1) or not (0). The counters are the pass counts of the stages' loops,
+// summed over the eight rings.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <string>
+
+#include "balance/balance_stage.h"
+#include "data/calc_state.h"
+#include "data/data_file.h"
+#include "platform/floating_point.h"
+#include "zone/isotherm_stage.h"
+#include "zone/k2_calibration.h"
+#include "zone/lower_zone_march.h"
+#include "zone/ring_parallelism.h"
+#include "zone/zone_geometry_stage.h"
+
+namespace {
+
+const std::string kSample = std::string(CZ_SOURCE_DIR) + "/samples/2023-11-05.pzd";
+
+void LoadSample() {
+  cz::ResetState();
+  cz::ReadDataFile(kSample);
+  cz::SetBuiltInConstants();
+  cz::ClearFloatingPointFlags();
+}
+
+// The state after stage 1, and after stage 2, of the sample's first run.
+const cz::CalcState& AfterStage1() {
+  static const cz::CalcState after = [] {
+    LoadSample();
+    cz::RunBalanceStage();
+    return cz::state();
+  }();
+  return after;
+}
+
+const cz::CalcState& AfterStage2() {
+  static const cz::CalcState after = [] {
+    cz::state() = AfterStage1();
+    cz::RunIsothermStage();
+    return cz::state();
+  }();
+  return after;
+}
+
+template <class Field>
+double Sum(const Field& per_ring) {
+  double total = 0.0;
+  for (const auto value : per_ring) total += value;
+  return total;
+}
+
+void BM_IsothermStage(benchmark::State& bench) {
+  cz::SetRingParallelism(bench.range(0) != 0);
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    cz::state() = AfterStage1();
+    bench.ResumeTiming();
+    cz::RunIsothermStage();
+  }
+  const cz::CalcState& s = cz::state();
+  bench.counters["alfa_passes"] = Sum(s.alfa_search_passes);
+  bench.counters["k1_passes"] = Sum(s.k1_search_passes);
+}
+BENCHMARK(BM_IsothermStage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ZoneGeometryStage(benchmark::State& bench) {
+  cz::SetRingParallelism(bench.range(0) != 0);
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    cz::state() = AfterStage2();
+    bench.ResumeTiming();
+    cz::RunZoneGeometryStage();
+  }
+  const cz::CalcState& s = cz::state();
+  bench.counters["integral_slices"] = Sum(s.melt_integral_passes);
+  bench.counters["restarts"] = Sum(s.calibration_restarts);
+  bench.counters["calibration_steps"] = Sum(s.calibration_march_steps);
+  bench.counters["softening_steps"] = Sum(s.softening_march_steps);
+  bench.counters["melting_steps"] = Sum(s.melting_march_steps);
+}
+BENCHMARK(BM_ZoneGeometryStage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One calibration march of ring 1 with its calibrated K2: the cost of a march step.
+void BM_CalibrationMarch(benchmark::State& bench) {
+  cz::SetRingParallelism(true);
+  cz::state() = AfterStage2();
+  cz::RunZoneGeometryStage();
+  const cz::CalcState& s = cz::state();
+  const cz::MarchRing ring = cz::LoadMarchRing(s, 1);
+  const double k2 = s.k2_coefficient[1];
+  const double start = s.march_start_gas_temp[1];
+  std::int64_t steps = 0;
+  for (auto _ : bench) {
+    const cz::MarchValues end =
+        cz::RunMarch(ring, k2, start, cz::MarchPass::kCalibration, cz::kCalibrationEndTemp);
+    benchmark::DoNotOptimize(end.gas_temp);
+    steps += end.step_count;
+  }
+  bench.counters["steps"] = benchmark::Counter(
+      static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CalibrationMarch)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeCalculation(benchmark::State& bench) {
+  cz::SetRingParallelism(bench.range(0) != 0);
+  for (auto _ : bench) {
+    LoadSample();
+    cz::RunBalanceStage();
+    cz::RunIsothermStage();
+    cz::RunZoneGeometryStage();
+  }
+}
+BENCHMARK(BM_WholeCalculation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

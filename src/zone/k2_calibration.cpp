@@ -1,0 +1,184 @@
+// Calibration of K2, ring by ring (pass 1 of the lower-zone marches).
+//
+// March i of a ring's calibration uses the i-th K2 (the estimate raised by 1, i times, by
+// repeated addition) and the i-th start gas temperature (the reserve-zone gas temperature,
+// raised by 1 degC at the start of every march whose K2 is above 10000). Each march depends on
+// nothing else, so the calibration is the first march of that sequence that brings the gas to
+// the bottom gas temperature, or that fails.
+//
+// On one thread the marches are tried in order. With ring parallelism the marches of all eight
+// rings are handed out to several threads in increasing order per ring, and a ring stops
+// handing out marches beyond the first one found to end it; every march before that one has
+// been tried, so the first is the same as in order. The state is then written ring by ring on
+// the calling thread by running that first march again on it, which also raises its failure
+// there, with the values stored before it.
+
+#include "zone/k2_calibration.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/floating_point.h"
+#include "zone/lower_zone_march.h"
+#include "zone/ring_parallelism.h"
+#include "zone/zone_messages.h"
+
+namespace cz {
+namespace {
+
+constexpr std::size_t kRings = 8;
+
+// K2 and start gas temperature of each march of one ring's calibration, up to its restart limit.
+struct Sequence {
+  std::vector<double> k2;
+  std::vector<double> start_gas_temp;
+  std::int32_t last = 0;  // the last march allowed: the restart limit
+};
+
+// Steps of a calibration march: it ends at a depth, so every march of a ring takes the same.
+std::int32_t CalibrationMarchSteps(const MarchRing& ring) {
+  const long double end = static_cast<long double>(ring.reserve_zone_level) + ring.march_length;
+  double depth = ring.reserve_zone_level;
+  std::int32_t steps = 1;
+  while (depth < end && steps < kMaxMarchSteps) {
+    depth = static_cast<double>(depth + 0.01L);
+    ++steps;
+  }
+  return steps;
+}
+
+Sequence SequenceOf(const MarchRing& ring, double k2) {
+  Sequence sequence;
+  sequence.last = CalibrationRestartLimit(ring);
+  sequence.k2.reserve(sequence.last + 1);
+  sequence.start_gas_temp.reserve(sequence.last + 1);
+  double start = ring.reserve_zone_gas_temp;
+  for (std::int32_t i = 0; i <= sequence.last; ++i) {
+    if (k2 > kStartRaiseK2) start = static_cast<double>(start + 1.0L);
+    sequence.k2.push_back(k2);
+    sequence.start_gas_temp.push_back(start);
+    k2 = static_cast<double>(k2 + 1.0L);
+  }
+  return sequence;
+}
+
+// Whether march i ends the calibration: it brings the gas to Tb, or it fails.
+bool EndsCalibration(const MarchRing& ring, const Sequence& sequence, std::int32_t i) {
+  try {
+    const MarchValues end = RunMarch(ring, sequence.k2[i], sequence.start_gas_temp[i],
+                                     MarchPass::kCalibration, kCalibrationEndTemp);
+    return end.gas_temp >= ring.bottom_gas_temp;
+  } catch (...) {
+    ClearFloatingPointFlags();
+    return true;  // the run on the calling thread raises the failure
+  }
+}
+
+std::int32_t FirstEventInOrder(const MarchRing& ring, const Sequence& sequence,
+                               std::int32_t first) {
+  for (std::int32_t i = first; i <= sequence.last; ++i) {
+    if (EndsCalibration(ring, sequence, i)) return i;
+  }
+  return sequence.last + 1;
+}
+
+// One ring's share of the parallel search.
+struct RingSearch {
+  MarchRing ring{};
+  Sequence sequence;
+  std::atomic<std::int32_t> next{0};         // next march to hand out
+  std::atomic<std::int32_t> first_event{0};  // first march found to end the calibration
+};
+
+void LowerTo(std::atomic<std::int32_t>& value, std::int32_t candidate) {
+  std::int32_t current = value.load();
+  while (candidate < current && !value.compare_exchange_weak(current, candidate)) {
+  }
+}
+
+// A worker takes the next march of its own ring first, then of the rings after it.
+void SearchWorker(std::array<RingSearch, kRings>& searches, std::size_t home) {
+  for (;;) {
+    bool took = false;
+    for (std::size_t j = 0; j < kRings && !took; ++j) {
+      RingSearch& search = searches[(home + j) % kRings];
+      if (search.next.load() >= search.first_event.load()) continue;
+      const std::int32_t i = search.next.fetch_add(1);
+      if (i >= search.first_event.load()) continue;
+      took = true;
+      if (EndsCalibration(search.ring, search.sequence, i)) LowerTo(search.first_event, i);
+    }
+    if (!took) return;
+  }
+}
+
+void SearchInParallel(std::array<RingSearch, kRings>& searches) {
+  RunWorkers([&searches](unsigned worker) { SearchWorker(searches, worker % kRings); });
+}
+
+[[noreturn]] void ThrowRestartLimit(const CalcState& s, std::size_t k) {
+  throw ConvergenceError(
+      "Obliczenia strefy dolnej nie są zbieżne: po " + std::to_string(s.calibration_restarts[k]) +
+      " podniesieniach współczynnika K2 (do " + OneDecimal(s.k2_coefficient[k]) +
+      ") gaz u dołu strefy nadal nie osiąga temperatury " + OneDecimal(s.ring_bottom_gas_temp[k]) +
+      " °C (pierścień " + std::to_string(k) + ").");
+}
+
+// The state of ring k after its calibration ended at march `event`: that march run again on
+// the state, where it fails if it failed.
+void ApplyCalibration(CalcState& s, std::size_t k, const MarchRing& ring, const Sequence& sequence,
+                      std::int32_t event) {
+  s.march_start_gas_temp[k] = s.reserve_zone_gas_temp[k];
+  std::int32_t i = std::min(event, sequence.last);
+  for (;;) {
+    s.k2_coefficient[k] = sequence.k2[i];
+    s.march_start_gas_temp[k] = sequence.start_gas_temp[i];
+    s.calibration_restarts[k] = i;
+    const MarchValues end =
+        RunMarchOnState(s, k, ring, MarchPass::kCalibration, kCalibrationEndTemp);
+    // Every march of a calibration takes the same steps: its end is a depth.
+    s.calibration_march_steps[k] = (i + 1) * end.step_count;
+    if (end.gas_temp >= ring.bottom_gas_temp) return;
+    if (i == sequence.last) ThrowRestartLimit(s, k);
+    // A march that another thread took for the end did not end it here: the calling thread's
+    // run decides, and the calibration goes on in order from there.
+    i = std::min(FirstEventInOrder(ring, sequence, i + 1), sequence.last);
+  }
+}
+
+}  // namespace
+
+std::int32_t CalibrationRestartLimit(const MarchRing& ring) {
+  return std::min(kMaxCalibrationRestarts, kMaxCalibrationSteps / CalibrationMarchSteps(ring) - 1);
+}
+
+void CalibrateRing(CalcState& s, std::size_t k) {
+  const MarchRing ring = LoadMarchRing(s, k);
+  const Sequence sequence = SequenceOf(ring, s.k2_coefficient[k]);
+  ApplyCalibration(s, k, ring, sequence, FirstEventInOrder(ring, sequence, 0));
+}
+
+void CalibrateRings(CalcState& s) {
+  if (!RingParallelism()) {
+    for (std::size_t k = 1; k <= kRings; ++k) CalibrateRing(s, k);
+    return;
+  }
+  std::array<RingSearch, kRings> searches;
+  for (std::size_t k = 1; k <= kRings; ++k) {
+    RingSearch& search = searches[k - 1];
+    search.ring = LoadMarchRing(s, k);
+    search.sequence = SequenceOf(search.ring, s.k2_coefficient[k]);
+    search.first_event = search.sequence.last + 1;
+  }
+  SearchInParallel(searches);
+  for (std::size_t k = 1; k <= kRings; ++k) {
+    const RingSearch& search = searches[k - 1];
+    ApplyCalibration(s, k, search.ring, search.sequence, search.first_event.load());
+  }
+}
+
+}  // namespace cz
