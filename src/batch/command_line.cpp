@@ -1,11 +1,235 @@
-// Placeholder until the command line is built.
 #include "batch/command_line.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "batch/atomic_file.h"
+#include "batch/file_run.h"
+#include "batch/folder_outputs.h"
+#include "batch/headless_gui.h"
+#include "batch/options.h"
+#include "batch/output_plan.h"
+#include "batch/parallel_runner.h"
+#include "batch/picture_png.h"
+#include "batch/progress_meter.h"
+#include "batch/run_texts.h"
+#include "batch/summary_csv.h"
+#include "zone/ring_parallelism.h"
 
 namespace cz {
-int RunCommandLine(int, char**) {
-  std::fputs("cohesive-zone-batch: not built yet\n", stderr);
-  return 2;
+namespace {
+
+constexpr const char* kProgramName = "cohesive-zone-batch";
+
+void Write(std::FILE* stream, std::string_view text) {
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
 }
+
+void SayError(const std::string& text) {
+  Write(stderr, std::string(kProgramName) + ": " + text + "\n");
+}
+
+unsigned DefaultJobs() {
+  const unsigned processors = std::thread::hardware_concurrency();
+  return std::clamp(processors, 1u, static_cast<unsigned>(kMaxJobs));
+}
+
+// Pictures held by the workers at once stay within this many bytes: a worker holds two (the
+// first picture of its run and the one being drawn), 4 bytes a pixel.
+constexpr double kPictureMemoryBudget = 4.0 * 1024 * 1024 * 1024;
+
+// The workers of the batch: as asked, but no more than there are files, and fewer where very
+// large pictures would otherwise not fit in memory together.
+unsigned WorkersFor(const BatchOptions& o) {
+  const double picture_bytes = 2.0 * 4.0 * o.picture_size.width * o.picture_size.height;
+  const double fitting = std::max(1.0, std::floor(kPictureMemoryBudget / picture_bytes));
+  const std::size_t files = std::max<std::size_t>(1, o.files.size());
+  return static_cast<unsigned>(std::min({static_cast<double>(o.jobs), fitting,
+                                         static_cast<double>(files)}));
+}
+
+// Writes a text output: to standard output for "-", else whole or not at all.
+void WriteOutput(const std::string& path, const std::string& bytes) {
+  if (path == kStandardOutputPath) {
+    Write(stdout, bytes);
+  } else {
+    WriteFileAtomically(path, bytes);
+  }
+}
+
+// One file of the batch, as a worker leaves it.
+struct Job {
+  FileRun run;
+  std::string output_failures;  // lines "PATH: reason" of the output folder's files
+};
+
+FileRunSettings SettingsOf(const BatchOptions& o) {
+  FileRunSettings settings;
+  settings.check_only = o.check_only;
+  settings.number_format = o.number_format;
+  settings.picture_size = QSize(o.picture_size.width, o.picture_size.height);
+  settings.keep_report = o.ResultsOnStandardOutput() || o.out_dir.has_value();
+  settings.keep_picture = o.picture_path.has_value() || o.pictures;
+  settings.keep_document = o.json_path.has_value() || o.out_dir.has_value();
+  return settings;
+}
+
+// The batch after the plan: runs the files and writes what comes of them, file by file in the
+// order given.
+class Batch {
+ public:
+  Batch(const BatchOptions& options, OutputPlan plan)
+      : options_(options),
+        plan_(std::move(plan)),
+        settings_(SettingsOf(options)),
+        progress_(options.files.size(), stderr) {}
+
+  int Run() {
+    RunInInputOrder<Job>(
+        options_.files.size(), WorkersFor(options_), [this](std::size_t i) { return RunJob(i); },
+        [this](std::size_t, Job&& job) { Deliver(job); });
+    progress_.Finish();
+    WriteSummary();
+    std::fflush(stdout);
+    if (std::ferror(stdout)) {
+      SayError("cannot write the standard output");
+      Worsen(2);
+    }
+    return exit_code_;
+  }
+
+ private:
+  // On a worker: the run and the files of the output folder.
+  Job RunJob(std::size_t i) const {
+    Job job{RunProbeFile(options_.files[i], settings_), {}};
+    if (options_.out_dir) {
+      job.output_failures = WriteFolderOutputs(job.run, plan_.folder_outputs[i],
+                                               options_.check_only, options_.pictures);
+    }
+    // Only what a later output needs stays in memory while the file waits for its turn.
+    if (!options_.ResultsOnStandardOutput()) job.run.report.clear();
+    if (!options_.json_path) job.run.document.clear();
+    if (!options_.picture_path) job.run.picture = QImage();
+    return job;
+  }
+
+  // On the calling thread, in input order.
+  void Deliver(const Job& job) {
+    const FileRun& run = job.run;
+    std::string messages = MessageLines(run);
+    for (std::size_t start = 0; start < job.output_failures.size();) {
+      const std::size_t end = job.output_failures.find('\n', start);
+      messages += run.path + ": " + job.output_failures.substr(start, end - start + 1);
+      start = end + 1;
+    }
+    if (!messages.empty()) progress_.Clear();
+    Write(stderr, messages);
+    Worsen(job.output_failures.empty() ? run.exit_code() : 2);
+
+    if (options_.ResultsOnStandardOutput() && run.completed) WriteResults(run);
+    if (options_.json_path) SaveOutput(*options_.json_path, run.document);
+    if (options_.picture_path) SavePicture(*options_.picture_path, run);
+    summary_ += SummaryRow(run);
+    progress_.FileDone();
+  }
+
+  void WriteResults(const FileRun& run) {
+    if (options_.files.size() > 1) {
+      if (results_written_) Write(stdout, "\n");
+      Write(stdout, ResultsHeading(run.path));
+    }
+    Write(stdout, ResultsText(run.report));
+    results_written_ = true;
+  }
+
+  void SaveOutput(const std::string& path, const std::string& bytes) {
+    try {
+      WriteOutput(path, bytes);
+    } catch (const OutputError& error) {
+      progress_.Clear();
+      SayError(error.what());
+      Worsen(2);
+    }
+  }
+
+  // The picture of the one file; a run that failed before drawing removes a stale picture.
+  void SavePicture(const std::string& path, const FileRun& run) {
+    const std::string png = PngBytes(run.picture);
+    try {
+      if (!run.picture.isNull() && png.empty()) {
+        throw OutputError(path + ": cannot write: the picture cannot be encoded as PNG");
+      }
+      if (png.empty()) {
+        RemoveStaleOutput(path);
+      } else {
+        WriteFileAtomically(path, png);
+      }
+    } catch (const OutputError& error) {
+      progress_.Clear();
+      SayError(error.what());
+      Worsen(2);
+    }
+  }
+
+  void WriteSummary() {
+    if (options_.summary_path) SaveOutput(*options_.summary_path, SummaryHeader() + summary_);
+  }
+
+  void Worsen(int exit_code) { exit_code_ = std::max(exit_code_, exit_code); }
+
+  const BatchOptions& options_;
+  const OutputPlan plan_;
+  const FileRunSettings settings_;
+  ProgressMeter progress_;
+  std::string summary_;
+  bool results_written_ = false;
+  int exit_code_ = 0;
+};
+
+int RunBatch(const BatchOptions& options) {
+  OutputPlan plan;
+  try {
+    plan = PlanOutputs(options);
+    if (options.out_dir) CreateOutputFolder(*options.out_dir);
+  } catch (const std::runtime_error& error) {  // OutputPlanError, OutputError
+    SayError(error.what());
+    return 2;
+  }
+  // Several files keep the processor's cores busy by themselves, one per worker; the marches
+  // of one calculation then stay on its own thread. One file may spread them.
+  SetRingParallelism(options.files.size() == 1);
+  // The pictures' texts need a Qt application; a check draws nothing.
+  std::optional<HeadlessGui> gui;
+  if (!options.check_only) gui.emplace(kProgramName);
+  return Batch(options, std::move(plan)).Run();
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const ParsedCommandLine parsed = ParseCommandLine(arguments, DefaultJobs());
+  switch (parsed.action) {
+    case ParsedCommandLine::Action::kHelp:
+      Write(stdout, UsageText());
+      return 0;
+    case ParsedCommandLine::Action::kVersion:
+      Write(stdout, std::string(kProgramName) + " " + CZ_VERSION + "\n");
+      return 0;
+    case ParsedCommandLine::Action::kUsageError:
+      SayError(parsed.error);
+      Write(stderr, std::string("Try '") + kProgramName + " --help' for more information.\n");
+      return 2;
+    case ParsedCommandLine::Action::kRun:
+      break;
+  }
+  return RunBatch(parsed.options);
+}
+
 }  // namespace cz

@@ -1,0 +1,62 @@
+#pragma once
+// The run's view for the command line: it records what the window would show instead of
+// showing it. Warnings are kept in order, the progress is ignored, the last picture and the
+// report lines are kept.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/run_sequence.h"
+
+namespace cz {
+
+// A warning box the window would have shown.
+struct ShownWarning {
+  std::string title;
+  std::string text;
+};
+
+class BatchView final : public RunView {
+ public:
+  BatchView(std::string title, NumberFormat format, QSize picture_size);
+
+  // The main window's title after the load.
+  void SetTitle(std::string title) { title_ = std::move(title); }
+
+  void ShowWarning(const std::string& title, const std::string& text) override;
+  void EndProgram(int exit_code) override;
+  void SetProgress(int) override {}
+
+  void HideRunButton() override {}
+  void ShowProgressWindow() override {}
+  void HideProgressWindow() override {}
+  QSize LayOutDrawingArea() override { return picture_size_; }
+  void ShowPicture(const QImage& picture) override { picture_ = picture; }
+  void ShowResultsText() override { report_.clear(); }
+  void ShowReport(const std::vector<std::string>& lines) override { report_ = lines; }
+  std::string Title() const override { return title_; }
+  NumberFormat Format() const override { return format_; }
+
+  // The warnings shown, in order.
+  const std::vector<ShownWarning>& warnings() const { return warnings_; }
+  // The exit code the program was asked to end with, if it was.
+  std::optional<int> end_code() const { return end_code_; }
+  // The warning shown last before the end of the program was asked for.
+  const std::string& end_text() const { return end_text_; }
+  const QImage& picture() const { return picture_; }
+  std::vector<std::string>& report() { return report_; }
+
+ private:
+  std::string title_;
+  NumberFormat format_;
+  QSize picture_size_;
+  std::vector<ShownWarning> warnings_;
+  std::optional<int> end_code_;
+  std::string end_text_;
+  QImage picture_;
+  std::vector<std::string> report_;
+};
+
+}  // namespace cz

@@ -1,0 +1,126 @@
+#include "batch/file_run.h"
+
+#include <exception>
+#include <new>
+#include <optional>
+
+#include "app/run_sequence.h"
+#include "batch/state_json.h"
+#include "data/calc_state.h"
+#include "data/data_file.h"
+#include "platform/errors.h"
+#include "platform/floating_point.h"
+
+namespace cz {
+namespace {
+
+constexpr double kMinutesPerDay = 1440.0;
+
+HeadlineResults HeadlineOf(const CalcState& s) {
+  HeadlineResults h;
+  h.zone_top = s.softening_level[1];
+  h.zone_foot = s.melting_level_max;
+  h.active_height = s.active_height;
+  h.coke_window_count = s.coke_window_count;
+  h.window_area_total = s.window_area_total;
+  h.reserve_zone_axis = s.reserve_zone_level[1];
+  h.reserve_zone_wall = s.reserve_zone_level[8];
+  h.flame_temp = s.flame_temp;
+  // Plain arithmetic of the table, no stored value of the furnace: no flag is to be raised.
+  h.hot_metal_per_day = s.hot_metal_rate * kMinutesPerDay;
+  return h;
+}
+
+void Fail(FileRun& run, std::string text) {
+  run.outcome = Outcome::kError;
+  run.error = text.empty() ? "unknown failure" : std::move(text);
+}
+
+// The ending of a run that was asked to end the program: impossible probe data end it with
+// exit code 1, as the desktop program does.
+void Ended(FileRun& run, const BatchView& view, int exit_code) {
+  if (exit_code != 1) {
+    Fail(run, "the program was ended with exit code " + std::to_string(exit_code));
+    return;
+  }
+  run.outcome = Outcome::kImpossibleProbeData;
+  run.error = view.end_text().empty() ? "impossible probe data" : view.end_text();
+}
+
+// The load and the run, with the failures turned into the run's outcome.
+void LoadAndRun(FileRun& run, BatchView& view, const FileRunSettings& settings) {
+  try {
+    view.SetTitle(LoadProbeDataFile(run.path));
+    run.loaded = true;
+    run.data_date = state().data_date;
+    if (settings.check_only) return;
+    RunSequence(view);
+    run.completed = true;
+  } catch (const ProgramEnd& end) {
+    Ended(run, view, end.exit_code());
+  } catch (const std::bad_alloc&) {
+    Fail(run, "out of memory");
+  } catch (const std::exception& failure) {
+    // Input/output, floating-point and convergence failures, and unfinished parts.
+    Fail(run, failure.what());
+  } catch (...) {
+    Fail(run, "unknown failure");
+  }
+}
+
+}  // namespace
+
+const char* OutcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kOk:
+      return "ok";
+    case Outcome::kWarning:
+      return "warning";
+    case Outcome::kImpossibleProbeData:
+      return "impossible probe data";
+    case Outcome::kError:
+      return "error";
+  }
+  return "error";
+}
+
+int ExitCodeOf(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kOk:
+    case Outcome::kWarning:
+      return 0;
+    case Outcome::kImpossibleProbeData:
+      return 1;
+    case Outcome::kError:
+      return 2;
+  }
+  return 2;
+}
+
+FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
+  ResetState();
+  ClearFloatingPointFlags();
+  FileRun run;
+  run.path = path;
+  BatchView view("", settings.number_format, settings.picture_size);
+  LoadAndRun(run, view, settings);
+
+  run.warnings = view.warnings();
+  if (run.completed) {
+    run.headline = HeadlineOf(state());
+    if (!run.warnings.empty()) run.outcome = Outcome::kWarning;
+    if (settings.keep_report) run.report = std::move(view.report());
+  }
+  if (settings.keep_picture) run.picture = view.picture();
+  if (settings.keep_document) {
+    std::vector<std::string> texts;
+    for (const ShownWarning& warning : run.warnings) texts.push_back(warning.text);
+    const std::optional<std::string> error =
+        run.error.empty() ? std::nullopt : std::optional<std::string>(run.error);
+    run.document = JsonText(RunDocument(StateJson(state()), texts, error, run.exit_code()));
+  }
+  ClearFloatingPointFlags();  // the table's arithmetic above leaves nothing for the next file
+  return run;
+}
+
+}  // namespace cz

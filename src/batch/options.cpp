@@ -1,0 +1,273 @@
+#include "batch/options.h"
+
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+#include "batch/locale_format.h"
+
+namespace cz {
+namespace {
+
+// Thrown inside the parser for a usage error; caught before ParseCommandLine returns.
+struct UsageError {
+  std::string text;
+};
+
+// A whole positive number no greater than `max`, or nothing.
+std::optional<int> PositiveNumber(std::string_view text, int max) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc{} || stop != end || value < 1 || value > max) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+PictureSize ParsePictureSize(std::string_view text) {
+  const std::size_t x = text.find('x');
+  std::optional<int> width;
+  std::optional<int> height;
+  if (x != std::string_view::npos) {
+    width = PositiveNumber(text.substr(0, x), kMaxPictureSide);
+    height = PositiveNumber(text.substr(x + 1), kMaxPictureSide);
+  }
+  if (!width || !height) {
+    throw UsageError{"--size expects WIDTHxHEIGHT in pixels, each from 1 to " +
+                     std::to_string(kMaxPictureSide) + ", not '" + std::string(text) + "'"};
+  }
+  return {*width, *height};
+}
+
+unsigned ParseJobs(std::string_view text) {
+  const std::optional<int> jobs = PositiveNumber(text, kMaxJobs);
+  if (!jobs) {
+    throw UsageError{"--jobs expects a whole number from 1 to " + std::to_string(kMaxJobs) +
+                     ", not '" + std::string(text) + "'"};
+  }
+  return static_cast<unsigned>(*jobs);
+}
+
+NumberFormat ParseLocale(std::string_view text) {
+  const std::optional<NumberFormat> format = NumberFormatOfLocale(text);
+  if (!format) {
+    throw UsageError{"unknown locale '" + std::string(text) + "'; known: " + KnownLocaleNames()};
+  }
+  return *format;
+}
+
+std::string ParsePath(std::string_view option, std::string_view text) {
+  if (text.empty()) throw UsageError{std::string(option) + " expects a path, not an empty text"};
+  return std::string(text);
+}
+
+// One option: its long name, an optional short name, and what it does with its value (options
+// without a value get an empty one).
+struct OptionRule {
+  std::string_view name;
+  std::string_view short_name;
+  bool takes_value;
+  std::function<void(ParsedCommandLine&, std::string_view)> apply;
+};
+
+const std::vector<OptionRule>& Rules() {
+  using Parsed = ParsedCommandLine;
+  static const std::vector<OptionRule> rules = {
+      {"--help", "-h", false,
+       [](Parsed& p, std::string_view) { p.action = Parsed::Action::kHelp; }},
+      {"--version", "", false,
+       [](Parsed& p, std::string_view) {
+         if (p.action != Parsed::Action::kHelp) p.action = Parsed::Action::kVersion;
+       }},
+      {"--check", "", false, [](Parsed& p, std::string_view) { p.options.check_only = true; }},
+      {"--quiet", "-q", false, [](Parsed& p, std::string_view) { p.options.quiet = true; }},
+      {"--pictures", "", false, [](Parsed& p, std::string_view) { p.options.pictures = true; }},
+      {"--json", "", true,
+       [](Parsed& p, std::string_view v) { p.options.json_path = ParsePath("--json", v); }},
+      {"--picture", "", true,
+       [](Parsed& p, std::string_view v) { p.options.picture_path = ParsePath("--picture", v); }},
+      {"--out-dir", "", true,
+       [](Parsed& p, std::string_view v) { p.options.out_dir = ParsePath("--out-dir", v); }},
+      {"--summary", "", true,
+       [](Parsed& p, std::string_view v) { p.options.summary_path = ParsePath("--summary", v); }},
+      {"--size", "", true,
+       [](Parsed& p, std::string_view v) { p.options.picture_size = ParsePictureSize(v); }},
+      {"--locale", "", true,
+       [](Parsed& p, std::string_view v) { p.options.number_format = ParseLocale(v); }},
+      {"--jobs", "-j", true, [](Parsed& p, std::string_view v) { p.options.jobs = ParseJobs(v); }},
+  };
+  return rules;
+}
+
+const OptionRule* FindRule(std::string_view name) {
+  for (const OptionRule& rule : Rules()) {
+    if (name == rule.name || (!rule.short_name.empty() && name == rule.short_name)) return &rule;
+  }
+  return nullptr;
+}
+
+// Applies the option at arguments[i] ("--name", "--name=value" or "--name value"); returns the
+// index of the last argument it used.
+std::size_t ApplyOption(const std::vector<std::string>& arguments, std::size_t i,
+                        ParsedCommandLine& parsed) {
+  const std::string_view argument = arguments[i];
+  const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string::npos;
+  const std::string_view name = argument.substr(0, equals);
+  const OptionRule* rule = FindRule(name);
+  if (rule == nullptr) throw UsageError{"unknown option '" + std::string(name) + "'"};
+  if (!rule->takes_value) {
+    if (equals != std::string_view::npos) {
+      throw UsageError{"option '" + std::string(name) + "' takes no value"};
+    }
+    rule->apply(parsed, {});
+    return i;
+  }
+  if (equals != std::string_view::npos) {
+    rule->apply(parsed, argument.substr(equals + 1));
+    return i;
+  }
+  if (i + 1 >= arguments.size()) {
+    throw UsageError{"option '" + std::string(name) + "' needs a value"};
+  }
+  rule->apply(parsed, arguments[i + 1]);
+  return i + 1;
+}
+
+// The combinations that cannot work, each with what to do instead.
+void CheckCombinations(const BatchOptions& o) {
+  if (o.files.empty()) throw UsageError{"no probe data file given"};
+  const bool several = o.files.size() > 1;
+  const std::string count = std::to_string(o.files.size());
+  if (o.json_path && o.out_dir) {
+    throw UsageError{"--json cannot be combined with --out-dir, which writes NAME.json for "
+                     "every file"};
+  }
+  if (o.json_path && several) {
+    throw UsageError{"--json writes the state of one file, but " + count +
+                     " files were given; use --out-dir DIR for several files"};
+  }
+  if (o.picture_path && o.out_dir) {
+    throw UsageError{"--picture PATH writes the picture of one file; with --out-dir use "
+                     "--pictures"};
+  }
+  if (o.picture_path && several) {
+    throw UsageError{"--picture writes the picture of one file, but " + count +
+                     " files were given; use --out-dir DIR --pictures for several files"};
+  }
+  if (o.pictures && !o.out_dir) {
+    throw UsageError{"--pictures needs --out-dir DIR (for one file, use --picture PATH.png)"};
+  }
+  if (o.check_only && (o.picture_path || o.pictures)) {
+    throw UsageError{"--check does not run the calculation, so there is no picture to write"};
+  }
+  if (o.json_path == kStandardOutputPath && o.summary_path == kStandardOutputPath) {
+    throw UsageError{"only one of --json and --summary can write to standard output"};
+  }
+}
+
+// Words of `text` in lines of at most `width` columns, each indented by `indent` blanks.
+std::string Wrapped(const std::string& text, std::size_t indent, std::size_t width) {
+  std::string lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && indent + line.size() + 1 + word.size() > width) {
+      lines += std::string(indent, ' ') + line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  if (!line.empty()) lines += std::string(indent, ' ') + line + "\n";
+  return lines;
+}
+
+}  // namespace
+
+bool BatchOptions::ResultsOnStandardOutput() const {
+  return !quiet && !check_only && !out_dir && json_path != kStandardOutputPath &&
+         summary_path != kStandardOutputPath;
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                                   unsigned default_jobs) {
+  ParsedCommandLine parsed;
+  parsed.options.jobs = default_jobs < 1 ? 1 : default_jobs;
+  try {
+    bool options_ended = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      const std::string& argument = arguments[i];
+      if (!options_ended && argument == "--") {
+        options_ended = true;
+      } else if (!options_ended && argument.size() > 1 && argument[0] == '-') {
+        i = ApplyOption(arguments, i, parsed);
+      } else {
+        parsed.options.files.push_back(argument);
+      }
+    }
+    if (parsed.action == ParsedCommandLine::Action::kRun) CheckCombinations(parsed.options);
+  } catch (const UsageError& error) {
+    parsed.action = ParsedCommandLine::Action::kUsageError;
+    parsed.error = error.text;
+  }
+  return parsed;
+}
+
+std::string UsageText() {
+  return "Usage: cohesive-zone-batch [options] FILE...\n"
+         "\n"
+         "Runs the cohesive-zone calculation of the desktop tool on each probe data file\n"
+         "(*.pzd) and writes its results text on standard output, exactly as the window\n"
+         "shows it. With several files, each results text follows a line '==> FILE <=='.\n"
+         "Warnings go to standard error as 'FILE: Uwaga!: text', failures as\n"
+         "'FILE: message'.\n"
+         "\n"
+         "Options:\n"
+         "  --check             read each file and stop, without the calculation (checks\n"
+         "                      the data; with --json, the state right after the read)\n"
+         "  --json PATH         write the run of the one FILE as JSON to PATH: the\n"
+         "                      calculation state by field name, the warnings, the error\n"
+         "                      and the exit code ('-': standard output, instead of the\n"
+         "                      results text)\n"
+         "  --picture PATH.png  write the final picture of the one FILE as PNG\n"
+         "  --size WxH          picture size in pixels, 1 to 10000 each (default 816x668,\n"
+         "                      the drawing area of the window)\n"
+         "  --out-dir DIR       for each FILE named NAME.pzd write NAME.txt (results text)\n"
+         "                      and NAME.json (as --json) into DIR, created if missing;\n"
+         "                      nothing goes to standard output. Two files with the same\n"
+         "                      NAME are refused, and so is any output that is an input.\n"
+         "                      Files are replaced whole, never left half written; a file\n"
+         "                      whose run fails gets no NAME.txt (nor NAME.png)\n"
+         "  --pictures          with --out-dir: also write NAME.png for each file\n"
+         "  --summary PATH.csv  write a table with one row per file, in the order given:\n"
+         "                      file, data date (yyyy-mm-dd hh:mm), outcome (ok, warning,\n"
+         "                      impossible probe data, error), message (the error or the\n"
+         "                      warnings), zone top and foot, active height, coke windows,\n"
+         "                      window area, reserve zone at the axis and at the wall,\n"
+         "                      flame temperature, hot metal per day; numbers with a point\n"
+         "                      ('-': standard output, instead of the results text)\n"
+         "  --locale NAME       decimal and thousands separators of the results text as\n"
+         "                      the regional settings NAME write numbers (default C:\n"
+         "                      point and comma); NAME is one of\n" +
+         Wrapped(KnownLocaleNames(), 22, 80) +
+         "  -j, --jobs N        run N files at a time (default: the number of processors;\n"
+         "                      fewer with very large pictures); the output is the same\n"
+         "                      for every N\n"
+         "  -q, --quiet         no results text on standard output\n"
+         "  -h, --help          show this text and exit\n"
+         "      --version       show the version and exit\n"
+         "\n"
+         "Progress (files done, rate, time left) is shown on standard error when it is a\n"
+         "terminal. Input files are only ever read.\n"
+         "\n"
+         "Exit status: 0 every file done (warnings included); 1 impossible probe data in a\n"
+         "file; 2 any other failure (a file that cannot be read, a bad number, a\n"
+         "floating-point error, a bound reached, a file that cannot be written, bad\n"
+         "options). With several files, the worst of them: 2 over 1 over 0.\n";
+}
+
+}  // namespace cz

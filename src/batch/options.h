@@ -1,0 +1,57 @@
+#pragma once
+// The options of cohesive-zone-batch and their parsing.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/number_format.h"
+
+namespace cz {
+
+// Size in pixels of the pictures; the default is the drawing area of the main window as first
+// laid out (a 1316 x 818 window gives 816 x 668).
+struct PictureSize {
+  int width = 816;
+  int height = 668;
+};
+
+inline constexpr int kMaxPictureSide = 10000;
+inline constexpr int kMaxJobs = 1024;
+
+// What "-" stands for as the path of --json or --summary.
+inline constexpr const char* kStandardOutputPath = "-";
+
+struct BatchOptions {
+  std::vector<std::string> files;           // the probe data files, in the order given
+  bool check_only = false;                  // --check: read and stop
+  std::optional<std::string> json_path;     // --json PATH (one file)
+  std::optional<std::string> picture_path;  // --picture PATH (one file)
+  bool pictures = false;                    // --pictures: NAME.png in the output folder
+  PictureSize picture_size;                 // --size WxH
+  NumberFormat number_format;               // --locale NAME
+  std::optional<std::string> out_dir;       // --out-dir DIR
+  std::optional<std::string> summary_path;  // --summary PATH
+  unsigned jobs = 1;                        // --jobs N
+  bool quiet = false;                       // --quiet: no results text on standard output
+
+  // Whether the results texts go to standard output.
+  bool ResultsOnStandardOutput() const;
+};
+
+struct ParsedCommandLine {
+  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  Action action = Action::kRun;
+  BatchOptions options;
+  std::string error;  // for kUsageError: what is wrong, without the program name
+};
+
+// Parses the arguments after the program name. `default_jobs` is the number of workers when
+// --jobs is not given.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                                   unsigned default_jobs);
+
+// The --help text.
+std::string UsageText();
+
+}  // namespace cz

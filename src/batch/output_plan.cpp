@@ -1,0 +1,141 @@
+#include "batch/output_plan.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <utility>
+
+namespace cz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The path with links and "." and ".." resolved as far as it exists.
+std::string ResolvedPath(const std::string& path) {
+  std::error_code error;
+  fs::path resolved = fs::weakly_canonical(path, error);
+  if (error) resolved = fs::absolute(path, error).lexically_normal();
+  return resolved.string();
+}
+
+// The identity of an existing file: device and inode, the same for every name and hard link.
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+bool IdentityOf(const std::string& path, FileIdentity& identity) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return false;
+  identity = {status.st_dev, status.st_ino};
+  return true;
+}
+
+std::string LowerCaseAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// The input files, by identity and by resolved path, each to its name as given.
+class InputFiles {
+ public:
+  explicit InputFiles(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+      FileIdentity identity;
+      if (IdentityOf(file, identity)) by_identity_.emplace(identity, file);
+      by_path_.emplace(ResolvedPath(file), file);
+    }
+  }
+
+  // The input that `output` would replace, or nothing.
+  const std::string* Replaced(const std::string& output) const {
+    FileIdentity identity;
+    if (IdentityOf(output, identity)) {
+      if (const auto found = by_identity_.find(identity); found != by_identity_.end()) {
+        return &found->second;
+      }
+    }
+    if (const auto found = by_path_.find(ResolvedPath(output)); found != by_path_.end()) {
+      return &found->second;
+    }
+    return nullptr;
+  }
+
+ private:
+  std::map<FileIdentity, std::string> by_identity_;
+  std::map<std::string, std::string> by_path_;
+};
+
+// The folder outputs of every input; two inputs whose names differ only in case would meet on a
+// file system that does not tell case apart, so they are refused too.
+std::vector<FolderOutputs> FolderOutputsOf(const BatchOptions& options) {
+  const fs::path folder(*options.out_dir);
+  std::vector<FolderOutputs> outputs;
+  std::map<std::string, std::string> first_with_name;
+  for (const std::string& file : options.files) {
+    const std::string name = OutputNameOf(file);
+    if (name.empty()) {
+      throw OutputPlanError(file + ": names no file, so it gives no name to its outputs");
+    }
+    const auto [first, inserted] = first_with_name.emplace(LowerCaseAscii(name), file);
+    if (!inserted) {
+      throw OutputPlanError(first->second + " and " + file + " would both write " + name +
+                            ".* in " + *options.out_dir + "; rename one or run them apart");
+    }
+    outputs.push_back({(folder / (name + ".txt")).string(), (folder / (name + ".json")).string(),
+                       (folder / (name + ".png")).string()});
+  }
+  return outputs;
+}
+
+// Every file the batch may write, with the option that asked for it.
+std::vector<std::pair<std::string, std::string>> OutputsOf(const BatchOptions& options,
+                                                           const OutputPlan& plan) {
+  std::vector<std::pair<std::string, std::string>> outputs;
+  if (options.json_path && *options.json_path != kStandardOutputPath) {
+    outputs.emplace_back(*options.json_path, "--json");
+  }
+  if (options.summary_path && *options.summary_path != kStandardOutputPath) {
+    outputs.emplace_back(*options.summary_path, "--summary");
+  }
+  if (options.picture_path) outputs.emplace_back(*options.picture_path, "--picture");
+  for (const FolderOutputs& folder : plan.folder_outputs) {
+    outputs.emplace_back(folder.results_text, "--out-dir");
+    outputs.emplace_back(folder.document, "--out-dir");
+    if (options.pictures) outputs.emplace_back(folder.picture, "--pictures");
+  }
+  return outputs;
+}
+
+void CheckOutputs(const std::vector<std::pair<std::string, std::string>>& outputs,
+                  const InputFiles& inputs) {
+  std::map<std::string, std::string> first_writer;
+  for (const auto& [path, option] : outputs) {
+    if (const std::string* input = inputs.Replaced(path)) {
+      throw OutputPlanError(path + " (" + option + ") is the input file " + *input +
+                            "; an input is never written over");
+    }
+    const auto [first, inserted] = first_writer.emplace(ResolvedPath(path), option);
+    if (!inserted) {
+      throw OutputPlanError(path + " would be written twice (" + first->second + " and " +
+                            option + ")");
+    }
+  }
+}
+
+}  // namespace
+
+std::string OutputNameOf(const std::string& input_path) {
+  const fs::path file = fs::path(input_path).filename();
+  if (file.empty() || file == "." || file == "..") return "";
+  return file.stem().string();
+}
+
+OutputPlan PlanOutputs(const BatchOptions& options) {
+  OutputPlan plan;
+  if (options.out_dir) plan.folder_outputs = FolderOutputsOf(options);
+  CheckOutputs(OutputsOf(options, plan), InputFiles(options.files));
+  return plan;
+}
+
+}  // namespace cz

@@ -1,0 +1,43 @@
+#pragma once
+// Progress of a batch on standard error, for a person at a terminal: files done of all, the
+// rate and the time left, on one line that is redrawn in place. Silent when standard error is
+// not a terminal (a log file or a pipe gets only the files' own lines).
+
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace cz {
+
+// "120/2000 files, 35.2 files/s, 0:53 left" (no rate and time before the first file is done).
+std::string ProgressLine(std::size_t done, std::size_t total, double elapsed_seconds);
+
+class ProgressMeter {
+ public:
+  // Shows progress on `terminal` when it is a terminal, else stays silent.
+  ProgressMeter(std::size_t total, std::FILE* terminal);
+  ~ProgressMeter();
+  ProgressMeter(const ProgressMeter&) = delete;
+  ProgressMeter& operator=(const ProgressMeter&) = delete;
+
+  // Removes the progress line so that other text can go to the terminal.
+  void Clear();
+  // One more file done; the line is redrawn at most ten times a second, and for the last file.
+  void FileDone();
+  // Removes the line for good.
+  void Finish();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  void Draw();
+
+  std::size_t total_;
+  std::FILE* terminal_ = nullptr;  // null when silent
+  std::size_t done_ = 0;
+  bool shown_ = false;
+  Clock::time_point start_ = Clock::now();
+  Clock::time_point last_draw_{};
+};
+
+}  // namespace cz

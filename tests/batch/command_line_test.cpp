@@ -1,0 +1,190 @@
+// The command line as a user meets it: the built tool, run as a process.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "batch/probe_files.h"
+#include "batch/tool_runner.h"
+#include "data/calc_state.h"
+#include "support/paths.h"
+
+namespace cz::testing {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+TEST(CommandLineTest, HelpAndVersion) {
+  ScratchFolder scratch;
+  const ToolRun help = RunTool({"--help"}, scratch);
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out.rfind("Usage: cohesive-zone-batch [options] FILE...", 0), 0u) << help.out;
+  for (const char* option : {"--check", "--json", "--picture", "--pictures", "--size", "--out-dir",
+                             "--summary", "--locale", "--jobs", "--quiet", "--version"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(help.err, "");
+
+  const ToolRun version = RunTool({"--version"}, scratch);
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, std::string("cohesive-zone-batch ") + CZ_VERSION + "\n");
+}
+
+TEST(CommandLineTest, UsageErrorsExitWithTwo) {
+  ScratchFolder scratch;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--no-such-option", "a.pzd"}, {}, {"--jobs", "0", "a.pzd"}}) {
+    const ToolRun run = RunTool(arguments, scratch);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.err.rfind("cohesive-zone-batch: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(CommandLineTest, UnreadableFilesAreNamedWithWhatIsWrong) {
+  ScratchFolder scratch;
+  const std::string missing = scratch / "missing.pzd";
+  const std::string bad_number = WriteEditedSample(scratch, "bad.pzd", {{5, "1,5 line 5"}});
+  struct Case {
+    std::string file;
+    std::string message;
+  };
+  for (const Case& c : {Case{missing, "The specified file was not found"},
+                        Case{bad_number, "Invalid numeric input"},
+                        Case{scratch.path().string(), "File access denied"}}) {
+    const ToolRun run = RunTool({c.file}, scratch);
+    EXPECT_EQ(run.exit_code, 2) << c.file;
+    EXPECT_EQ(run.err, c.file + ": " + c.message + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(CommandLineTest, CheckReadsTheFileAndStops) {
+  ScratchFolder scratch;
+  const ToolRun run = RunTool({"--check", SamplePath("2023-11-05.pzd")}, scratch);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLineTest, CheckWithJsonGivesTheStateRightAfterTheRead) {
+  ScratchFolder scratch;
+  const std::string file = WriteEditedSample(scratch, "2020-12-02.pzd", {{213, "31.5 CO 1"}});
+  const ToolRun run = RunTool({"--check", "--json", "-", file}, scratch);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const Json document = Json::parse(run.out);
+  EXPECT_EQ(document.size(), 4u);
+  EXPECT_EQ(document["exit_code"], 0);
+  EXPECT_TRUE(document["error"].is_null());
+  EXPECT_EQ(document["warnings"], Json::array());
+
+  const Json& state = document["state"];
+  std::vector<std::string> names;
+  VisitFields(CalcState{}, [&names](const char* name, const auto&) { names.push_back(name); });
+  EXPECT_EQ(state.size(), names.size());
+  for (const std::string& name : names) EXPECT_TRUE(state.contains(name)) << name;
+
+  // Line k of the file is element k, the first of the JSON array.
+  ASSERT_EQ(state["data_lines"].size(), 301u);
+  EXPECT_EQ(state["data_lines"][0], 31000.0);  // line 1 of the sample, sinter 1 kg/charge
+  EXPECT_EQ(state["data_lines"][212], 31.5);
+  EXPECT_EQ(state["data_date"], 45235.34375);
+  EXPECT_EQ(state["ring_area"][8], 51.503);  // the throat, after the built-in constants
+  EXPECT_EQ(state["data_file_name"], LowerCase(file));
+  EXPECT_EQ(state["point_carbon"], Json(std::vector<double>(8, 0.0)));  // nothing ran
+}
+
+TEST(CommandLineTest, JsonOfAFailedReadHasTheError) {
+  ScratchFolder scratch;
+  const std::string file = scratch / "Missing.PZD";
+  const std::string json = scratch / "out.json";
+  const ToolRun run = RunTool({"--json", json, file}, scratch);
+  EXPECT_EQ(run.exit_code, 2);
+  const Json document = Json::parse(ReadWholeFile(json));
+  EXPECT_EQ(document["error"], "The specified file was not found");
+  EXPECT_EQ(document["exit_code"], 2);
+  EXPECT_EQ(document["state"]["data_file_name"], LowerCase(file));
+  EXPECT_NE(LowerCase(file), file);
+}
+
+TEST(CommandLineTest, AnOutputThatIsAnInputIsRefused) {
+  ScratchFolder scratch;
+  const std::string input = WriteEditedSample(scratch, "a.pzd", {});
+  const std::string original = ReadWholeFile(input);
+  std::filesystem::create_hard_link(input, scratch / "hard-link.csv");
+  std::filesystem::create_symlink(input, scratch / "soft-link.json");
+  const std::string text_input = WriteEditedSample(scratch, "b.txt", {});
+
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--check", "--json", input, input},
+           {"--summary", scratch / "hard-link.csv", input},
+           {"--json", scratch / "soft-link.json", input},
+           {"--json", scratch / "sub/../a.pzd", input},
+           {"--out-dir", scratch.path().string(), text_input}}) {
+    const ToolRun run = RunTool(arguments, scratch);
+    EXPECT_EQ(run.exit_code, 2) << arguments[1];
+    EXPECT_NE(run.err.find("is the input file"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(ReadWholeFile(input), original);
+  EXPECT_EQ(ReadWholeFile(text_input), original);
+}
+
+TEST(CommandLineTest, TwoInputsWithOneNameInTheOutputFolderAreRefused) {
+  ScratchFolder scratch;
+  std::filesystem::create_directories(scratch / "x");
+  std::filesystem::create_directories(scratch / "y");
+  const std::string first = WriteEditedSample(scratch, "x/2023-11-05.pzd", {});
+  const std::string second = WriteEditedSample(scratch, "y/2023-11-05.PZD", {});
+  const std::string out = scratch / "out";
+  const ToolRun run = RunTool({"--check", "--out-dir", out, first, second}, scratch);
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_NE(run.err.find(first + " and " + second + " would both write"), std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(out));  // refused before anything was written
+}
+
+TEST(CommandLineTest, OneOutputPathForTwoOptionsIsRefused) {
+  ScratchFolder scratch;
+  const std::string out = scratch / "out";
+  const ToolRun run = RunTool(
+      {"--check", "--out-dir", out, "--summary", out + "/a.json", SamplePath("2023-11-05.pzd"),
+       scratch / "a.pzd"},
+      scratch);
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_NE(run.err.find("would be written twice"), std::string::npos) << run.err;
+}
+
+TEST(CommandLineTest, CheckedFilesInTheOutputFolder) {
+  ScratchFolder scratch;
+  const std::string out = scratch / "new/out";
+  const std::string good = WriteEditedSample(scratch, "good.pzd", {});
+  const std::string bad = WriteEditedSample(scratch, "bad.pzd", {{300, "x"}});
+  const ToolRun run = RunTool({"--check", "--out-dir", out, good, bad}, scratch);
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.err, bad + ": Invalid numeric input\n");
+  EXPECT_EQ(Json::parse(ReadWholeFile(out + "/good.json"))["exit_code"], 0);
+  EXPECT_EQ(Json::parse(ReadWholeFile(out + "/bad.json"))["error"], "Invalid numeric input");
+  // A check writes no results text; no temporary file is left behind.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(out)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"bad.json", "good.json"}));
+}
+
+}  // namespace
+}  // namespace cz::testing

@@ -1,0 +1,264 @@
+// Whole runs through the built tool: results, exit codes, warnings, summaries, pictures, and
+// the same bytes whatever the number of workers.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <nlohmann/json.hpp>
+
+#include "balance/balance_stage.h"
+#include "batch/probe_files.h"
+#include "batch/tool_runner.h"
+#include "support/paths.h"
+#include "zone/coke_windows.h"
+
+namespace cz::testing {
+namespace {
+
+using Json = nlohmann::json;
+
+const std::string kSeparator(44, '-');
+const std::string kDoubtful = "Dane z sondy budzą wątpliwości, ale obliczenia są kontynuowane";
+
+// The probe data of the tests, each made from the sample.
+const std::map<int, std::string> kDoubtfulPoint = {{215, "16 CO 3"}, {224, "16 CO2 3"}};
+const std::map<int, std::string> kImpossible = {{215, "12 CO 3"}, {224, "12 CO2 3"}};
+const std::map<int, std::string> kColdCentre = {
+    {240, "150 degC"}, {241, "150 degC"}, {242, "150 degC"}};  // a flat zone
+
+// The line of the results text that starts with `start`, or "".
+std::string LineStartingWith(const std::string& text, const std::string& start) {
+  for (const std::string& line : Lines(text)) {
+    if (line.rfind(start, 0) == 0) return line;
+  }
+  return "";
+}
+
+TEST(EndToEndTest, TheResultsTextOfTheSample) {
+  ScratchFolder scratch;
+  const ToolRun run = RunTool({SamplePath("2023-11-05.pzd")}, scratch);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 64u);
+  EXPECT_EQ(lines[0], kSeparator);
+  EXPECT_EQ(lines[1], "Cohesive zone and coke layers situation - 2023-11-05");
+  EXPECT_EQ(lines[3], "BBP data:");
+  EXPECT_EQ(lines[6], "1   720   28.80   15.20    1.80");  // point 1 of the sample's lines
+  EXPECT_EQ(lines.back(), " ");
+  // One area line per coke layer, between the heading and the total.
+  const std::string count_line = LineStartingWith(run.out, "Coke layers number: ");
+  ASSERT_FALSE(count_line.empty());
+  const int layers = std::stoi(count_line.substr(20));
+  const auto heading = std::find(lines.begin(), lines.end(), "Individual coke layer area (m2): ");
+  const auto total = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("Total : ", 0) == 0;
+  });
+  ASSERT_TRUE(heading < total);
+  EXPECT_EQ(total - heading - 3, std::max(layers, 0));  // less the two separators
+  EXPECT_GE(layers, 1);
+}
+
+TEST(EndToEndTest, ALocaleChangesTheDecimalSeparatorOnly) {
+  ScratchFolder scratch;
+  const ToolRun point = RunTool({SamplePath("2023-11-05.pzd")}, scratch);
+  const ToolRun comma = RunTool({"--locale", "pl_PL", SamplePath("2023-11-05.pzd")}, scratch);
+  ASSERT_EQ(comma.exit_code, 0) << comma.err;
+  const std::string top = LineStartingWith(point.out, "Top situation ");
+  std::string expected = top;
+  std::replace(expected.begin(), expected.end(), '.', ',');
+  EXPECT_NE(top, expected);
+  EXPECT_EQ(LineStartingWith(comma.out, "Top situation "), expected);
+  EXPECT_EQ(Lines(comma.out).size(), Lines(point.out).size());
+}
+
+TEST(EndToEndTest, ImpossibleProbeDataExitWithOne) {
+  ScratchFolder scratch;
+  const std::string file = WriteEditedSample(scratch, "impossible.pzd", kImpossible);
+  const std::string json = scratch / "run.json";
+  const ToolRun run = RunTool({"--json", json, file}, scratch);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err, file + ": Uwaga!: " + kImpossibleProbeDataText + "\n");
+  EXPECT_EQ(run.out, "");
+  const Json document = Json::parse(ReadWholeFile(json));
+  EXPECT_EQ(document["exit_code"], 1);
+  EXPECT_EQ(document["error"], kImpossibleProbeDataText);
+  EXPECT_EQ(document["warnings"], Json({kImpossibleProbeDataText}));
+  EXPECT_LT(document["state"]["point_hot_metal"][2].get<double>(), 0.0);  // at the failure
+}
+
+TEST(EndToEndTest, WarningsGoToStandardErrorAndTheJson) {
+  ScratchFolder scratch;
+  const std::string file = WriteEditedSample(scratch, "doubtful.pzd", kDoubtfulPoint);
+  const std::string json = scratch / "run.json";
+  const ToolRun run = RunTool({"--json", json, file}, scratch);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, file + ": Uwaga!: " + kDoubtful + "\n");
+  EXPECT_EQ(Lines(run.out)[0], kSeparator);
+  const Json document = Json::parse(ReadWholeFile(json));
+  EXPECT_EQ(document["warnings"], Json({kDoubtful}));
+  EXPECT_TRUE(document["error"].is_null());
+  EXPECT_EQ(document["exit_code"], 0);
+  EXPECT_LT(document["state"]["point_carbon"][2].get<double>(), 0.0);
+}
+
+TEST(EndToEndTest, AFloatingPointFailureExitsWithTwo) {
+  ScratchFolder scratch;
+  std::map<int, std::string> same_temperatures;
+  for (int line = 240; line <= 247; ++line) same_temperatures[line] = "150 degC";
+  const std::string file = WriteEditedSample(scratch, "flat-profile.pzd", same_temperatures);
+  const ToolRun run = RunTool({file}, scratch);
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.err, file + ": Floating point division by zero\n");
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(EndToEndTest, PictureOfTheRequestedSize) {
+  ScratchFolder scratch;
+  struct Case {
+    std::vector<std::string> size_option;
+    QSize size;
+  };
+  for (const Case& c : {Case{{}, QSize(816, 668)}, Case{{"--size", "400x300"}, QSize(400, 300)}}) {
+    const std::string png = scratch / "picture.png";
+    std::vector<std::string> arguments = {"--quiet", "--picture", png};
+    arguments.insert(arguments.end(), c.size_option.begin(), c.size_option.end());
+    arguments.push_back(SamplePath("2023-11-05.pzd"));
+    const ToolRun run = RunTool(arguments, scratch);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    QImage picture;
+    ASSERT_TRUE(picture.load(QString::fromStdString(png), "PNG"));
+    EXPECT_EQ(picture.size(), c.size);
+  }
+}
+
+// A small mixed batch: good files, a flat zone, impossible probe data, a missing file and a
+// bad number.
+class MixedBatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    files_ = {SamplePath("2023-11-05.pzd"), WriteEditedSample(scratch_, "flat.pzd", kColdCentre),
+              WriteEditedSample(scratch_, "impossible.pzd", kImpossible),
+              scratch_ / "missing.pzd",
+              WriteEditedSample(scratch_, "bad-number.pzd", {{181, "1100,5 blast temperature"}}),
+              WriteEditedSample(scratch_, "doubtful.pzd", kDoubtfulPoint)};
+  }
+
+  ToolRun Run(const std::vector<std::string>& options) const {
+    std::vector<std::string> arguments = options;
+    arguments.insert(arguments.end(), files_.begin(), files_.end());
+    return RunTool(arguments, scratch_);
+  }
+
+  ScratchFolder scratch_;
+  std::vector<std::string> files_;
+};
+
+TEST_F(MixedBatchTest, SummaryHasOneRowPerFileWithItsOutcome) {
+  const std::string csv = scratch_ / "summary.csv";
+  const ToolRun run = Run({"--quiet", "--summary", csv});
+  EXPECT_EQ(run.exit_code, 2);  // the worst of 0, 0, 1, 2, 2, 0
+  const std::vector<std::string> rows = Lines(ReadWholeFile(csv));
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[0].rfind("file,data_date,outcome,message,zone_top_m,", 0), 0u) << rows[0];
+  const std::vector<std::string> starts = {
+      files_[0] + ",2023-11-05 08:15,ok,,",
+      files_[1] + ",2023-11-05 08:15,warning,\"" + kFlatZoneText + "\",",
+      files_[2] + ",2023-11-05 08:15,impossible probe data,\"" + kImpossibleProbeDataText +
+          "\",,,",
+      files_[3] + ",,error,The specified file was not found,,,,,,,,,",
+      files_[4] + ",,error,Invalid numeric input,,,,,,,,,",
+      files_[5] + ",2023-11-05 08:15,warning,\"" + kDoubtful + "\","};
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    EXPECT_EQ(rows[i + 1].rfind(starts[i], 0), 0u) << rows[i + 1];
+  }
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(Lines(run.err).size(), 5u) << run.err;  // flat, impossible, missing, bad, doubtful
+}
+
+TEST_F(MixedBatchTest, SummaryResultsAreThoseOfTheRun) {
+  const std::string csv = scratch_ / "summary.csv";
+  const std::string json = scratch_ / "sample.json";
+  RunTool({"--quiet", "--summary", csv, files_[0]}, scratch_);
+  RunTool({"--quiet", "--json", json, files_[0]}, scratch_);
+  const Json state = Json::parse(ReadWholeFile(json))["state"];
+  const std::vector<std::string> row = [&] {
+    std::vector<std::string> fields;
+    std::string line = Lines(ReadWholeFile(csv))[1];
+    for (std::size_t start = 0;;) {
+      const std::size_t comma = line.find(',', start);
+      fields.push_back(line.substr(start, comma - start));
+      if (comma == std::string::npos) return fields;
+      start = comma + 1;
+    }
+  }();
+  ASSERT_EQ(row.size(), 13u);
+  EXPECT_EQ(std::stod(row[4]), state["softening_level"][0].get<double>());
+  EXPECT_EQ(std::stod(row[5]), state["melting_level_max"].get<double>());
+  EXPECT_EQ(std::stod(row[6]), state["active_height"].get<double>());
+  EXPECT_EQ(std::stoi(row[7]), state["coke_window_count"].get<int>());
+  EXPECT_EQ(std::stod(row[8]), state["window_area_total"].get<double>());
+  EXPECT_EQ(std::stod(row[9]), state["reserve_zone_level"][0].get<double>());
+  EXPECT_EQ(std::stod(row[10]), state["reserve_zone_level"][7].get<double>());
+  EXPECT_EQ(std::stod(row[11]), state["flame_temp"].get<double>());
+  EXPECT_DOUBLE_EQ(std::stod(row[12]), state["hot_metal_rate"].get<double>() * 1440.0);
+}
+
+TEST_F(MixedBatchTest, OneWorkerAndEightWriteTheSameBytes) {
+  struct Output {
+    ToolRun run;
+    std::string summary;
+    std::map<std::string, std::string> folder;
+  };
+  const auto run_with = [this](const std::string& jobs) {
+    Output output;
+    const std::string csv = scratch_ / ("summary-" + jobs + ".csv");
+    output.run = Run({"--jobs", jobs, "--summary", csv});
+    output.summary = ReadWholeFile(csv);
+    const std::string folder = scratch_ / ("out-" + jobs);
+    Run({"--jobs", jobs, "--out-dir", folder, "--pictures"});
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      output.folder[entry.path().filename().string()] = ReadWholeFile(entry.path().string());
+    }
+    return output;
+  };
+  const Output one = run_with("1");
+  const Output eight = run_with("8");
+  EXPECT_EQ(one.run.exit_code, eight.run.exit_code);
+  EXPECT_TRUE(one.run.out == eight.run.out);
+  EXPECT_EQ(one.run.err, eight.run.err);
+  EXPECT_TRUE(one.summary == eight.summary);
+  EXPECT_EQ(one.folder.size(), eight.folder.size());
+  EXPECT_TRUE(one.folder == eight.folder);
+  // Each results text follows its heading; the failed files have none.
+  EXPECT_EQ(Lines(one.run.out)[0], "==> " + files_[0] + " <==");
+  EXPECT_EQ(one.run.out.find("==> " + files_[3] + " <=="), std::string::npos);
+  EXPECT_TRUE(one.folder.contains("2023-11-05.png"));
+  EXPECT_TRUE(one.folder.contains("missing.json"));
+  EXPECT_FALSE(one.folder.contains("missing.txt"));
+}
+
+TEST_F(MixedBatchTest, TheOutputFolderHoldsWhatTheWindowShows) {
+  const std::string folder = scratch_ / "out";
+  const ToolRun batch = Run({"--out-dir", folder});
+  const ToolRun single = RunTool({files_[0]}, scratch_);
+  EXPECT_EQ(batch.out, "");
+  EXPECT_EQ(ReadWholeFile(folder + "/2023-11-05.txt"), single.out);
+  const Json document = Json::parse(ReadWholeFile(folder + "/impossible.json"));
+  EXPECT_EQ(document["exit_code"], 1);
+
+  // A file that fails now leaves no results text of an earlier batch behind.
+  WriteWholeFile(folder + "/bad-number.txt", "stale results\n");
+  Run({"--out-dir", folder});
+  EXPECT_FALSE(std::filesystem::exists(folder + "/bad-number.txt"));
+}
+
+}  // namespace
+}  // namespace cz::testing

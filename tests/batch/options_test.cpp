@@ -1,0 +1,131 @@
+#include "batch/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch/locale_format.h"
+
+namespace cz {
+namespace {
+
+using Action = ParsedCommandLine::Action;
+
+ParsedCommandLine Parse(const std::vector<std::string>& arguments) {
+  return ParseCommandLine(arguments, 6);
+}
+
+TEST(OptionsTest, FilesAndOptionsInAnyOrder) {
+  const ParsedCommandLine parsed =
+      Parse({"a.pzd", "--jobs", "3", "--locale=de_DE", "b.pzd", "--summary", "s.csv", "--", "-c"});
+  ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+  EXPECT_EQ(parsed.options.files, (std::vector<std::string>{"a.pzd", "b.pzd", "-c"}));
+  EXPECT_EQ(parsed.options.jobs, 3u);
+  EXPECT_EQ(parsed.options.number_format.decimal_separator, ',');
+  EXPECT_EQ(parsed.options.number_format.thousands_separator, '.');
+  EXPECT_EQ(parsed.options.summary_path, "s.csv");
+}
+
+TEST(OptionsTest, DefaultsAreTheWindowsPictureAndThePoint) {
+  const ParsedCommandLine parsed = Parse({"a.pzd"});
+  ASSERT_EQ(parsed.action, Action::kRun);
+  EXPECT_EQ(parsed.options.jobs, 6u);
+  EXPECT_EQ(parsed.options.picture_size.width, 816);
+  EXPECT_EQ(parsed.options.picture_size.height, 668);
+  EXPECT_EQ(parsed.options.number_format.decimal_separator, '.');
+  EXPECT_TRUE(parsed.options.ResultsOnStandardOutput());
+}
+
+TEST(OptionsTest, HelpAndVersionNeedNoFile) {
+  EXPECT_EQ(Parse({"--version", "--help"}).action, Action::kHelp);
+  EXPECT_EQ(Parse({"-h", "--jobs", "0"}).action, Action::kUsageError);  // a bad value still counts
+  EXPECT_EQ(Parse({"--version"}).action, Action::kVersion);
+  EXPECT_EQ(Parse({"--help"}).action, Action::kHelp);  // no file needed
+}
+
+TEST(OptionsTest, PictureSize) {
+  const ParsedCommandLine parsed = Parse({"--size", "1200x900", "--picture", "p.png", "a.pzd"});
+  ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+  EXPECT_EQ(parsed.options.picture_size.width, 1200);
+  EXPECT_EQ(parsed.options.picture_size.height, 900);
+}
+
+struct UsageErrorCase {
+  std::vector<std::string> arguments;
+  std::string error_part;
+};
+
+class OptionsUsageErrorTest : public ::testing::TestWithParam<UsageErrorCase> {};
+
+TEST_P(OptionsUsageErrorTest, IsRefusedWithTheReason) {
+  const ParsedCommandLine parsed = Parse(GetParam().arguments);
+  EXPECT_EQ(parsed.action, Action::kUsageError);
+  EXPECT_NE(parsed.error.find(GetParam().error_part), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsUsageErrorTest,
+    ::testing::Values(
+        UsageErrorCase{{}, "no probe data file"},
+        UsageErrorCase{{"--frobnicate", "a.pzd"}, "unknown option '--frobnicate'"},
+        UsageErrorCase{{"-x", "a.pzd"}, "unknown option '-x'"},
+        UsageErrorCase{{"a.pzd", "--json"}, "needs a value"},
+        UsageErrorCase{{"--check=yes", "a.pzd"}, "takes no value"},
+        UsageErrorCase{{"--json", "", "a.pzd"}, "empty"},
+        UsageErrorCase{{"--size", "0x668", "a.pzd"}, "--size"},
+        UsageErrorCase{{"--size", "816x", "a.pzd"}, "--size"},
+        UsageErrorCase{{"--size", "816*668", "a.pzd"}, "--size"},
+        UsageErrorCase{{"--size", "10001x668", "a.pzd"}, "10000"},
+        UsageErrorCase{{"--size", "-816x668", "a.pzd"}, "--size"},
+        UsageErrorCase{{"--size", "816x668x2", "a.pzd"}, "--size"},
+        UsageErrorCase{{"--jobs", "0", "a.pzd"}, "--jobs"},
+        UsageErrorCase{{"--jobs", "many", "a.pzd"}, "--jobs"},
+        UsageErrorCase{{"--jobs", "99999999999", "a.pzd"}, "--jobs"},
+        UsageErrorCase{{"--locale", "xx_YY", "a.pzd"}, "unknown locale 'xx_YY'"},
+        UsageErrorCase{{"--json", "s.json", "a.pzd", "b.pzd"}, "one file, but 2 files"},
+        UsageErrorCase{{"--json", "s.json", "--out-dir", "o", "a.pzd"}, "--out-dir"},
+        UsageErrorCase{{"--picture", "p.png", "a.pzd", "b.pzd"}, "one file, but 2 files"},
+        UsageErrorCase{{"--picture", "p.png", "--out-dir", "o", "a.pzd"}, "--pictures"},
+        UsageErrorCase{{"--pictures", "a.pzd"}, "needs --out-dir"},
+        UsageErrorCase{{"--check", "--picture", "p.png", "a.pzd"}, "no picture"},
+        UsageErrorCase{{"--json", "-", "--summary", "-", "a.pzd"}, "standard output"}));
+
+TEST(LocaleFormatTest, SeparatorsByName) {
+  struct Case {
+    const char* name;
+    char decimal;
+    char thousands;
+  };
+  for (const Case& c : {Case{"C", '.', ','}, Case{"POSIX", '.', ','}, Case{"pl_PL", ',', ' '},
+                        Case{"pl_PL.UTF-8", ',', ' '}, Case{"de_DE@euro", ',', '.'},
+                        Case{"en_US", '.', ','}}) {
+    const std::optional<NumberFormat> format = NumberFormatOfLocale(c.name);
+    ASSERT_TRUE(format.has_value()) << c.name;
+    EXPECT_EQ(format->decimal_separator, c.decimal) << c.name;
+    EXPECT_EQ(format->thousands_separator, c.thousands) << c.name;
+  }
+  for (const char* unknown : {"", "pl", "PL_pl", "klingon", ".UTF-8"}) {
+    EXPECT_FALSE(NumberFormatOfLocale(unknown).has_value()) << unknown;
+  }
+}
+
+TEST(OptionsTest, StandardOutputCarriesResultsOnlyWhenNothingElseUsesIt) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool results;
+  };
+  for (const Case& c : {Case{{"a.pzd", "--json", "s.json"}, true},
+                        Case{{"a.pzd", "--json", "-"}, false},
+                        Case{{"a.pzd", "--summary", "-"}, false},
+                        Case{{"a.pzd", "--out-dir", "o"}, false},
+                        Case{{"a.pzd", "--quiet"}, false},
+                        Case{{"a.pzd", "--check"}, false}}) {
+    const ParsedCommandLine parsed = Parse(c.arguments);
+    ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+    EXPECT_EQ(parsed.options.ResultsOnStandardOutput(), c.results) << c.arguments.back();
+  }
+}
+
+}  // namespace
+}  // namespace cz

@@ -1,0 +1,68 @@
+#include "batch/parallel_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace cz {
+namespace {
+
+// Jobs that finish out of order (later ones sooner) and report the thread they ran on.
+struct Done {
+  std::size_t index;
+  std::thread::id thread;
+};
+
+std::vector<Done> RunAll(std::size_t count, unsigned workers) {
+  std::vector<Done> delivered;
+  RunInInputOrder<Done>(
+      count, workers,
+      [count](std::size_t i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200 * (count - i)));
+        return Done{i, std::this_thread::get_id()};
+      },
+      [&delivered](std::size_t i, Done&& done) {
+        EXPECT_EQ(i, done.index);
+        delivered.push_back(done);
+      });
+  return delivered;
+}
+
+TEST(ParallelRunnerTest, DeliversEveryResultInInputOrder) {
+  for (unsigned workers : {1u, 3u, 8u, 64u}) {
+    const std::vector<Done> delivered = RunAll(40, workers);
+    ASSERT_EQ(delivered.size(), 40u) << workers;
+    for (std::size_t i = 0; i < delivered.size(); ++i) EXPECT_EQ(delivered[i].index, i);
+  }
+}
+
+TEST(ParallelRunnerTest, OneWorkerRunsOnTheCallingThreadSeveralDoNot) {
+  for (const Done& done : RunAll(5, 1)) EXPECT_EQ(done.thread, std::this_thread::get_id());
+  for (const Done& done : RunAll(5, 4)) EXPECT_NE(done.thread, std::this_thread::get_id());
+}
+
+TEST(ParallelRunnerTest, NoJobsNoDeliveries) {
+  EXPECT_TRUE(RunAll(0, 8).empty());
+}
+
+TEST(ParallelRunnerTest, AFailingDeliveryStopsTheBatch) {
+  std::atomic<int> started{0};
+  EXPECT_THROW(RunInInputOrder<int>(
+                   1000, 4,
+                   [&started](std::size_t i) {
+                     ++started;
+                     std::this_thread::sleep_for(std::chrono::microseconds(100));
+                     return static_cast<int>(i);
+                   },
+                   [](std::size_t i, int&&) {
+                     if (i == 2) throw std::runtime_error("cannot write");
+                   }),
+               std::runtime_error);
+  EXPECT_LT(started.load(), 1000);
+}
+
+}  // namespace
+}  // namespace cz

@@ -1,0 +1,49 @@
+#pragma once
+// A run view for tests: records every call the run makes, in order, as short texts
+// ("progress 20", "warning <text>", "picture 816x668"...), and keeps the pictures and report.
+
+#include <string>
+#include <vector>
+
+#include "app/run_sequence.h"
+
+namespace cz::testing {
+
+class RecordingView final : public RunView {
+ public:
+  void ShowWarning(const std::string& title, const std::string& text) override {
+    calls.push_back("warning " + title + ": " + text);
+  }
+  void EndProgram(int exit_code) override { calls.push_back("end " + std::to_string(exit_code)); }
+  void SetProgress(int position) override {
+    calls.push_back("progress " + std::to_string(position));
+  }
+  void HideRunButton() override { calls.push_back("hide run button"); }
+  void ShowProgressWindow() override { calls.push_back("show progress window"); }
+  void HideProgressWindow() override { calls.push_back("hide progress window"); }
+  QSize LayOutDrawingArea() override {
+    calls.push_back("lay out drawing area");
+    return size;
+  }
+  void ShowPicture(const QImage& picture) override {
+    calls.push_back("picture " + std::to_string(picture.width()) + "x" +
+                    std::to_string(picture.height()));
+    pictures.push_back(picture);
+  }
+  void ShowResultsText() override { calls.push_back("show results text"); }
+  void ShowReport(const std::vector<std::string>& lines) override {
+    calls.push_back("report");
+    report = lines;
+  }
+  std::string Title() const override { return title; }
+  NumberFormat Format() const override { return format; }
+
+  QSize size{816, 668};
+  std::string title = "Cohesive zone and coke layers situation - test";
+  NumberFormat format;
+  std::vector<std::string> calls;
+  std::vector<QImage> pictures;
+  std::vector<std::string> report;
+};
+
+}  // namespace cz::testing

@@ -1,0 +1,66 @@
+#include "batch/summary_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "batch/iso_date_time.h"
+
+namespace cz {
+namespace {
+
+TEST(CsvFieldTest, QuotesOnlyWhatNeedsIt) {
+  EXPECT_EQ(CsvField("plain.pzd"), "plain.pzd");
+  EXPECT_EQ(CsvField(""), "");
+  EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
+  EXPECT_EQ(CsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
+  EXPECT_EQ(CsvField("two\nlines"), "\"two\nlines\"");
+  EXPECT_EQ(CsvField(" padded"), "\" padded\"");
+}
+
+TEST(IsoDateTimeTest, DaysSince1899) {
+  EXPECT_EQ(FormatIsoDateTime(45235.34375), "2023-11-05 08:15");  // 0.34375 day = 8 h 15 min
+  EXPECT_EQ(FormatIsoDateTime(0.0), "1899-12-30 00:00");
+  EXPECT_EQ(FormatIsoDateTime(-1.25), "1899-12-29 06:00");
+  EXPECT_EQ(FormatIsoDateTime(2.0), "1900-01-01 00:00");
+  EXPECT_EQ(FormatIsoDateTime(std::numeric_limits<double>::quiet_NaN()), "");
+  EXPECT_EQ(FormatIsoDateTime(1e12), "");
+}
+
+TEST(SummaryRowTest, CompletedRunHasItsHeadlineResults) {
+  FileRun run;
+  run.path = "a,b.pzd";
+  run.loaded = true;
+  run.data_date = 45235.34375;
+  run.completed = true;
+  run.outcome = Outcome::kWarning;
+  run.warnings = {{"Uwaga!", "first"}, {"Uwaga!", "second"}, {"Uwaga!", "first"}};
+  run.headline = {15.25, 24.6, 9.5, 3, 12.75, 8.5, 6.0, 2100.5, 0.75};
+  run.headline.flame_temp = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(SummaryRow(run),
+            "\"a,b.pzd\",2023-11-05 08:15,warning,first (2 times) | second,15.25,24.6,9.5,3,"
+            "12.75,8.5,6,nan,0.75\n");
+}
+
+TEST(SummaryRowTest, FailedRunHasItsErrorAndNoResults) {
+  FileRun run;
+  run.path = "missing.pzd";
+  run.outcome = Outcome::kError;
+  run.error = "The specified file was not found";
+  run.headline.zone_top = 99.0;  // not shown: the run did not complete
+  EXPECT_EQ(SummaryRow(run), "missing.pzd,,error,The specified file was not found,,,,,,,,,\n");
+}
+
+TEST(SummaryRowTest, HeaderAndRowsHaveTheSameThirteenColumns) {
+  const auto commas = [](const std::string& line) {
+    return std::count(line.begin(), line.end(), ',');
+  };
+  FileRun run;
+  run.path = "x.pzd";
+  EXPECT_EQ(commas(SummaryHeader()), 12);
+  EXPECT_EQ(commas(SummaryRow(run)), 12);
+}
+
+}  // namespace
+}  // namespace cz
