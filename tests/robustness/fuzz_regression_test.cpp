@@ -1,7 +1,7 @@
-// Every input that once made a fuzz target fail (tests/robustness/regressions/) and every seed
-// of the fuzz corpora (fuzz/seeds/), replayed through the same checks as the fuzz targets: the
-// reader must end in a read or its own input/output error; a whole run in one of the outcomes
-// the tool knows.
+// Every input that once made a fuzz target fail (tests/robustness/regressions/), every seed of
+// the fuzz corpora (fuzz/seeds/) and the bundled samples, replayed through the same checks as
+// the fuzz targets: the reader must end in a read or its own input/output error; a whole run in
+// one of the outcomes the tool knows.
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -39,14 +39,17 @@ class GuiApplicationEnvironment : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const kGuiEnvironment =
     ::testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment);
 
-// The files of the given folders (under the source tree), sorted.
+// The files of the given folders (under the source tree), sorted; of the samples folder, the
+// probe data files only.
 std::vector<std::string> FilesIn(const std::vector<std::string>& folders) {
   std::vector<std::string> files;
   for (const std::string& folder : folders) {
     const fs::path path = fs::path(CZ_SOURCE_DIR) / folder;
     if (!fs::is_directory(path)) continue;
     for (const auto& entry : fs::directory_iterator(path)) {
-      if (entry.is_regular_file()) files.push_back(entry.path().string());
+      if (!entry.is_regular_file()) continue;
+      if (folder == "samples" && entry.path().extension() != ".pzd") continue;
+      files.push_back(entry.path().string());
     }
   }
   std::sort(files.begin(), files.end());
@@ -82,7 +85,7 @@ TEST_P(WholeRunRegression, EndsInAnOutcomeTheToolKnows) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, WholeRunRegression,
                          ::testing::ValuesIn(FilesIn({"tests/robustness/regressions/whole_run",
-                                                      "fuzz/seeds/whole_run_fuzz"})),
+                                                      "fuzz/seeds/whole_run_fuzz", "samples"})),
                          TestNameOf);
 
 }  // namespace
