@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/file_run.h"
+#include "run/file_run.h"
 #include "batch/headless_gui.h"
 #include "zone/ring_parallelism.h"
 

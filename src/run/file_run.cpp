@@ -1,9 +1,9 @@
-#include "batch/file_run.h"
+#include "run/file_run.h"
 
 #include <exception>
 #include <optional>
 
-#include "batch/state_json.h"
+#include "run/state_json.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"
 #include "platform/errors.h"
