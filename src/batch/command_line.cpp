@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "batch/atomic_file.h"
+#include "batch/compare_command.h"
 #include "run/file_run.h"
 #include "batch/folder_outputs.h"
 #include "batch/headless_gui.h"
@@ -20,6 +21,7 @@
 #include "batch/progress_meter.h"
 #include "batch/run_texts.h"
 #include "batch/summary_csv.h"
+#include "run/state_json.h"
 #include "zone/ring_parallelism.h"
 
 namespace cz {
@@ -193,6 +195,11 @@ class Batch {
 };
 
 int RunBatch(const BatchOptions& options) {
+  if (options.compare) {
+    SetRingParallelism(true);
+    const HeadlessGui gui(kProgramName);
+    return RunComparison(options);
+  }
   OutputPlan plan;
   try {
     plan = PlanOutputs(options);
@@ -221,6 +228,9 @@ int RunCommandLine(int argc, char** argv) {
       return 0;
     case ParsedCommandLine::Action::kVersion:
       Write(stdout, std::string(kProgramName) + " " + CZ_VERSION + "\n");
+      return 0;
+    case ParsedCommandLine::Action::kSchema:
+      Write(stdout, JsonText(SchemaJson()));
       return 0;
     case ParsedCommandLine::Action::kUsageError:
       SayError(parsed.error);
