@@ -194,12 +194,14 @@ class Batch {
   int exit_code_ = 0;
 };
 
+// The two runs of --compare, one after the other, each spreading its ring marches.
+int RunComparisonOfTwo(const BatchOptions& options) {
+  SetRingParallelism(true);
+  const HeadlessGui gui(kProgramName);
+  return RunComparison(options);
+}
+
 int RunBatch(const BatchOptions& options) {
-  if (options.compare) {
-    SetRingParallelism(true);
-    const HeadlessGui gui(kProgramName);
-    return RunComparison(options);
-  }
   OutputPlan plan;
   try {
     plan = PlanOutputs(options);
@@ -208,6 +210,7 @@ int RunBatch(const BatchOptions& options) {
     SayError(error.what());
     return 2;
   }
+  if (options.compare) return RunComparisonOfTwo(options);
   // Several files keep the processor's cores busy by themselves, one per worker; the marches
   // of one calculation then stay on its own thread. One file may spread them.
   SetRingParallelism(options.files.size() == 1);

@@ -78,6 +78,17 @@ TEST(CompareCommandTest, ExitCodeIsThatOfRunningBothAndNoTableWithoutBoth) {
   EXPECT_NE(run.err.find("missing.pzd"), std::string::npos) << run.err;
 }
 
+TEST(CompareCommandTest, JsonNeverReplacesAnInput) {
+  ScratchFolder scratch;
+  const std::string a = scratch / "a.pzd";
+  ::cz::testing::WriteWholeFile(a, ::cz::testing::ReadWholeFile(SamplePath("2023-11-05.pzd")));
+  const std::string before = ::cz::testing::ReadWholeFile(a);
+  const ToolRun run = RunTool({"--compare", "--json", a, a, SamplePath("2024-01-10.pzd")}, scratch);
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_NE(run.err.find("is the input file"), std::string::npos) << run.err;
+  EXPECT_EQ(::cz::testing::ReadWholeFile(a), before);
+}
+
 TEST(CompareCommandTest, SchemaIsPrintedAsTheProgramDescribesItsState) {
   ScratchFolder scratch;
   const Json schema = RunJson({"--schema"}, scratch);
