@@ -35,8 +35,8 @@ TEST_P(StartupDataFileTest, TakesTheWorkingFolderFirst) {
   ASSERT_TRUE(working_.isValid() && data_.isValid());
   if (GetParam().working_has_it) Put(working_);
   if (GetParam().data_has_it) Put(data_);
-  const QString expected = (GetParam().expect_data_folder ? data_ : working_)
-                               .filePath(QStringLiteral("input.dat"));
+  const QString expected =
+      (GetParam().expect_data_folder ? data_ : working_).filePath(QStringLiteral("input.dat"));
   EXPECT_EQ(FindStartupDataFile({working_.path(), data_.path()}).toStdString(),
             QDir::cleanPath(expected).toStdString());
 }
