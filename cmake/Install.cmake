@@ -2,7 +2,7 @@
 #   bin/                                     cohesive-zone, cohesive-zone-batch
 #   share/cohesive-zone/                     the sample data: input.dat and the *.pzd files
 #   share/applications/cohesive-zone.desktop the desktop menu entry
-#   share/icons/hicolor/scalable/apps/       the icon
+#   share/icons/hicolor/*/apps/              the icon, as SVG and as 48 and 256 pixel PNG
 #   share/man/man1/                          the manual pages, made from --help by help2man
 #   share/doc/cohesive-zone/                 README.md, CHANGELOG.md
 include(GNUInstallDirs)
@@ -23,6 +23,12 @@ if(CZ_BUILD_GUI)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES packaging/cohesive-zone.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  # The same icon as pictures, rendered from the SVG, for menus that take no SVG.
+  foreach(size 48 256)
+    install(FILES packaging/cohesive-zone-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME cohesive-zone.png)
+  endforeach()
 endif()
 
 # Manual pages from each program's --help and --version, with the sections of

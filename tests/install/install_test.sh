@@ -18,6 +18,7 @@ for path in bin/cohesive-zone bin/cohesive-zone-batch \
             share/cohesive-zone/input.dat share/cohesive-zone/2023-11-05.pzd \
             share/applications/cohesive-zone.desktop \
             share/icons/hicolor/scalable/apps/cohesive-zone.svg \
+            share/icons/hicolor/48x48/apps/cohesive-zone.png \
             share/man/man1/cohesive-zone.1.gz share/man/man1/cohesive-zone-batch.1.gz \
             share/doc/cohesive-zone/CHANGELOG.md; do
   [ -e "$prefix/$path" ] || fail "$path not installed"
