@@ -219,12 +219,13 @@ void ComputeHeatTerms(CalcState& s) {
                              (0.585L * coke_c + 5.405L * Line(s, 161)) / 100.0L);
 }
 
-// Step 8: nitrogen and hydrogen of the bosh gas from the inputs per 1000 m3 of blast, the
-// remainder CO, and their shares (%).
+// Step 8: nitrogen and hydrogen of the bosh gas (m3/t) from the inputs in kg per 1000 m3 of
+// blast, turned into volumes (22.4 m3 per kmol: 28 kg of N2, 2 kg of H2), the remainder CO, and
+// their shares (%). The flame temperature's heat capacities are per m3 and need volume shares.
 void ComputeBoshShares(CalcState& s) {
   const long double r = s.hot_metal_rate;  // t/min
-  s.bosh_n2 = Checked(0.001L * Line(s, 178) * s.n2_input / 60.0L / r);
-  s.bosh_h2 = Checked(0.001L * Line(s, 178) * s.h2_input / 60.0L / r);
+  s.bosh_n2 = Checked(0.001L * Line(s, 178) * s.n2_input / 60.0L / r * 22.4L / 28.0L);
+  s.bosh_h2 = Checked(0.001L * Line(s, 178) * s.h2_input / 60.0L / r * 22.4L / 2.0L);
   s.bosh_co = Checked(static_cast<long double>(s.bosh_gas) - s.bosh_n2 - s.bosh_h2);
   s.bosh_h2_pct = Checked(static_cast<long double>(s.bosh_h2) / s.bosh_gas * 100.0L);
   s.bosh_n2_pct = Checked(static_cast<long double>(s.bosh_n2) / s.bosh_gas * 100.0L);

@@ -133,6 +133,25 @@ TEST(ComputeTuyereHeat, InjectantCarbonOnlyWithInjectants) {
   EXPECT_GT(state().injectant_heating, 0.0);
 }
 
+// Blown with air alone (no injectant, no added air or oxygen) and coke without nitrogen, the
+// bosh gas's nitrogen is that of the dry blast: 79 % of its volume, m3 per tonne of hot metal.
+TEST(ComputeTuyereHeat, BoshNitrogenOfABlastOnlyFurnaceIsTheDryBlastNitrogenVolume) {
+  SetUpHotBlastFurnace();
+  Line(164) = 0.0;  // coke N, %
+  Line(166) = 0.0;  // coke H, %
+  ComputeGasBalance();
+  const double water_kg_per_min = state().blast_water;
+  ComputeTuyereHeat();
+  const CalcState& s = state();
+  const double blast_n2_per_t = 0.79 * s.dry_blast_min / s.hot_metal_rate;  // m3/t
+  EXPECT_NEAR(s.bosh_n2, blast_n2_per_t, 1e-12 * blast_n2_per_t);
+  EXPECT_NEAR(s.bosh_n2_pct, blast_n2_per_t / s.bosh_gas * 100.0, 1e-10);
+  // The hydrogen is the blast water's: 22.4 m3 of H2 per 18 kg of water.
+  const double water_h2_per_t = water_kg_per_min * 22.4 / 18.0 / s.hot_metal_rate;  // m3/t
+  EXPECT_NEAR(s.bosh_h2, water_h2_per_t, 1e-12 * water_h2_per_t);
+  EXPECT_NEAR(s.bosh_n2_pct + s.bosh_h2_pct + s.bosh_co_pct, 100.0, 1e-12);
+}
+
 // A tuyere zone that gets no heat (no carbon burnt, no blast water) and a charge without coke
 // leave a heat balance whose terms are all positive from 1000 to 25000 degC: no root, and the
 // flame temperature of the previous run stays.
@@ -301,12 +320,12 @@ TEST(ComputeTuyereHeat, SampleDataSet) {
       {"moisture_heat_cost", &CalcState::moisture_heat_cost, 30.8237261950607},
       {"tuyere_heat_available", &CalcState::tuyere_heat_available, 1133.6802611293813},
       {"coke_heat_term", &CalcState::coke_heat_term, 224.40532411621732},
-      {"bosh_n2", &CalcState::bosh_n2, 1141.2609700466166},
-      {"bosh_h2", &CalcState::bosh_h2, 2.7129611799283775},
-      {"bosh_co", &CalcState::bosh_co, 284.5164646286695},
-      {"bosh_h2_pct", &CalcState::bosh_h2_pct, 0.18991805529810166},
-      {"bosh_n2_pct", &CalcState::bosh_n2_pct, 79.89279965465654},
-      {"bosh_co_pct", &CalcState::bosh_co_pct, 19.91728229004536},
+      {"bosh_n2", &CalcState::bosh_n2, 913.0087760372933},
+      {"bosh_h2", &CalcState::bosh_h2, 30.385165215197826},
+      {"bosh_co", &CalcState::bosh_co, 485.0964546027234},
+      {"bosh_h2_pct", &CalcState::bosh_h2_pct, 2.1270822193387384},
+      {"bosh_n2_pct", &CalcState::bosh_n2_pct, 63.91423972372523},
+      {"bosh_co_pct", &CalcState::bosh_co_pct, 33.95867805693603},
       {"blast_water", &CalcState::blast_water, 11.880533333333334},  // per 1000 m3 now
       {"hm_carbon", &CalcState::hm_carbon, 0.046},                   // kg/kg now
   };
@@ -330,7 +349,7 @@ TEST(ComputeTuyereHeat, SampleDataSet) {
     EXPECT_NEAR(s.h_co[p], h_co[p - 1], 1e-9 * h_co[p - 1]) << "h_co " << p;
     EXPECT_NEAR(s.h_h2o[p], h_h2o[p - 1], 1e-9 * h_h2o[p - 1]) << "h_h2o " << p;
   }
-  EXPECT_NEAR(s.flame_temp, 2316.566146045771, 1.0);
+  EXPECT_NEAR(s.flame_temp, 2314.4557900411646, 1.0);
 }
 
 }  // namespace
