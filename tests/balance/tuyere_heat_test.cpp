@@ -6,6 +6,7 @@
 
 #include "balance/balance_stage.h"
 #include "balance/flame_temperature_search.h"
+#include "balance/injectant_heating.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"
 #include "platform/errors.h"
@@ -152,6 +153,61 @@ TEST(ComputeTuyereHeat, BoshNitrogenOfABlastOnlyFurnaceIsTheDryBlastNitrogenVolu
   EXPECT_NEAR(s.bosh_n2_pct + s.bosh_h2_pct + s.bosh_co_pct, 100.0, 1e-12);
 }
 
+// The heat to bring one kmol of each injectant component from T0 to T1 is the integral of its
+// heat capacity a + b T + c / T^2: checked against Simpson's rule from 300 to 1400 K and back.
+TEST(InjectantHeating, ClosedFormsAreTheIntegralsOfTheHeatCapacities) {
+  struct Component {
+    const char* name;
+    long double (*closed_form)(const HeatingRange&);
+    double a, b, c;  // kcal/(kmol K), kcal/(kmol K^2), kcal K/kmol
+  };
+  const Component components[] = {
+      {"carbon", &CarbonHeating, 4.0, 0.00102, -200000.0},
+      {"water", &WaterHeating, 7.3, 0.00245, 8000.0},
+      {"hydrogen", &HydrogenHeating, 6.52, 0.00078, 12000.0},
+      {"nitrogen", &NitrogenHeating, 6.83, 0.0009, -12000.0},
+      {"oxygen", &OxygenHeating, 7.16, 0.001, -40000.0},
+  };
+  const double ranges[][2] = {{300.0, 1400.0}, {1400.0, 300.0}, {300.0, 301.0}};
+  for (const Component& component : components) {
+    for (const auto& range : ranges) {
+      SCOPED_TRACE(std::string(component.name) + " from " + std::to_string(range[0]) + " K to " +
+                   std::to_string(range[1]) + " K");
+      const auto cp = [&component](double t) {
+        return component.a + component.b * t + component.c / (t * t);
+      };
+      constexpr int kIntervals = 20000;
+      const double h = (range[1] - range[0]) / kIntervals;
+      double sum = cp(range[0]) + cp(range[1]);
+      for (int i = 1; i < kIntervals; ++i) sum += (i % 2 == 1 ? 4.0 : 2.0) * cp(range[0] + i * h);
+      const double integral = sum * h / 3.0;
+      const double closed = static_cast<double>(
+          component.closed_form(HeatingRangeOf(range[0], range[1])));
+      EXPECT_NEAR(closed, integral, 1e-9 * std::fabs(integral));
+    }
+  }
+}
+
+// Coal of 80 % carbon blown with 50 m3 of nitrogen per tonne, both heated from 300 K to the
+// blast temperature, take the heat of their components: per kg of coal 0.8 / 12 kmol of
+// carbon, per m3 of carrier gas 1 / 22.4 kmol of nitrogen; Mcal per tonne of hot metal.
+TEST(ComputeTuyereHeat, InjectantHeatingIsTheHeatOfItsComponents) {
+  SetUpHotBlastFurnace();
+  Line(249) = 2240.0;  // coal, kg/h
+  Line(269) = 50.0;    // carrier gas, m3 per t of coal
+  Line(271) = 100.0;   // N2 of the carrier gas, %
+  state().coal_c_dry = 80.0;
+  ComputeGasBalance();
+  ComputeTuyereHeat();
+  const CalcState& s = state();
+  ASSERT_NEAR(s.carrier_gas_flow, 112.0, 1e-12);  // m3/h
+  const HeatingRange range = HeatingRangeOf(300.0, 1373.0);
+  const long double kcal_per_h = CarbonHeating(range) * 0.8L / 12.0L * 2240.0L +
+                                 NitrogenHeating(range) / 22.4L * 112.0L;
+  const double expected = static_cast<double>(kcal_per_h * 0.001L / (s.hot_metal_rate * 60.0L));
+  EXPECT_NEAR(s.injectant_heating, expected, 1e-9 * expected);
+}
+
 // A tuyere zone that gets no heat (no carbon burnt, no blast water) and a charge without coke
 // leave a heat balance whose terms are all positive from 1000 to 25000 degC: no root, and the
 // flame temperature of the previous run stays.
@@ -286,15 +342,19 @@ TEST(SearchFlameTemperature, HalvingLimitEndsWithAPolishWarning) {
 // Expected values from tests/balance/reference_furnace_balance.py (exact arithmetic, rounded
 // to double where the program stores a value); its flame temperature is the root of the heat
 // balance, which the single-precision search finds to within 1 degC.
-TEST(ComputeTuyereHeat, SampleDataSet) {
+void RunHeatPhaseOnSample(const char* name) {
   ResetState();
   ClearFloatingPointFlags();
-  ReadDataFile(testing::SamplePath("2023-11-05.pzd"));
+  ReadDataFile(testing::SamplePath(name));
   SetBuiltInConstants();
   PrepareInputs();
   ComputeChargeBalance();
   ComputeGasBalance();
   ComputeTuyereHeat();
+}
+
+TEST(ComputeTuyereHeat, SampleDataSet) {
+  RunHeatPhaseOnSample("2023-11-05.pzd");
   struct Expected {
     const char* name;
     double CalcState::*field;
@@ -350,6 +410,15 @@ TEST(ComputeTuyereHeat, SampleDataSet) {
     EXPECT_NEAR(s.h_h2o[p], h_h2o[p - 1], 1e-9 * h_h2o[p - 1]) << "h_h2o " << p;
   }
   EXPECT_NEAR(s.flame_temp, 2314.4557900411646, 1.0);
+}
+
+// The sample with 135 kg/t of coal: the heat to bring the coal and its carrier gas to blast
+// temperature, and the heat left for the tuyere zone (reference_furnace_balance.py).
+TEST(ComputeTuyereHeat, CoalInjectionSampleHeatsItsInjectants) {
+  RunHeatPhaseOnSample("2024-02-14.pzd");
+  const CalcState& s = state();
+  EXPECT_NEAR(s.injectant_heating, 68.53525759028476, 1e-9 * 68.53525759028476);
+  EXPECT_NEAR(s.tuyere_heat_available, 1125.0316051656575, 1e-9 * 1125.0316051656575);
 }
 
 }  // namespace
