@@ -131,6 +131,30 @@ TEST_F(RunSequenceTest, AFlatZoneIsWarnedAboutAndDrawnWithoutWindows) {
                                       kWarning + kFlatZoneText, "picture 816x668", "report"}));
 }
 
+// The sample with a doubtful axis point has more coke layers (14) than the fitted softening
+// line can place: windows 9 to 14 take window 8's radius and are drawn there, but have no area,
+// and the total is that of the eight placed windows.
+TEST_F(RunSequenceTest, CokeWindowsThatCannotBePlacedAddNoArea) {
+  LoadProbeDataFile(SamplePath("2023-12-03.pzd"));
+  RunSequence(view_);
+  const CalcState& s = state();
+  ASSERT_EQ(s.coke_window_count, 14);
+  double placed_total = 0.0;
+  for (std::size_t j = 1; j <= 14; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_GE(s.window_area[j], 0.0);
+    if (j <= 8) {
+      EXPECT_GT(s.window_area[j], 0.0);
+      placed_total += s.window_area[j];
+    } else {
+      EXPECT_EQ(s.window_radius[j], s.window_radius[8]);
+      EXPECT_EQ(s.window_area[j], 0.0);
+    }
+  }
+  EXPECT_NEAR(s.window_area_total, placed_total, 1e-12 * placed_total);
+  EXPECT_NEAR(s.window_area_total, 64.7265365288733, 1e-9);
+}
+
 TEST_F(RunSequenceTest, FlagsRaisedBeforeTheRunAreNotBlamedOnIt) {
   Load({});
   std::feraiseexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
