@@ -94,11 +94,13 @@ void ComputeLayerThicknesses(CalcState& s) {
   }
 }
 
-// Step 6: the straight line through the drawn softening points, depth against radius.
+// Step 6: the straight line through the drawn softening points, depth against radius. The
+// windows use its slope and intercept alone: a level boundary (eight equal depths, as when the
+// levels are all capped) is a line of slope 0 at that depth, whatever its correlation.
 void FitSofteningLine(CalcState& s) {
   s.regression_x = s.softening_point_radius;
   s.regression_y = s.softening_point_depth;
-  FitLine();
+  FitLine(ZeroSpread::kNoCorrelation);
   s.window_line_slope = s.regression_slope;
   s.window_line_intercept = s.regression_intercept;
 }

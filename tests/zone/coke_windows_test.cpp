@@ -378,6 +378,35 @@ TEST_F(CokeWindowsTest, FiftyWindowsOrFewerGiveNoWarning) {
   EXPECT_TRUE(ui.warnings.empty());
 }
 
+// A level upper boundary (the eight drawn softening points at one depth, as the drawing leaves
+// them, 270 mm to 4.9 m from the axis) has no correlation (Cyy = 0): the line is level at that
+// depth and the step goes on. The melting level at the axis lies 1.2 m deeper, so there are no windows.
+TEST_F(CokeWindowsTest, LevelSofteningLineIsFittedWithoutFailing) {
+  const double radii[8] = {0.27,  0.6991749846079917, 1.4027385151701517, 2.1121175322158865,
+                           2.816156709650095, 3.5201958870716545, 4.225837016374844,
+                           4.902109027535695};
+  for (const double depth : {23.5, 24.0, 24.5}) {
+    SCOPED_TRACE(depth);
+    SetUp();
+    CalcState& s = state();
+    for (std::size_t k = 1; k <= 8; ++k) {
+      s.softening_point_radius[k] = radii[k - 1];
+      s.softening_point_depth[k] = depth;
+      s.softening_level[k] = depth;
+      s.melting_level[k] = depth + 1.2;
+    }
+    s.layer_descent = 6.0;
+    SetCokeLayers({0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2});
+    ComputeCokeWindows();
+    // The fit goes on as for any line: its slope is the rounding left in Cxy (a few 1e-15).
+    EXPECT_EQ(s.regression_r, 0.0);
+    EXPECT_NEAR(s.window_line_slope, 0.0, 1e-13);
+    EXPECT_NEAR(s.window_line_intercept, depth, 1e-12);
+    EXPECT_EQ(s.coke_window_count, -2);  // 8 charges/h × -1.2 m / 6 m/h, rounded
+    EXPECT_EQ(s.window_area_total, 0.0);
+  }
+}
+
 // --- Failures ------------------------------------------------------------------------------
 
 struct FailureCase {
