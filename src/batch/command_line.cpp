@@ -15,7 +15,7 @@
 #include "batch/headless_gui.h"
 #include "batch/options.h"
 #include "batch/output_plan.h"
-#include "batch/parallel_runner.h"
+#include "archive/parallel_runner.h"
 #include "batch/picture_png.h"
 #include "batch/progress_meter.h"
 #include "batch/run_texts.h"

@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <vector>
 
-#include "batch/iso_date_time.h"
+#include "run/iso_date_time.h"
+#include "run/run_message.h"
 
 namespace cz {
 namespace {
@@ -17,27 +17,6 @@ std::string Number(double value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
-}
-
-// The warnings in the order first shown; a text shown several times once, with its count.
-std::string WarningsText(const std::vector<ShownWarning>& warnings) {
-  std::vector<std::string> texts;
-  std::map<std::string, int> counts;
-  for (const ShownWarning& warning : warnings) {
-    if (counts[warning.text]++ == 0) texts.push_back(warning.text);
-  }
-  std::string joined;
-  for (const std::string& text : texts) {
-    if (!joined.empty()) joined += " | ";
-    joined += text;
-    if (counts[text] > 1) joined += " (" + std::to_string(counts[text]) + " times)";
-  }
-  return joined;
-}
-
-std::string Message(const FileRun& run) {
-  if (!run.error.empty()) return run.error;
-  return WarningsText(run.warnings);
 }
 
 std::string Line(const std::vector<std::string>& fields) {
@@ -59,7 +38,7 @@ std::string SummaryHeader() {
 
 std::string SummaryRow(const FileRun& run) {
   std::vector<std::string> fields = {run.path, run.loaded ? FormatIsoDateTime(run.data_date) : "",
-                                     OutcomeName(run.outcome), Message(run)};
+                                     OutcomeName(run.outcome), RunMessage(run)};
   if (run.completed) {
     const HeadlineResults& h = run.headline;
     for (const std::string& value :

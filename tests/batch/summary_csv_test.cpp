@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "batch/iso_date_time.h"
+#include "run/iso_date_time.h"
 
 namespace cz {
 namespace {

@@ -1,4 +1,4 @@
-#include "batch/iso_date_time.h"
+#include "run/iso_date_time.h"
 
 #include "platform/date_time.h"
 
