@@ -92,12 +92,22 @@ TrendChart::TrendChart() {
   CreateAxes();
 }
 
-void TrendChart::CreateAxes() {
+// The time axis is made anew with each set of rows: an axis laid out once over an empty chart
+// shown on screen would otherwise keep no room for its labels.
+void TrendChart::CreateTimeAxis() {
+  if (time_axis_ != nullptr) {
+    removeAxis(time_axis_);
+    delete time_axis_;
+  }
   time_axis_ = new QDateTimeAxis(this);
   time_axis_->setFormat("yyyy-MM-dd");
   time_axis_->setTitleText("Data date");
   time_axis_->setTickCount(7);
   addAxis(time_axis_, Qt::AlignBottom);
+}
+
+void TrendChart::CreateAxes() {
+  CreateTimeAxis();
   const std::vector<std::pair<TrendAxis, Qt::Alignment>> places = {
       {TrendAxis::kDepth, Qt::AlignLeft},        {TrendAxis::kHeight, Qt::AlignLeft},
       {TrendAxis::kWindowCount, Qt::AlignRight}, {TrendAxis::kWindowArea, Qt::AlignRight},
@@ -121,12 +131,14 @@ QValueAxis* TrendChart::AxisOf(TrendAxis axis) const { return value_axes_.at(axi
 
 void TrendChart::ClearSeries() {
   row_marks_.clear();
+  marked_row_.reset();
   drawn_.clear();
   removeAllSeries();
 }
 
 void TrendChart::SetRows(const std::vector<ArchiveRow>& rows) {
   ClearSeries();
+  CreateTimeAxis();
   rows_ = rows;
   std::size_t total_points = 0;
   std::vector<TrendSeries> all;
@@ -234,9 +246,14 @@ void TrendChart::FitAxes() {
   std::map<TrendAxis, std::pair<double, double>> ranges;
   for (const auto& [series, drawn] : drawn_) {
     const bool shown = !drawn.quantity || shown_[*drawn.quantity];
-    for (const QPointF& point : series->points()) {
-      first = std::min(first, point.x());
-      last = std::max(last, point.x());
+    const QList<QPointF> points = series->points();
+    for (qsizetype i = 0; i < points.size(); ++i) {
+      const QPointF& point = points[i];
+      // A file that was not read has no data date: its file time does not stretch the axis.
+      if (!rows_[drawn.rows[static_cast<std::size_t>(i)]].dated_by_file_time) {
+        first = std::min(first, point.x());
+        last = std::max(last, point.x());
+      }
       if (!drawn.quantity || !shown) continue;
       auto [range, inserted] = ranges.try_emplace(InfoOf(*drawn.quantity).axis,
                                                   point.y(), point.y());
@@ -246,7 +263,8 @@ void TrendChart::FitAxes() {
   }
   if (!std::isfinite(first)) first = last = ChartTimeOf(45000);
   const double day = kMillisecondsPerDay;
-  const double time_pad = std::max(0.02 * (last - first), day / 24);
+  // At least a week in view, so that the date labels of the ticks differ.
+  const double time_pad = std::max(0.02 * (last - first), 3.5 * day - (last - first) / 2);
   time_axis_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first - time_pad)),
                        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last + time_pad)));
   for (const auto& [axis, value_axis] : value_axes_) {
@@ -284,7 +302,9 @@ void TrendChart::MarkRow(std::optional<std::size_t> row) {
     delete mark;
   }
   row_marks_.clear();
+  marked_row_.reset();
   if (!row || *row >= rows_.size()) return;
+  marked_row_ = row;
   for (const TrendQuantityInfo& info : TrendQuantities()) {
     const double value = ValueOfRow(rows_[*row], info.quantity);
     if (!std::isfinite(value)) continue;

@@ -41,6 +41,7 @@ class TrendChart : public QChart {
 
   // Marks the points of a row on every series shown (none: no mark).
   void MarkRow(std::optional<std::size_t> row);
+  std::optional<std::size_t> marked_row() const { return marked_row_; }
 
   // The text a point's tooltip shows: file, date, value with unit (or the message of a mark).
   QString PointText(std::size_t row, std::optional<TrendQuantity> quantity) const;
@@ -59,6 +60,7 @@ class TrendChart : public QChart {
   };
 
   void CreateAxes();
+  void CreateTimeAxis();
   QValueAxis* AxisOf(TrendAxis axis) const;
   void AddSegment(const TrendQuantityInfo& info, const TrendSegment& segment, bool first,
                   std::size_t total_points);
@@ -75,6 +77,7 @@ class TrendChart : public QChart {
   std::map<QXYSeries*, DrawnSeries> drawn_;
   std::map<TrendQuantity, bool> shown_;
   std::vector<QScatterSeries*> row_marks_;
+  std::optional<std::size_t> marked_row_;
 };
 
 // Writes the chart as SVG, PDF or PNG (chosen by the path's ending, in any case) of `size`

@@ -8,6 +8,7 @@
 #include "archive/archive_runner.h"
 #include "archive/trend_series.h"
 #include "store/results_store.h"
+#include "support/archive_rows.h"
 #include "support/probe_files.h"
 
 namespace cz {
@@ -17,16 +18,9 @@ using testing::ScratchFolder;
 using testing::WriteWholeFile;
 
 ArchiveRow Row(const std::string& path, double date, int windows, Outcome outcome = Outcome::kOk) {
-  ArchiveRow row;
-  row.run.path = path;
-  row.run.outcome = outcome;
-  row.run.loaded = true;
-  row.run.data_date = date;
-  row.run.completed = outcome == Outcome::kOk || outcome == Outcome::kWarning;
-  row.run.headline = {10.0 + date, 24.0, 5.0, windows, windows * 2.5, 8.0, 9.0, 2100.0, 4500.0};
-  if (outcome == Outcome::kError) row.run.error = "bad number";
-  row.date = date;
-  return row;
+  return testing::MadeRow(path, date,
+                          {10.0 + date, 24.0, 5.0, windows, windows * 2.5, 8.0, 9.0, 2100.0, 4500.0},
+                          outcome);
 }
 
 TEST(Archive, RowsAreInDateOrderAndARowOfTheSamePathIsReplaced) {
@@ -68,7 +62,7 @@ TEST(TrendSeries, FailedAndWarnedFilesAreMarkedAndFailedOnesHaveNoPoint) {
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks[0].row, 1u);
   EXPECT_EQ(marks[0].outcome, Outcome::kError);
-  EXPECT_EQ(marks[0].message, "bad number");
+  EXPECT_EQ(marks[0].message, "Invalid numeric input (value 181 of 302)");
   EXPECT_EQ(marks[1].message, "Dane z sondy budzą wątpliwości");
   const TrendSeries top = SeriesOf(rows, TrendQuantity::kZoneTop);
   ASSERT_EQ(top.segments.size(), 1u);  // the failed file leaves no break, only its mark
