@@ -1,5 +1,6 @@
 #include "app/archive_window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAction>
@@ -40,6 +41,9 @@ namespace {
 
 // While files run, the chart and the table are redrawn at most this often.
 constexpr int kRedrawIntervalMs = 400;
+
+// The widest the message column grows, in pixels.
+constexpr int kMessageColumnWidth = 320;
 
 QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
@@ -268,6 +272,8 @@ void ArchiveWindow::RunEnded(std::size_t from_store, std::size_t computed, std::
   redraw_timer_->stop();
   ShowRows();
   table_->resizeColumnsToContents();
+  // Long warnings stay readable in the cell's tooltip without pushing the figures away.
+  table_->setColumnWidth(3, std::min(table_->columnWidth(3), kMessageColumnWidth));
   progress_->hide();
   cancel_->hide();
   refresh_->setEnabled(true);

@@ -271,7 +271,12 @@ void TrendChart::FitAxes() {
     const auto range = ranges.find(axis);
     double low = range == ranges.end() ? 0 : range->second.first;
     double high = range == ranges.end() ? 1 : range->second.second;
-    const double pad = std::max(0.05 * (high - low), axis == TrendAxis::kWindowCount ? 0.5 : 0.05);
+    // A margin of 5 % of the span, and at least 1 % of the values (a flat series of a few
+    // thousand t/day gets nice ticks rather than ten labels of the same number).
+    const double least = axis == TrendAxis::kWindowCount
+                             ? 0.5
+                             : std::max(0.05, 0.01 * std::max(std::fabs(low), std::fabs(high)));
+    const double pad = std::max(0.05 * (high - low), least);
     value_axis->setRange(low - pad, high + pad);
     if (axis != TrendAxis::kWindowCount) value_axis->applyNiceNumbers();
     // An axis of hidden series only is hidden with them.
