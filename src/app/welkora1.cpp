@@ -24,6 +24,7 @@
 #include "app/layout_rules.h"
 #include "app/progres.h"
 #include "app/regional_settings.h"
+#include "app/startup_data_file.h"
 #include "app/window_printing.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"
@@ -41,7 +42,6 @@ constexpr QSize kMinimumSize(600, 300);
 constexpr int kStatusBarHeight = 19;
 constexpr int kTimerInterval = 1000;  // ms
 constexpr double kIdleDays = 1.0;     // the program closes itself a day after the last load
-constexpr const char* kStartupFileName = "input.dat";
 
 // Sizeable, with the system menu and the minimise button but no maximise button.
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
@@ -150,12 +150,13 @@ void TForm1::AttachProgressWindow(TForm2& form2) { form2_ = &form2; }
 // Start-up: the furnace data of input.dat, the title with their date, the empty section.
 void TForm1::FormCreate() {
   state().last_load_time = clock_();
+  const QString data_file = StartupDataFile();
   try {
-    setWindowTitle(QString::fromStdString(ReadStartupDataFile(MonthNamesOf(QLocale::system()))));
+    setWindowTitle(QString::fromStdString(ReadStartupDataFile(
+        QFile::encodeName(data_file).toStdString(), MonthNamesOf(QLocale::system()))));
   } catch (...) {
     // Started without data: design title, no drawing, no Run button; the menu still loads.
-    ShowErrorBox(FileErrorText(QDir::current().absoluteFilePath(kStartupFileName),
-                               std::current_exception()));
+    ShowErrorBox(FileErrorText(data_file, std::current_exception()));
     return;
   }
   RunGuarded([this] {

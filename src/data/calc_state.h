@@ -5,7 +5,8 @@
 //
 // There is one record per thread (one for the desktop program; one per worker of the command
 // line's parallel run), reached through `state()`. The fields are listed with their units in
-// the field files that state_fields.inc includes.
+// the field files that state_fields.inc includes. Each array is named after its field, so that
+// an index check names the array it caught.
 
 #include <cstdint>
 #include <string>
@@ -18,9 +19,9 @@ struct CalcState {
 #define CZ_REAL(name, doc) double name = 0.0;
 #define CZ_INT(name, doc) std::int32_t name = 0;
 #define CZ_TEXT(name, doc) std::string name;
-#define CZ_REALS(name, n, doc) Array1<double, n> name{};
-#define CZ_INTS(name, n, doc) Array1<std::int32_t, n> name{};
-#define CZ_MATRIX(name, rows, columns, doc) Matrix1<double, rows, columns> name{};
+#define CZ_REALS(name, n, doc) Array1<double, n> name{#name};
+#define CZ_INTS(name, n, doc) Array1<std::int32_t, n> name{#name};
+#define CZ_MATRIX(name, rows, columns, doc) Matrix1<double, rows, columns> name{#name};
 #include "data/state_fields.inc"
 #undef CZ_REAL
 #undef CZ_INT
