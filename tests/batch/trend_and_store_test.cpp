@@ -5,7 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,13 +55,13 @@ ToolRun* ArchiveCommandLineTest::first_ = nullptr;
 
 // The dots of one series in the chart's SVG: the circles of the group filled with its colour.
 int CirclesFilledWith(const std::string& svg, const std::string& colour) {
-  const std::regex group("<g fill=\"" + colour + "\"[^>]*>([^<]|<circle[^>]*/>)*");
+  const std::string group = "<g fill=\"" + colour + "\"";
   int circles = 0;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), group); it != std::sregex_iterator();
-       ++it) {
-    const std::string text = it->str();
-    for (std::size_t at = text.find("<circle"); at != std::string::npos;
-         at = text.find("<circle", at + 1)) {
+  for (std::size_t at = svg.find(group); at != std::string::npos; at = svg.find(group, at + 1)) {
+    const std::size_t end = std::min(svg.find("<g ", at + 1), svg.find("</g>", at));
+    const std::string text = svg.substr(at, end == std::string::npos ? end : end - at);
+    for (std::size_t dot = text.find("<circle"); dot != std::string::npos;
+         dot = text.find("<circle", dot + 1)) {
       ++circles;
     }
   }
