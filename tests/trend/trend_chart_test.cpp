@@ -1,6 +1,5 @@
 #include "trend/trend_chart.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QImage>
@@ -11,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/archive_rows.h"
+#include "support/qt_environment.h"
 #include "support/tool_runner.h"
 
 namespace cz {
@@ -19,14 +19,8 @@ namespace {
 using testing::ReadWholeFile;
 using testing::ScratchFolder;
 
-// The chart is a graphics widget: it needs the widgets' application.
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "trend_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* application = new QApplication(argc, argv);
-  return *application;
-}
+// The chart is a graphics widget: it needs the widgets' application, made once for the program.
+const auto* const kQt = ::testing::AddGlobalTestEnvironment(new testing::QtEnvironment);
 
 ArchiveRow Row(const std::string& path, double date, int windows, Outcome outcome = Outcome::kOk) {
   return testing::MadeRow(
@@ -49,7 +43,6 @@ std::vector<QXYSeries*> SeriesNamed(QChart& chart, const QString& name) {
 }
 
 TEST(TrendChart, DrawsEachQuantityOnItsAxisWithAFlatZoneAsAGap) {
-  Application();
   TrendChart chart;
   chart.SetRows({});
   chart.SetRows(Rows());  // drawn anew over an earlier set
@@ -80,7 +73,6 @@ TEST(TrendChart, DrawsEachQuantityOnItsAxisWithAFlatZoneAsAGap) {
 }
 
 TEST(TrendChart, TooltipsNameTheFileTheDateAndTheValueOrTheMessage) {
-  Application();
   TrendChart chart;
   chart.SetRows(Rows());
   EXPECT_EQ(chart.PointText(0, TrendQuantity::kZoneTop),
@@ -90,7 +82,6 @@ TEST(TrendChart, TooltipsNameTheFileTheDateAndTheValueOrTheMessage) {
 }
 
 TEST(TrendChart, SwitchedOffSeriesAreHiddenWithTheirAxis) {
-  Application();
   TrendChart chart;
   chart.SetRows(Rows());
   chart.SetShown(TrendQuantity::kFlameTemp, false);
@@ -107,7 +98,6 @@ TEST(TrendChart, SwitchedOffSeriesAreHiddenWithTheirAxis) {
 }
 
 TEST(TrendChart, SavesPngSvgAndPdfOfTheAskedSize) {
-  Application();
   ScratchFolder scratch;
   TrendChart chart;
   chart.SetRows(Rows());
