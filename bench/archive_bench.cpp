@@ -24,6 +24,7 @@
 #include "batch/headless_gui.h"
 #include "store/results_store.h"
 #include "trend/trend_chart.h"
+#include "zone/ring_parallelism.h"
 
 namespace {
 
@@ -101,6 +102,8 @@ BENCHMARK(BM_OpenArchiveFullStore)->Arg(2000)->Unit(benchmark::kMillisecond)->Us
 
 // Every file computed: a store that is empty at the start of each pass.
 void BM_OpenArchiveEmptyStore(benchmark::State& bench) {
+  // As the archive window runs them: one file per core, the rings of each on its own thread.
+  cz::SetRingParallelism(false);
   const int count = static_cast<int>(bench.range(0));
   const std::vector<std::string> files = cz::ProbeFilesInFolder(GeneratedArchive(count));
   const std::string store_path = (fs::temp_directory_path() / "cz-archive-bench-empty.sqlite").string();
@@ -113,9 +116,10 @@ void BM_OpenArchiveEmptyStore(benchmark::State& bench) {
     cz::ResultsStore store(store_path);
     OpenAndDraw(files, &store, View());
   }
+  cz::SetRingParallelism(true);
   bench.counters["files"] = static_cast<double>(files.size());
 }
-BENCHMARK(BM_OpenArchiveEmptyStore)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_OpenArchiveEmptyStore)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // One frame of the chart with `points` completed files: what each repaint costs (a move of the
 // pointer over a point, a selection, a resize), drawn at the window's size.
