@@ -66,8 +66,7 @@ std::string FullStore(const std::vector<std::string>& files) {
 }
 
 // Opens the archive and draws its chart once, as the window shows it.
-void OpenAndDraw(const std::vector<std::string>& files, cz::ResultsStore* store,
-                 QChartView& view) {
+void OpenAndDraw(const std::vector<std::string>& files, cz::ResultsStore* store, QChartView& view) {
   cz::Archive archive;
   cz::ArchiveRunSettings settings;
   settings.workers = std::max(1u, std::thread::hardware_concurrency());
@@ -106,7 +105,8 @@ void BM_OpenArchiveEmptyStore(benchmark::State& bench) {
   cz::SetRingParallelism(false);
   const int count = static_cast<int>(bench.range(0));
   const std::vector<std::string> files = cz::ProbeFilesInFolder(GeneratedArchive(count));
-  const std::string store_path = (fs::temp_directory_path() / "cz-archive-bench-empty.sqlite").string();
+  const std::string store_path =
+      (fs::temp_directory_path() / "cz-archive-bench-empty.sqlite").string();
   for (auto _ : bench) {
     bench.PauseTiming();
     fs::remove(store_path);
@@ -119,7 +119,11 @@ void BM_OpenArchiveEmptyStore(benchmark::State& bench) {
   cz::SetRingParallelism(true);
   bench.counters["files"] = static_cast<double>(files.size());
 }
-BENCHMARK(BM_OpenArchiveEmptyStore)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_OpenArchiveEmptyStore)
+    ->Arg(200)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // One frame of the chart with `points` completed files: what each repaint costs (a move of the
 // pointer over a point, a selection, a resize), drawn at the window's size.
@@ -131,8 +135,15 @@ void BM_ChartFrame(benchmark::State& bench) {
     row.run.path = "archive-" + std::to_string(i) + ".pzd";
     row.run.loaded = row.run.completed = true;
     row.date = row.run.data_date = 45235.0 + static_cast<double>(i) / 24.0;
-    row.run.headline = {11.0 + static_cast<double>(i % 29) * 0.2, 24.9, 13.0, static_cast<int>(i % 13) - 1,
-                        50.0 + static_cast<double>(i % 17), 9.9, 21.6, 2316.0, 4558.0};
+    row.run.headline = {11.0 + static_cast<double>(i % 29) * 0.2,
+                        24.9,
+                        13.0,
+                        static_cast<int>(i % 13) - 1,
+                        50.0 + static_cast<double>(i % 17),
+                        9.9,
+                        21.6,
+                        2316.0,
+                        4558.0};
     if (i % 97 == 0) row.run.outcome = cz::Outcome::kWarning;
   }
   QChartView& view = View();

@@ -26,8 +26,8 @@ void TForm1::OpenArchiveClick() {
 ArchiveWindow& TForm1::OpenArchiveFolder(const QString& folder) {
   if (archive_window_ == nullptr) {
     // A top-level window of its own, closed with the main window.
-    archive_window_ = new ArchiveWindow([this](const QString& path) { LoadAndRun(path); },
-                                        DefaultStorePath());
+    archive_window_ =
+        new ArchiveWindow([this](const QString& path) { LoadAndRun(path); }, DefaultStorePath());
     ArchiveWindow* window = archive_window_;
     connect(this, &QObject::destroyed, [window] { delete window; });
   }

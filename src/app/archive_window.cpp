@@ -131,13 +131,13 @@ void ArchiveWindow::CreateActions() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&Archive"));
   refresh_ = file->addAction(QStringLiteral("&Refresh"), QKeySequence::Refresh, this,
                              &ArchiveWindow::Refresh);
-  QAction* add = file->addAction(QStringLiteral("&Add files..."), this,
-                                 &ArchiveWindow::ChooseFilesToAdd);
+  QAction* add =
+      file->addAction(QStringLiteral("&Add files..."), this, &ArchiveWindow::ChooseFilesToAdd);
   file->addSeparator();
-  QAction* chart = file->addAction(QStringLiteral("Export &chart..."), this,
-                                   &ArchiveWindow::ChooseChartExport);
-  QAction* table = file->addAction(QStringLiteral("Export &table..."), this,
-                                   &ArchiveWindow::ChooseTableExport);
+  QAction* chart =
+      file->addAction(QStringLiteral("Export &chart..."), this, &ArchiveWindow::ChooseChartExport);
+  QAction* table =
+      file->addAction(QStringLiteral("Export &table..."), this, &ArchiveWindow::ChooseTableExport);
   file->addSeparator();
   file->addAction(QStringLiteral("&Close"), QKeySequence::Close, this, &QWidget::close);
 
@@ -294,8 +294,7 @@ void ArchiveWindow::RunEnded(std::size_t from_store, std::size_t computed, std::
 
 void ArchiveWindow::ShowRows() {
   const std::optional<std::size_t> selected = SelectedRow();
-  const std::string selected_path =
-      selected ? shown_rows_[*selected].run.path : std::string();
+  const std::string selected_path = selected ? shown_rows_[*selected].run.path : std::string();
   shown_rows_ = archive_.rows();
   rows_changed_ = false;
   model_->SetRows(&shown_rows_);
@@ -323,8 +322,8 @@ void ArchiveWindow::SelectRow(std::size_t row) {
     chart_->MarkRow(row);
     return;
   }
-  table_->selectionModel()->select(
-      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  table_->selectionModel()->select(index,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   table_->scrollTo(index);
 }
 
@@ -365,9 +364,9 @@ void ArchiveWindow::ChooseChartExport() {
   if (path.isEmpty()) return;
   const QString ending = path.right(4).toLower();
   if (ending != ".png" && ending != ".svg" && ending != ".pdf") {
-    QMessageBox::warning(this, QStringLiteral("Export chart"),
-                         QStringLiteral("%1: the name must end in .png, .svg or .pdf.")
-                             .arg(FileNameOf(path)));
+    QMessageBox::warning(
+        this, QStringLiteral("Export chart"),
+        QStringLiteral("%1: the name must end in .png, .svg or .pdf.").arg(FileNameOf(path)));
     return;
   }
   const QString error = ExportChart(path);
@@ -384,9 +383,9 @@ void ArchiveWindow::ChooseTableExport() {
 }
 
 void ArchiveWindow::ChooseFilesToAdd() {
-  const QStringList files = QFileDialog::getOpenFileNames(
-      this, QStringLiteral("Add probe data files"), folder_,
-      QStringLiteral("Probe data files (*.pzd *.PZD)"));
+  const QStringList files =
+      QFileDialog::getOpenFileNames(this, QStringLiteral("Add probe data files"), folder_,
+                                    QStringLiteral("Probe data files (*.pzd *.PZD)"));
   if (files.isEmpty()) return;
   if (!folder_.isEmpty()) {
     // The folder's files stay in the archive, with the chosen ones beside them.

@@ -92,8 +92,8 @@ class ArchiveWindow : public QMainWindow {
 
   OpenFile open_file_;
   QString store_path_;
-  QString folder_;        // the folder of the archive, when opened as one
-  QStringList files_;     // the files of the archive, when chosen together
+  QString folder_;     // the folder of the archive, when opened as one
+  QStringList files_;  // the files of the archive, when chosen together
   Archive archive_;
   std::vector<ArchiveRow> shown_rows_;  // what the chart and the table show
   bool rows_changed_ = false;

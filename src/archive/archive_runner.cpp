@@ -43,15 +43,16 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
                                  const ArchiveRunSettings& settings,
                                  const std::function<void(ArchiveRow&&)>& deliver) {
   ArchiveRunReport report;
-  ResultsStore* store = settings.store != nullptr && settings.store->usable() ? settings.store
-                                                                               : nullptr;
+  ResultsStore* store =
+      settings.store != nullptr && settings.store->usable() ? settings.store : nullptr;
   const auto note_store_problem = [&] {
     if (store != nullptr && !store->usable()) {
       report.store_problem = store->problem();
       store = nullptr;
     }
   };
-  if (settings.store != nullptr && store == nullptr) report.store_problem = settings.store->problem();
+  if (settings.store != nullptr && store == nullptr)
+    report.store_problem = settings.store->problem();
 
   std::map<std::string, FileRun> stored;
   if (store != nullptr) stored = store->FindAll(CZ_VERSION);

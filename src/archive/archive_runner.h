@@ -16,9 +16,9 @@ namespace cz {
 class ResultsStore;
 
 struct ArchiveRunSettings {
-  unsigned workers = 1;                          // threads running files at once
-  ResultsStore* store = nullptr;                 // none: every file is computed
-  const std::atomic<bool>* cancel = nullptr;     // set: no further file starts
+  unsigned workers = 1;                       // threads running files at once
+  ResultsStore* store = nullptr;              // none: every file is computed
+  const std::atomic<bool>* cancel = nullptr;  // set: no further file starts
   // Files done (from the store or run) of all, after each; called on the calling thread.
   std::function<void(std::size_t done, std::size_t total)> progress;
 };

@@ -17,15 +17,33 @@ std::optional<double> ValueOf(const HeadlineResults& h, TrendQuantity quantity) 
   if (IsWindowQuantity(quantity) && IsFlatZone(h)) return std::nullopt;
   double value = 0;
   switch (quantity) {
-    case TrendQuantity::kZoneTop: value = h.zone_top; break;
-    case TrendQuantity::kZoneFoot: value = h.zone_foot; break;
-    case TrendQuantity::kReserveZoneAxis: value = h.reserve_zone_axis; break;
-    case TrendQuantity::kReserveZoneWall: value = h.reserve_zone_wall; break;
-    case TrendQuantity::kActiveHeight: value = h.active_height; break;
-    case TrendQuantity::kWindowCount: value = h.coke_window_count; break;
-    case TrendQuantity::kWindowArea: value = h.window_area_total; break;
-    case TrendQuantity::kFlameTemp: value = h.flame_temp; break;
-    case TrendQuantity::kHotMetal: value = h.hot_metal_per_day; break;
+    case TrendQuantity::kZoneTop:
+      value = h.zone_top;
+      break;
+    case TrendQuantity::kZoneFoot:
+      value = h.zone_foot;
+      break;
+    case TrendQuantity::kReserveZoneAxis:
+      value = h.reserve_zone_axis;
+      break;
+    case TrendQuantity::kReserveZoneWall:
+      value = h.reserve_zone_wall;
+      break;
+    case TrendQuantity::kActiveHeight:
+      value = h.active_height;
+      break;
+    case TrendQuantity::kWindowCount:
+      value = h.coke_window_count;
+      break;
+    case TrendQuantity::kWindowArea:
+      value = h.window_area_total;
+      break;
+    case TrendQuantity::kFlameTemp:
+      value = h.flame_temp;
+      break;
+    case TrendQuantity::kHotMetal:
+      value = h.hot_metal_per_day;
+      break;
   }
   if (!std::isfinite(value)) return std::nullopt;
   return value;
@@ -57,12 +75,18 @@ const TrendQuantityInfo& InfoOf(TrendQuantity quantity) {
 
 const char* AxisTitle(TrendAxis axis) {
   switch (axis) {
-    case TrendAxis::kDepth: return "Depth below the throat top (m)";
-    case TrendAxis::kHeight: return "Active height (m)";
-    case TrendAxis::kWindowCount: return "Coke windows (number)";
-    case TrendAxis::kWindowArea: return "Coke window area (m2)";
-    case TrendAxis::kFlameTemp: return "Flame temperature (degC)";
-    case TrendAxis::kHotMetal: return "Hot metal (t/day)";
+    case TrendAxis::kDepth:
+      return "Depth below the throat top (m)";
+    case TrendAxis::kHeight:
+      return "Active height (m)";
+    case TrendAxis::kWindowCount:
+      return "Coke windows (number)";
+    case TrendAxis::kWindowArea:
+      return "Coke window area (m2)";
+    case TrendAxis::kFlameTemp:
+      return "Flame temperature (degC)";
+    case TrendAxis::kHotMetal:
+      return "Hot metal (t/day)";
   }
   return "";
 }

@@ -40,9 +40,9 @@ const TrendQuantityInfo& InfoOf(TrendQuantity quantity);
 const char* AxisTitle(TrendAxis axis);
 
 struct TrendPoint {
-  double date;       // days since 1899-12-30
-  double value;      // in the unit of the quantity's axis
-  std::size_t row;   // index into the rows
+  double date;      // days since 1899-12-30
+  double value;     // in the unit of the quantity's axis
+  std::size_t row;  // index into the rows
 };
 
 // Consecutive points of one quantity; a series breaks where a value is missing (a flat zone

@@ -38,9 +38,9 @@ class ArchiveOutputs {
   const BatchOptions& options_;
   std::unique_ptr<ResultsStore> store_;
   bool store_problem_reported_ = false;
-  std::vector<std::optional<RunKey>> keys_;           // of each file, when storing
-  std::vector<std::optional<FileRun>> stored_runs_;   // of each file that may be taken
-  Archive archive_;                                   // the runs for the trend
+  std::vector<std::optional<RunKey>> keys_;          // of each file, when storing
+  std::vector<std::optional<FileRun>> stored_runs_;  // of each file that may be taken
+  Archive archive_;                                  // the runs for the trend
 };
 
 // The summary's dialect of the options.

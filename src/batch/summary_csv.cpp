@@ -56,8 +56,7 @@ std::string SummaryRow(const FileRun& run, const SummaryDialect& dialect) {
   if (run.completed) {
     const HeadlineResults& h = run.headline;
     // A flat zone has no coke window: an empty cell, not the -1 the calculation keeps.
-    const std::string windows =
-        h.coke_window_count < 1 ? "" : std::to_string(h.coke_window_count);
+    const std::string windows = h.coke_window_count < 1 ? "" : std::to_string(h.coke_window_count);
     for (const std::string& value :
          {Figure(h.zone_top, 2, dialect), Figure(h.zone_foot, 2, dialect),
           Figure(h.active_height, 2, dialect), windows, Figure(h.window_area_total, 2, dialect),

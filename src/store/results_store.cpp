@@ -87,9 +87,10 @@ class Statement {
 
   std::string Text(int column) const {
     const auto* text = sqlite3_column_text(statement_, column);
-    return text == nullptr ? std::string()
-                           : std::string(reinterpret_cast<const char*>(text),
-                                         static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+    return text == nullptr
+               ? std::string()
+               : std::string(reinterpret_cast<const char*>(text),
+                             static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
   }
   double Real(int column) const {
     if (sqlite3_column_type(statement_, column) == SQLITE_NULL) {
@@ -209,10 +210,9 @@ void ResultsStore::Fail(const std::string& doing, int code) {
 }
 
 void ResultsStore::Open(std::chrono::milliseconds busy_timeout) {
-  const int code = sqlite3_open_v2(path_.c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                       SQLITE_OPEN_FULLMUTEX,
-                                   nullptr);
+  const int code =
+      sqlite3_open_v2(path_.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (code != SQLITE_OK) return Fail("opening it", code);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, static_cast<int>(busy_timeout.count()));
@@ -225,9 +225,10 @@ void ResultsStore::CheckOrCreateSchema() {
   int version = 0;
   int objects = 0;
   {
-    Statement header(db_, "SELECT (SELECT application_id FROM pragma_application_id), "
-                          "(SELECT user_version FROM pragma_user_version), "
-                          "(SELECT count(*) FROM sqlite_schema)");
+    Statement header(db_,
+                     "SELECT (SELECT application_id FROM pragma_application_id), "
+                     "(SELECT user_version FROM pragma_user_version), "
+                     "(SELECT count(*) FROM sqlite_schema)");
     if (header.code() != SQLITE_OK) return Fail("reading its header", header.code());
     if (header.Step() != SQLITE_ROW) return Fail("reading its header", header.code());
     application_id = header.Integer(0);
@@ -268,9 +269,9 @@ void ResultsStore::CheckOrCreateSchema() {
 
 std::optional<FileRun> ResultsStore::Find(const RunKey& key) {
   if (!usable()) return std::nullopt;
-  Statement select(db_, (std::string("SELECT ") + kRowColumns +
-                         " FROM runs WHERE digest = ?1 AND version = ?2")
-                            .c_str());
+  Statement select(
+      db_, (std::string("SELECT ") + kRowColumns + " FROM runs WHERE digest = ?1 AND version = ?2")
+               .c_str());
   if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), std::nullopt;
   select.Bind(1, key.digest);
   select.Bind(2, key.version);
@@ -283,9 +284,9 @@ std::optional<FileRun> ResultsStore::Find(const RunKey& key) {
 std::map<std::string, FileRun> ResultsStore::FindAll(const std::string& version) {
   std::map<std::string, FileRun> runs;
   if (!usable()) return runs;
-  Statement select(db_, (std::string("SELECT ") + kRowColumns +
-                         ", digest FROM runs WHERE version = ?1")
-                            .c_str());
+  Statement select(
+      db_,
+      (std::string("SELECT ") + kRowColumns + ", digest FROM runs WHERE version = ?1").c_str());
   if (select.code() != SQLITE_OK) return Fail("reading the runs", select.code()), runs;
   select.Bind(1, version);
   int code;
@@ -332,8 +333,14 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run) {
       insert.Bind(4, FileNameOf(run.path));
       std::string date = run.loaded ? FormatIsoDateTime(run.data_date) : "";
       if (date.size() > 10) date[10] = 'T';
-      if (date.empty()) insert.BindNull(5); else insert.Bind(5, date);
-      if (run.loaded) insert.Bind(6, run.data_date); else insert.BindNull(6);
+      if (date.empty())
+        insert.BindNull(5);
+      else
+        insert.Bind(5, date);
+      if (run.loaded)
+        insert.Bind(6, run.data_date);
+      else
+        insert.BindNull(6);
       insert.Bind(7, std::string(OutcomeName(run.outcome)));
       insert.Bind(8, RunMessage(run));
       insert.Bind(9, run.error);
@@ -354,7 +361,10 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run) {
       }
       insert.Bind(22, run.document);
       insert.Bind(23, NowUtcIso());
-      if (insert.Step() == SQLITE_DONE) code = SQLITE_OK; else code = insert.code();
+      if (insert.Step() == SQLITE_DONE)
+        code = SQLITE_OK;
+      else
+        code = insert.code();
     }
   }
   if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);

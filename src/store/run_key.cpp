@@ -8,9 +8,9 @@
 namespace cz {
 
 std::string Sha256Hex(const std::string& bytes) {
-  const QByteArray digest = QCryptographicHash::hash(
-      QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-      QCryptographicHash::Sha256);
+  const QByteArray digest =
+      QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                               QCryptographicHash::Sha256);
   return digest.toHex().toStdString();
 }
 

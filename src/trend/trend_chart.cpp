@@ -32,15 +32,24 @@ constexpr std::size_t kMaxPointsWithDots = 600;
 
 QColor ColourOf(TrendQuantity quantity) {
   switch (quantity) {
-    case TrendQuantity::kZoneTop: return QColor(0xd6, 0x27, 0x28);
-    case TrendQuantity::kZoneFoot: return QColor(0x8c, 0x1c, 0x13);
-    case TrendQuantity::kReserveZoneAxis: return QColor(0x1f, 0x77, 0xb4);
-    case TrendQuantity::kReserveZoneWall: return QColor(0x17, 0xbe, 0xcf);
-    case TrendQuantity::kActiveHeight: return QColor(0x2c, 0xa0, 0x2c);
-    case TrendQuantity::kWindowCount: return QColor(0x94, 0x67, 0xbd);
-    case TrendQuantity::kWindowArea: return QColor(0xe3, 0x77, 0xc2);
-    case TrendQuantity::kFlameTemp: return QColor(0xff, 0x7f, 0x0e);
-    case TrendQuantity::kHotMetal: return QColor(0x7f, 0x7f, 0x7f);
+    case TrendQuantity::kZoneTop:
+      return QColor(0xd6, 0x27, 0x28);
+    case TrendQuantity::kZoneFoot:
+      return QColor(0x8c, 0x1c, 0x13);
+    case TrendQuantity::kReserveZoneAxis:
+      return QColor(0x1f, 0x77, 0xb4);
+    case TrendQuantity::kReserveZoneWall:
+      return QColor(0x17, 0xbe, 0xcf);
+    case TrendQuantity::kActiveHeight:
+      return QColor(0x2c, 0xa0, 0x2c);
+    case TrendQuantity::kWindowCount:
+      return QColor(0x94, 0x67, 0xbd);
+    case TrendQuantity::kWindowArea:
+      return QColor(0xe3, 0x77, 0xc2);
+    case TrendQuantity::kFlameTemp:
+      return QColor(0xff, 0x7f, 0x0e);
+    case TrendQuantity::kHotMetal:
+      return QColor(0x7f, 0x7f, 0x7f);
   }
   return Qt::black;
 }
@@ -60,11 +69,16 @@ int DecimalsOf(TrendQuantity quantity) {
 const char* UnitOf(TrendAxis axis) {
   switch (axis) {
     case TrendAxis::kDepth:
-    case TrendAxis::kHeight: return " m";
-    case TrendAxis::kWindowCount: return "";
-    case TrendAxis::kWindowArea: return " m2";
-    case TrendAxis::kFlameTemp: return " degC";
-    case TrendAxis::kHotMetal: return " t/day";
+    case TrendAxis::kHeight:
+      return " m";
+    case TrendAxis::kWindowCount:
+      return "";
+    case TrendAxis::kWindowArea:
+      return " m2";
+    case TrendAxis::kFlameTemp:
+      return " degC";
+    case TrendAxis::kHotMetal:
+      return " t/day";
   }
   return "";
 }
@@ -159,8 +173,8 @@ void TrendChart::SetRows(const std::vector<ArchiveRow>& rows) {
   FitAxes();
 }
 
-void TrendChart::AddSegment(const TrendQuantityInfo& info, const TrendSegment& segment,
-                            bool first, std::size_t total_points) {
+void TrendChart::AddSegment(const TrendQuantityInfo& info, const TrendSegment& segment, bool first,
+                            std::size_t total_points) {
   auto* series = new QLineSeries();
   series->setName(info.name);
   QPen pen(ColourOf(info.quantity));
@@ -211,12 +225,12 @@ void TrendChart::AddMarks(Outcome outcome, const QColor& colour) {
 void TrendChart::Track(QXYSeries* series, DrawnSeries drawn) {
   const std::optional<TrendQuantity> quantity = drawn.quantity;
   drawn_.emplace(series, std::move(drawn));
-  connect(series, &QXYSeries::hovered, this, [this, series, quantity](const QPointF& point,
-                                                                      bool entered) {
-    if (const std::optional<std::size_t> row = RowAt(series, point)) {
-      emit PointHovered(*row, PointText(*row, quantity), entered);
-    }
-  });
+  connect(series, &QXYSeries::hovered, this,
+          [this, series, quantity](const QPointF& point, bool entered) {
+            if (const std::optional<std::size_t> row = RowAt(series, point)) {
+              emit PointHovered(*row, PointText(*row, quantity), entered);
+            }
+          });
   connect(series, &QXYSeries::clicked, this, [this, series](const QPointF& point) {
     if (const std::optional<std::size_t> row = RowAt(series, point)) emit RowClicked(*row);
   });
@@ -255,8 +269,8 @@ void TrendChart::FitAxes() {
         last = std::max(last, point.x());
       }
       if (!drawn.quantity || !shown) continue;
-      auto [range, inserted] = ranges.try_emplace(InfoOf(*drawn.quantity).axis,
-                                                  point.y(), point.y());
+      auto [range, inserted] =
+          ranges.try_emplace(InfoOf(*drawn.quantity).axis, point.y(), point.y());
       range->second.first = std::min(range->second.first, point.y());
       range->second.second = std::max(range->second.second, point.y());
     }
@@ -386,8 +400,8 @@ QString SaveChartPicture(QChart& chart, const QString& path, QSize size) {
   } else if (ending == ".pdf") {
     QPdfWriter pdf(&file);
     pdf.setResolution(96);
-    pdf.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / 96, size.height() * 72.0 / 96),
-                              QPageSize::Point));
+    pdf.setPageSize(
+        QPageSize(QSizeF(size.width() * 72.0 / 96, size.height() * 72.0 / 96), QPageSize::Point));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle("Trend of the cohesive zone");
     QPainter painter(&pdf);

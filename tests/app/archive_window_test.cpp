@@ -1,7 +1,6 @@
 #include "app/archive_window.h"
 
 #include <QChartView>
-#include <QXYSeries>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -9,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QXYSeries>
 
 #include <gtest/gtest.h>
 
@@ -55,8 +55,8 @@ class ArchiveWindowTest : public ::testing::Test {
     run.completed = true;
     run.outcome = windows < 1 ? Outcome::kWarning : Outcome::kOk;
     if (windows < 1) run.warnings = {{"Uwaga!", "Strefa jest zbyt płaska"}};
-    run.headline = {zone_top, 24.9, 24.9 - zone_top, windows, 10.0 * windows, 9.9, 21.6,
-                    2316.0, 4558.0};
+    run.headline = {zone_top, 24.9, 24.9 - zone_top, windows, 10.0 * windows,
+                    9.9,      21.6, 2316.0,          4558.0};
     ResultsStore store(store_path_);
     ASSERT_TRUE(store.Save(*RunKeyOfFile(path), run)) << store.problem();
   }

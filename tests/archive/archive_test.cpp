@@ -18,9 +18,9 @@ using testing::ScratchFolder;
 using testing::WriteWholeFile;
 
 ArchiveRow Row(const std::string& path, double date, int windows, Outcome outcome = Outcome::kOk) {
-  return testing::MadeRow(path, date,
-                          {10.0 + date, 24.0, 5.0, windows, windows * 2.5, 8.0, 9.0, 2100.0, 4500.0},
-                          outcome);
+  return testing::MadeRow(
+      path, date, {10.0 + date, 24.0, 5.0, windows, windows * 2.5, 8.0, 9.0, 2100.0, 4500.0},
+      outcome);
 }
 
 TEST(Archive, RowsAreInDateOrderAndARowOfTheSamePathIsReplaced) {
@@ -38,7 +38,7 @@ TEST(Archive, RowsAreInDateOrderAndARowOfTheSamePathIsReplaced) {
 
 TEST(TrendSeries, AFlatZoneBreaksTheWindowSeriesButNotTheLevels) {
   const std::vector<ArchiveRow> rows = {Row("1", 1, 3), Row("2", 2, 2), Row("3", 3, -1),
-                                        Row("4", 4, 0),  Row("5", 5, 4), Row("6", 6, 5)};
+                                        Row("4", 4, 0), Row("5", 5, 4), Row("6", 6, 5)};
   const TrendSeries windows = SeriesOf(rows, TrendQuantity::kWindowCount);
   ASSERT_EQ(windows.segments.size(), 2u);
   EXPECT_EQ(windows.segments[0].size(), 2u);
@@ -77,8 +77,8 @@ class ArchiveRunnerTest : public ::testing::Test {
     return testing::WriteEditedSample(scratch_, name, {{181, value + " blast temperature"}});
   }
 
-  ArchiveRunReport Run(const std::vector<std::string>& paths, ResultsStore* store,
-                       Archive& archive, unsigned workers = 4) {
+  ArchiveRunReport Run(const std::vector<std::string>& paths, ResultsStore* store, Archive& archive,
+                       unsigned workers = 4) {
     ArchiveRunSettings settings;
     settings.workers = workers;
     settings.store = store;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,9 +22,12 @@ class ArchiveCommandLineTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     scratch_ = new ScratchFolder();
-    files_ = {SamplePath("2023-11-05.pzd"), SamplePath("2023-11-19.pzd"),
-              SamplePath("2023-12-03.pzd"), SamplePath("2023-12-04.pzd"),
-              SamplePath("2024-01-10.pzd"), SamplePath("2024-02-14.pzd"),
+    files_ = {SamplePath("2023-11-05.pzd"),
+              SamplePath("2023-11-19.pzd"),
+              SamplePath("2023-12-03.pzd"),
+              SamplePath("2023-12-04.pzd"),
+              SamplePath("2024-01-10.pzd"),
+              SamplePath("2024-02-14.pzd"),
               *scratch_ / "missing.pzd",
               WriteEditedSample(*scratch_, "bad-number.pzd", {{181, "1100,5 blast temperature"}})};
     // The one run that computes: the later ones take their runs from the store.
@@ -79,8 +82,8 @@ TEST_F(ArchiveCommandLineTest, TrendHasOnePointPerCompletedFileForTheZoneTop) {
 }
 
 TEST_F(ArchiveCommandLineTest, StoredRunsGiveTheSameSummaryWithoutComputing) {
-  const ToolRun again = Run({"--quiet", "--store", Path("results.sqlite"), "--summary",
-                             Path("stored.csv")});
+  const ToolRun again =
+      Run({"--quiet", "--store", Path("results.sqlite"), "--summary", Path("stored.csv")});
   EXPECT_EQ(again.exit_code, first_->exit_code);
   EXPECT_EQ(again.err, first_->err);
   EXPECT_EQ(ReadWholeFile(Path("stored.csv")), ReadWholeFile(Path("computed.csv")));
@@ -107,7 +110,10 @@ TEST_F(ArchiveCommandLineTest, ExcelDialectRoundTripsThroughPythonsCsvModule) {
                              Path("excel.csv"), "--summary-dialect", "excel", "--locale", "pl_PL"});
   EXPECT_EQ(excel.exit_code, 2) << excel.err;
   const std::string bytes = ReadWholeFile(Path("excel.csv"));
-  ASSERT_EQ(bytes.rfind("\xEF\xBB\xBF" "file;data_date;", 0), 0u);
+  ASSERT_EQ(bytes.rfind("\xEF\xBB\xBF"
+                        "file;data_date;",
+                        0),
+            0u);
   // Python reads the table as a spreadsheet would and checks it against the plain one.
   const std::string script = Path("check.py");
   WriteWholeFile(script, R"(import csv, math, sys

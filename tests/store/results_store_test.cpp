@@ -117,15 +117,15 @@ TEST(ResultsStore, AStoreThatCannotBeUsedSaysWhyAndIsLeftAsItIs) {
     sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     sqlite3_open((scratch / "other.sqlite").c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('keep')",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('keep')", nullptr,
+                 nullptr, nullptr);
     sqlite3_close(db);
   }
   WriteWholeFile(scratch / "garbage.sqlite", cases[0].bytes);
   cases.push_back({"later", ReadWholeFile(scratch / "later.sqlite"),
                    "has schema version 7, but this program knows version 1"});
-  cases.push_back({"other", ReadWholeFile(scratch / "other.sqlite"),
-                   "is a database of another kind"});
+  cases.push_back(
+      {"other", ReadWholeFile(scratch / "other.sqlite"), "is a database of another kind"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = scratch / (c.name + ".sqlite");

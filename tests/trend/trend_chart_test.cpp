@@ -24,8 +24,8 @@ const auto* const kQt = ::testing::AddGlobalTestEnvironment(new testing::QtEnvir
 
 ArchiveRow Row(const std::string& path, double date, int windows, Outcome outcome = Outcome::kOk) {
   return testing::MadeRow(
-      path, date, {10.0 + date - 45000, 24.9, 8.0, windows, windows * 5.0, 9.0, 21.6, 2316.0, 4558.0},
-      outcome);
+      path, date,
+      {10.0 + date - 45000, 24.9, 8.0, windows, windows * 5.0, 9.0, 21.6, 2316.0, 4558.0}, outcome);
 }
 
 std::vector<ArchiveRow> Rows() {
@@ -108,7 +108,7 @@ TEST(TrendChart, SavesPngSvgAndPdfOfTheAskedSize) {
   EXPECT_EQ(png.size(), QSize(640, 360));
   EXPECT_EQ(SaveChartPicture(chart, QString::fromStdString(scratch / "t.svg"), QSize(640, 360)),
             "");
-  EXPECT_NE(ReadWholeFile(scratch / "t.svg").find("width=\"") , std::string::npos);
+  EXPECT_NE(ReadWholeFile(scratch / "t.svg").find("width=\""), std::string::npos);
   EXPECT_EQ(SaveChartPicture(chart, QString::fromStdString(scratch / "t.PDF"), QSize(640, 360)),
             "");
   EXPECT_EQ(ReadWholeFile(scratch / "t.PDF").rfind("%PDF", 0), 0u);
