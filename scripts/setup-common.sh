@@ -3,8 +3,8 @@
 set -euo pipefail
 
 CZ_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-CZ_PACKAGES=(cmake g++ make qt6-base-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-             libbenchmark-dev xvfb xauth fonts-dejavu-core)
+CZ_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev nlohmann-json3-dev libgtest-dev libgmock-dev
+             libbenchmark-dev xvfb xauth fonts-dejavu-core poppler-utils)
 # The fuzz targets (scripts/fuzz, run by scripts/test) need clang with libFuzzer.
 CZ_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 

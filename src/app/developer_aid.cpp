@@ -58,6 +58,19 @@ void UnattendedDesktop::EndProgram(int exit_code) {
   QCoreApplication::exit(exit_code);
 }
 
+std::optional<SaveChoice> UnattendedDesktop::ChooseSaveFile(QWidget*, const QString&,
+                                                            const QStringList&, const QString&) {
+  return std::nullopt;
+}
+
+std::optional<QSize> UnattendedDesktop::ChoosePictureSize(QWidget*, QSize, int) {
+  return std::nullopt;
+}
+
+void UnattendedDesktop::ShowAbout(QWidget*, const QString& title, const QString& text) {
+  PrintToStandardError(title + QStringLiteral(": ") + text);
+}
+
 void ScheduleDeveloperAid(const DeveloperAid& aid, TForm1& form1, UnattendedDesktop& desktop) {
   QTimer::singleShot(0, &form1, [aid, &form1, &desktop] {
     if (!aid.load_file.isEmpty()) form1.LoadChosenFile(aid.load_file);

@@ -40,6 +40,11 @@ class UnattendedDesktop final : public Desktop {
                                     const QString& file_name) override;
   bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
   void EndProgram(int exit_code) override;
+  std::optional<SaveChoice> ChooseSaveFile(QWidget* parent, const QString& title,
+                                           const QStringList& filters,
+                                           const QString& suggested) override;
+  std::optional<QSize> ChoosePictureSize(QWidget* parent, QSize suggested, int limit) override;
+  void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
 
   // The code asked for by EndProgram, if the program is ending.
   std::optional<int> exit_code() const { return exit_code_; }
