@@ -25,6 +25,8 @@ void TForm1::CreateFileMenu() {
 
   RecentFiles1 = Dane1->addMenu(QStringLiteral("Recent &files"));
   RefreshRecentFilesMenu();
+  // Filled again each time it opens, so that files removed meanwhile show greyed.
+  connect(RecentFiles1, &QMenu::aboutToShow, this, &TForm1::RefreshRecentFilesMenu);
   Dane1->addSeparator();
 
   Drukuj1 = Dane1->addAction(QStringLiteral("&Print..."));
