@@ -31,14 +31,14 @@ void TForm2::CreateProgressBar() {
   ProgressBar1->setTextVisible(false);
 }
 
+// The run computes on its own thread, so the window's event loop paints the window and its
+// bar as they change. (Forcing a paint before the window system has exposed the window left
+// it unpainted for good.)
 void TForm2::ShowNonModal() {
   show();
-  repaint();
+  raise();
 }
 
-void TForm2::SetPosition(int position) {
-  ProgressBar1->setValue(position);
-  ProgressBar1->repaint();
-}
+void TForm2::SetPosition(int position) { ProgressBar1->setValue(position); }
 
 }  // namespace cz

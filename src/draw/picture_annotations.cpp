@@ -80,9 +80,10 @@ void PaintLegend(QPainter& painter, QSize size, double unit, const PictureLegend
   const double pad = 5 * unit;
   const double width = pad * 3 + swatch + text_width;
   const double height = pad * 2 + line_height * kLegendLineCount;
+  // At the top right, beside the throat, where the section leaves the most room.
   const double right = size.width() - (kScaleFromRight + 16) * unit;
-  const double bottom = size.height() - 28 * unit;
-  const QRectF box(right - width, bottom - height, width, height);
+  const double top = SectionMapping::For(size).y0 + 12 * unit;
+  const QRectF box(right - width, top, width, height);
 
   painter.setPen(QPen(QColor(kBlack), unit));
   painter.setBrush(QColor(255, 255, 255, 230));
