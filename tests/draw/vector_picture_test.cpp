@@ -17,6 +17,21 @@ namespace {
 
 QRgb Opaque(const QImage& image, QPoint p) { return image.pixel(p) | 0xff000000u; }
 
+// How many pixels of `image` have `colour`, and how many of those `also` accepts.
+template <class Also>
+std::pair<int, int> CountColour(const QImage& image, QRgb colour, Also also) {
+  int all = 0;
+  int accepted = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (Opaque(image, QPoint(x, y)) != colour) continue;
+      ++all;
+      accepted += also(QPoint(x, y)) ? 1 : 0;
+    }
+  }
+  return {all, accepted};
+}
+
 TEST(VectorPictureTest, TheOutlinesCornersAreTheRasterPicturesPixels) {
   ResetState();
   SetLevels(ConstructedZone());
@@ -42,15 +57,8 @@ TEST(VectorPictureTest, TheOutlinesCornersAreTheRasterPicturesPixels) {
   }
   // The zone lies inside its outline: the raster picture's teal is inside the polygon.
   const QPolygon zone = ZoneOutline(m, kept);
-  int teal = 0;
-  int teal_inside = 0;
-  for (int y = 0; y < size.height(); ++y) {
-    for (int x = 0; x < size.width(); ++x) {
-      if (Opaque(raster, QPoint(x, y)) != kTeal) continue;
-      ++teal;
-      teal_inside += zone.containsPoint(QPoint(x, y), Qt::OddEvenFill) ? 1 : 0;
-    }
-  }
+  const auto [teal, teal_inside] = CountColour(
+      raster, kTeal, [&](QPoint p) { return zone.containsPoint(p, Qt::OddEvenFill); });
   ASSERT_GT(teal, 1000);
   EXPECT_GT(teal_inside, teal * 95 / 100);
 }
@@ -71,15 +79,8 @@ TEST(VectorPictureTest, PaintsTheSamePictureFromTheKeptStateWithoutChangingIt) {
   // Pixels of the same colour in both, for each colour of the picture.
   for (const QRgb colour : {kTeal, kSilver, kRed}) {
     SCOPED_TRACE(::testing::Message() << std::hex << colour);
-    int in_raster = 0;
-    int in_both = 0;
-    for (int y = 0; y < size.height(); ++y) {
-      for (int x = 0; x < size.width(); ++x) {
-        if (Opaque(raster, QPoint(x, y)) != colour) continue;
-        ++in_raster;
-        in_both += Opaque(vector, QPoint(x, y)) == colour ? 1 : 0;
-      }
-    }
+    const auto [in_raster, in_both] =
+        CountColour(raster, colour, [&](QPoint p) { return Opaque(vector, p) == colour; });
     ASSERT_GT(in_raster, 50);
     EXPECT_GT(in_both, in_raster * 7 / 10);
   }
