@@ -16,7 +16,7 @@ class TForm2 : public QWidget {
   // A window of its own, kept above `owner` (the main window) and closed with it.
   explicit TForm2(QWidget* owner = nullptr);
 
-  // Shows the window without blocking the main window, above it.
+  // Shows the window without blocking the main window.
   void ShowNonModal();
 
   // Moves the bar to `position` (0..100); the event loop repaints it.
