@@ -121,5 +121,23 @@ TEST_F(LiveWindowTest, TheRunLeavesItsStateInTheWindowAndChangesNothingWhileItCo
   EXPECT_TRUE(form1().Memo1->toPlainText().contains("2023-11-05"));
 }
 
+// The idle close can come while the calculation runs with no box open: the window closes at
+// once, the run shows no box over the closed window and the command returns.
+TEST_F(LiveWindowTest, TheIdleCloseDuringTheCalculationClosesTheWindowAndTheRunEnds) {
+  LoadVariant(FlatZone());  // the run would end with the flat-zone box
+  QObject::connect(form2().ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
+    if (value != 50) return;
+    now_ += 1.5;
+    form1().Timer1Timer();
+  });
+
+  form1().Button1Click();
+
+  EXPECT_FALSE(form1().isVisible());
+  EXPECT_FALSE(form1().Running());
+  EXPECT_TRUE(desktop_.warnings().empty()) << "no box after the close: " << desktop_.Describe();
+  EXPECT_TRUE(desktop_.errors().empty()) << desktop_.Describe();
+}
+
 }  // namespace
 }  // namespace cz::testing
