@@ -139,5 +139,25 @@ TEST_F(LiveWindowTest, TheIdleCloseDuringTheCalculationClosesTheWindowAndTheRunE
   EXPECT_TRUE(desktop_.errors().empty()) << desktop_.Describe();
 }
 
+// The program ends while the calculation runs (its last window closed, or the end asked for):
+// every event loop is left, the run is abandoned at its next call to the window, and the
+// command returns without showing anything more.
+TEST_F(LiveWindowTest, TheEndOfTheProgramDuringTheCalculationAbandonsTheRun) {
+  LoadVariant({});
+  QObject::connect(form2().ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
+    if (value == 50) QCoreApplication::exit(0);
+  });
+
+  form1().Button1Click();
+
+  EXPECT_FALSE(form1().Running());
+  EXPECT_EQ(form2().ProgressBar1->value(), 50) << "nothing after the end reached the window";
+  EXPECT_TRUE(form1().Memo1->isHidden()) << "the run was abandoned";
+  EXPECT_EQ(desktop_.Describe(), "no boxes");
+  // The application's event loops work again for whatever runs next in this process.
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+
 }  // namespace
 }  // namespace cz::testing
