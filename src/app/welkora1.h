@@ -72,7 +72,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   void Koniec1Click();   // "&Exit"
   void Timer1Timer();    // the idle check, once a second
   void PrintReportClick();    // "Print &report..."
-  void ExportPictureClick();  // "Export &picture..."
+  void ExportPictureClick();  // "Export p&icture..."
   void ExportResultsClick();  // "Export r&esults..."
   void AboutClick();          // Help > "&About..."
 
@@ -85,9 +85,10 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   // An empty overlay removes the one of that name.
   void SetPictureOverlay(const QString& name, PictureOverlay overlay);
   std::vector<PictureOverlay> PictureOverlays() const;
-  // The picture shown now drawn again for `size` pixels, without overlays: as the design's
-  // raster picture, or painted as vectors from the same coordinates. The state is not touched.
+  // The picture shown now drawn again for `size` pixels as the design's raster picture,
+  // without overlays. The state is not touched.
   QImage RedrawPicture(QSize size) const;
+  // The same picture painted as vectors from the same coordinates, with the overlays over it.
   void PaintPictureAsVectors(QPainter& painter, QSize size) const;
   // The report of the last run (file name, data date, results text, warnings, picture).
   ReportContent Report() const;
