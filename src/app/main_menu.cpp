@@ -12,6 +12,7 @@ namespace cz {
 void TForm1::CreateMenu() {
   CreateFileMenu();
   CreateViewMenu();
+  CreateRunInsight();  // adds its commands to the "&View" menu
   CreateHelpMenu();
 }
 

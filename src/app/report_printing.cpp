@@ -117,7 +117,15 @@ QStringList ReportTextLines(const ReportContent& report, int columns) {
       lines.append(line);
       continue;
     }
-    for (qsizetype start = 0; start < line.size(); start += width) lines.append(line.mid(start, width));
+    // Broken at the last blank that fits, or at the width where a word is longer than that.
+    QString rest = line;
+    while (rest.size() > width) {
+      const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), width);
+      const qsizetype cut = blank > 0 ? blank : width;
+      lines.append(rest.left(cut));
+      rest = rest.mid(blank > 0 ? cut + 1 : cut);
+    }
+    lines.append(rest);
   }
   return lines;
 }

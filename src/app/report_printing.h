@@ -36,7 +36,7 @@ struct ReportPage {
 QString ReportHeading(const ReportContent& report, int number, int count);
 
 // The text lines of the report (the results, a blank line, "Warnings of the run:" and the
-// warnings), each cut into pieces of at most `columns` characters.
+// warnings), each broken into lines of at most `columns` characters, at blanks where it can.
 QStringList ReportTextLines(const ReportContent& report, int columns);
 
 // Spreads `lines` over pages: `first_page` lines fit on the first page (below the picture),

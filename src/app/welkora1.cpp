@@ -27,9 +27,11 @@
 #include <QTimer>
 
 #include "app/layout_rules.h"
+#include "app/run_insight.h"
 #include "app/progres.h"
 #include "app/recent_files.h"
 #include "app/regional_settings.h"
+#include "app/startup_data_file.h"
 #include "app/warnings_list.h"
 #include "app/window_printing.h"
 #include "data/calc_state.h"
@@ -50,7 +52,6 @@ constexpr QSize kMinimumSize(600, 300);
 constexpr int kStatusBarHeight = 19;
 constexpr int kTimerInterval = 1000;  // ms
 constexpr double kIdleDays = 1.0;     // the program closes itself a day after the last load
-constexpr const char* kStartupFileName = "input.dat";
 constexpr const char* kGeometryKey = "mainWindow/geometry";
 constexpr int kWarningsGap = 6;         // px between the results text and the warnings list
 constexpr int kWarningsMinHeight = 40;  // px
@@ -171,6 +172,22 @@ void TForm1::CreateControls() {
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 }
 
+// View > "Ring details..." and "Compare with...": the second run is chosen in the open dialog,
+// and its overlay replaces the drawing area's picture without touching the design's picture.
+void TForm1::CreateRunInsight() {
+  RunInsight::Hooks hooks;
+  hooks.choose_file = [this] {
+    return desktop_.ChooseFile(this, OpenDialog1,
+                               QFile::decodeName(QByteArray::fromStdString(state().data_file_name)));
+  };
+  hooks.show_image = [this](const QImage& image) {
+    Image1->setPixmap(QPixmap::fromImage(image));
+    Image1->update();
+  };
+  hooks.show_error = [this](const QString& text) { ShowErrorBox(text); };
+  insight_ = new RunInsight(*this, std::move(hooks));
+}
+
 void TForm1::CreateStatusBar() {
   StatusBar1 = statusBar();
   StatusBar1->setFixedHeight(kStatusBarHeight);
@@ -195,12 +212,13 @@ void TForm1::RestoreWindowGeometry() {
 // Start-up: the furnace data of input.dat, the title with their date, the empty section.
 void TForm1::FormCreate() {
   state().last_load_time = clock_();
+  const QString data_file = StartupDataFile();
   try {
-    setWindowTitle(QString::fromStdString(ReadStartupDataFile(MonthNamesOf(QLocale::system()))));
+    setWindowTitle(QString::fromStdString(ReadStartupDataFile(
+        QFile::encodeName(data_file).toStdString(), MonthNamesOf(QLocale::system()))));
   } catch (...) {
     // Started without data: design title, no drawing, no Run button; the menu still loads.
-    ShowErrorBox(FileErrorText(QDir::current().absoluteFilePath(kStartupFileName),
-                               std::current_exception()));
+    ShowErrorBox(FileErrorText(data_file, std::current_exception()));
     return;
   }
   RunGuarded([this] {
@@ -234,13 +252,18 @@ void TForm1::LoadChosenFile(const QString& path) {
   Button1->show();
   Memo1->hide();
   Label1->hide();
+  insight_->Forget();
 }
 
 void TForm1::Button1Click() {
   if (Running()) return;
   Warnings1->StartRun();
   LayOutWarningsList();
-  RunOnCalculationThread([](RunView& view) { RunSequence(view); });
+  const bool completed = RunOnCalculationThread([](RunView& view) { RunSequence(view); });
+  if (completed) {
+    const QString file = QFile::decodeName(QByteArray::fromStdString(state().data_file_name));
+    insight_->RunCompleted(state(), QFileInfo(file).fileName());
+  }
 }
 
 void TForm1::Button4Click() {
@@ -248,15 +271,18 @@ void TForm1::Button4Click() {
   RunOnCalculationThread([](RunView& view) { CokeWindowStep(view); });
 }
 
-void TForm1::RunOnCalculationThread(const std::function<void(RunView&)>& step) {
+bool TForm1::RunOnCalculationThread(const std::function<void(RunView&)>& step) {
   EnableStateCommands(false);
+  bool completed = false;
   RunGuarded(
-      [this, &step] {
+      [this, &step, &completed] {
         MarshalledRunView view(calculation_, *this, *this);
         calculation_.Run([&] { step(view); });
+        completed = true;
       },
       /*is_run=*/true);
   EnableStateCommands(true);
+  return completed;
 }
 
 // While a run computes, nothing may load, print or export the state it is changing.
@@ -363,6 +389,7 @@ void TForm1::ShowPicture(const QImage& picture) {
   overlay_widget_->setGeometry(QRect(QPoint(0, 0), picture.size()));
   overlay_widget_->update();
   Image1->update();
+  if (insight_ != nullptr) insight_->PictureShown(picture);
 }
 
 void TForm1::KeepPicture(const CalcState& kept, PictureContent content) {

@@ -32,6 +32,7 @@ class QTimer;
 
 namespace cz {
 
+class RunInsight;
 class TForm2;
 class WarningsList;
 class RecentFiles;
@@ -135,6 +136,9 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   QAction* About1 = nullptr;
   WarningsList* Warnings1 = nullptr;  // the warnings of the run, below the results text
 
+  // The ring details and the comparison with another run (the "&View" menu).
+  RunInsight* insight() const { return insight_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -150,6 +154,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   void CreateViewMenu();
   void CreateHelpMenu();
   void RefreshRecentFilesMenu();
+  void CreateRunInsight();
   void CreateStatusBar();
   void CreateTimer();
   void FormCreate();
@@ -167,13 +172,15 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   // run is also listed with the run's warnings.
   void RunGuarded(const std::function<void()>& command, bool is_run = false);
   // Runs `step` on the calculation thread with the commands that change the state disabled.
-  void RunOnCalculationThread(const std::function<void(RunView&)>& step);
+  // Returns whether it ran to its end.
+  bool RunOnCalculationThread(const std::function<void(RunView&)>& step);
   void EnableStateCommands(bool enabled);
   void ListWarning(const std::string& title, const std::string& text, int point);
 
   Desktop& desktop_;
   Clock clock_;
   TForm2* form2_ = nullptr;
+  RunInsight* insight_ = nullptr;
   bool closed_ = false;  // the window has closed: the program is ending
   CalculationThread calculation_{*this};
   std::unique_ptr<QSettings> settings_;

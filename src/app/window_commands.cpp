@@ -11,6 +11,7 @@
 #include "app/picture_export.h"
 #include "app/regional_settings.h"
 #include "app/report_printing.h"
+#include "app/startup_data_file.h"
 #include "app/welkora1.h"
 #include "data/calc_state.h"
 #include "platform/date_time.h"
@@ -137,10 +138,11 @@ void TForm1::ExportResultsClick() {
 void TForm1::AboutClick() {
   const QString text =
       QStringLiteral("%1\nVersion %2\n\nLicence: %3\n\nThe furnace data file input.dat is read "
-                     "at start-up from the working directory:\n%4")
+                     "at start-up from the working folder, else from the folder installed with "
+                     "the program; here:\n%4")
           .arg(QString::fromUtf8(kProgramTitle), QStringLiteral(CZ_VERSION),
                QString::fromUtf8(kLicenceText),
-               QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("input.dat"))));
+               QDir::toNativeSeparators(QFileInfo(StartupDataFile()).absoluteFilePath()));
   desktop_.ShowAbout(this, QStringLiteral("About ") + QString::fromUtf8(kProgramTitle), text);
 }
 

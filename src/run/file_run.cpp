@@ -115,6 +115,7 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
     run.picture =
         WithOverlays(run.picture, {ScaleAndLegendOverlay(LegendOf(state(), run.completed))});
   }
+  if (settings.keep_state) run.final_state = std::make_shared<const CalcState>(state());
   if (settings.keep_document) {
     std::vector<std::string> texts;
     for (const ShownWarning& warning : run.warnings) texts.push_back(warning.text);

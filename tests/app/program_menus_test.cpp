@@ -91,7 +91,7 @@ TEST_F(ProgramMenusTest, ScaleAndLegendAreDrawnOverThePictureNeverIntoIt) {
   form1().Button1Click();
   ASSERT_TRUE(desktop_.errors().empty()) << desktop_.Describe();
   EXPECT_TRUE(form1().ScaleAndLegend1->isChecked()) << "on by default";
-  EXPECT_EQ(Captions(*form1().View1), QStringList{"&Scale and legend"});
+  EXPECT_EQ(Captions(*form1().View1).first(), "&Scale and legend");
   const QImage design = form1().DesignPicture();
   EXPECT_EQ(form1().Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32), design)
       << "the drawing area holds the design's picture";

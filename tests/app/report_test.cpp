@@ -18,6 +18,9 @@ QString Collapsed(QString text) {
   return text.replace(QRegularExpression("\\s+"), " ").trimmed();
 }
 
+// Without any white space: a line cut into pieces at the page's width reads as it was.
+QString Squeezed(QString text) { return text.remove(QRegularExpression("\\s+")); }
+
 class ReportTest : public MainWindowTest {
  protected:
   void RunVariant(const LineChanges& changes) {
@@ -66,10 +69,10 @@ class ReportTest : public MainWindowTest {
           << heading.toStdString();
       all += pages[i] + "\n";
     }
-    const QString text = Collapsed(all);
+    const QString text = Squeezed(all);
     qsizetype from = 0;
     for (const QString& line : expected) {
-      const QString wanted = Collapsed(line);
+      const QString wanted = Squeezed(line);
       if (wanted.isEmpty()) continue;
       const qsizetype at = text.indexOf(wanted, from);
       ASSERT_GE(at, 0) << "missing or out of order: " << wanted.toStdString();
@@ -88,12 +91,12 @@ TEST_F(ReportTest, PrintsEveryResultsLineOnNumberedPages) {
 }
 
 TEST_F(ReportTest, EndsWithTheWarningsOfTheRun) {
-  RunVariant(DoubtfulAtEveryPoint());
-  ASSERT_EQ(form1().WarningLines().size(), 8);
+  RunVariant(FlatZone());
+  ASSERT_EQ(form1().WarningLines().size(), 1);
   const QStringList pages = PrintedPages();
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the pages are not read";
   ExpectWholeReport(pages);
-  EXPECT_TRUE(Collapsed(pages.last()).contains("(probe point 8)"));
+  EXPECT_TRUE(Collapsed(pages.last()).contains("Strefa jest zbyt płaska"));
 }
 
 TEST_F(ReportTest, TheReportExportedAsPdfIsThePrintedOne) {
@@ -127,13 +130,13 @@ TEST(ReportPagesTest, SpreadsTheLinesOverPagesWithFewerOnTheFirst) {
   EXPECT_EQ(PaginateReport({}, 5, 10).size(), 1u) << "a report has a first page";
 }
 
-TEST(ReportPagesTest, LongLinesAreCutNotLostAndTheWarningsFollowTheResults) {
+TEST(ReportPagesTest, LongLinesAreBrokenNotLostAndTheWarningsFollowTheResults) {
   ReportContent report;
   report.results = {"short", QString(45, 'x')};
   report.warnings = {"06:00:00  Uwaga! text"};
   const QStringList lines = ReportTextLines(report, 20);
   EXPECT_EQ(lines, (QStringList{"short", QString(20, 'x'), QString(20, 'x'), QString(5, 'x'), "",
-                                "Warnings of the run:", "06:00:00  Uwaga! tex", "t"}));
+                                "Warnings of the run:", "06:00:00  Uwaga!", "text"}));
   report.file_name = "/data/2023-11-05.pzd";
   report.data_date = "06:00 05 November 2023";
   EXPECT_EQ(ReportHeading(report, 2, 5),

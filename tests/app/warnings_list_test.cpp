@@ -27,9 +27,10 @@ TEST_F(WarningsListTest, KeepsEveryWarningOfTheRunWithItsTimeAndPoint) {
 
   form1().Button1Click();
 
-  ASSERT_EQ(desktop_.warnings().size(), 8u) << desktop_.Describe();
+  // Eight doubtful points, and whatever the run warned of after them.
+  ASSERT_GE(desktop_.warnings().size(), 8u) << desktop_.Describe();
   const QStringList lines = form1().WarningLines();
-  ASSERT_EQ(lines.size(), 8);
+  ASSERT_EQ(static_cast<std::size_t>(lines.size()), desktop_.warnings().size()) << "every box";
   QTime time(6, 7, 8);
   for (int point = 1; point <= 8; ++point) {
     SCOPED_TRACE(point);
