@@ -1,6 +1,9 @@
 #include "app/desktop.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QSpinBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -37,6 +40,45 @@ bool QtDesktop::SetUpPrinter(QWidget* parent, QPrinter& printer) {
 void QtDesktop::EndProgram(int exit_code) {
   // Leaves every event loop, the modal ones included; main() returns the code.
   QCoreApplication::exit(exit_code);
+}
+
+std::optional<SaveChoice> QtDesktop::ChooseSaveFile(QWidget* parent, const QString& title,
+                                                    const QStringList& filters,
+                                                    const QString& suggested) {
+  QFileDialog dialog(parent, title);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(filters);
+  if (!suggested.isEmpty()) dialog.selectFile(suggested);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return SaveChoice{dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
+}
+
+std::optional<QSize> QtDesktop::ChoosePictureSize(QWidget* parent, QSize suggested, int limit) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Picture size"));
+  auto* layout = new QFormLayout(&dialog);
+  const auto side = [&](int value) {
+    auto* box = new QSpinBox(&dialog);
+    box->setRange(1, limit);
+    box->setValue(value);
+    box->setSuffix(QStringLiteral(" px"));
+    return box;
+  };
+  QSpinBox* width = side(suggested.width());
+  QSpinBox* height = side(suggested.height());
+  layout->addRow(QStringLiteral("&Width:"), width);
+  layout->addRow(QStringLiteral("&Height:"), height);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return QSize(width->value(), height->value());
+}
+
+void QtDesktop::ShowAbout(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox::about(parent, title, text);
 }
 
 }  // namespace cz

@@ -5,12 +5,20 @@
 
 #include <optional>
 
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 class QWidget;
 
 namespace cz {
+
+// A file to write, as chosen in the save dialog.
+struct SaveChoice {
+  QString path;
+  QString filter;  // the name filter chosen, "description (*.ext)"
+};
 
 // How the open dialog is set up.
 struct OpenDialogSettings {
@@ -33,6 +41,15 @@ class Desktop {
   // Ends the whole program with this exit code. Returns; the program ends once the current
   // command has returned to the event loop.
   virtual void EndProgram(int exit_code) = 0;
+  // The save dialog: a file to write with one of `filters`, starting at `suggested`; nothing
+  // when cancelled.
+  virtual std::optional<SaveChoice> ChooseSaveFile(QWidget* parent, const QString& title,
+                                                   const QStringList& filters,
+                                                   const QString& suggested) = 0;
+  // Asks for the size of a picture in pixels, each side 1 to `limit`; nothing when cancelled.
+  virtual std::optional<QSize> ChoosePictureSize(QWidget* parent, QSize suggested, int limit) = 0;
+  // The "About" box.
+  virtual void ShowAbout(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 // The real thing: QMessageBox, QFileDialog, QPrintDialog, QCoreApplication::exit.
@@ -44,6 +61,11 @@ class QtDesktop final : public Desktop {
                                     const QString& file_name) override;
   bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
   void EndProgram(int exit_code) override;
+  std::optional<SaveChoice> ChooseSaveFile(QWidget* parent, const QString& title,
+                                           const QStringList& filters,
+                                           const QString& suggested) override;
+  std::optional<QSize> ChoosePictureSize(QWidget* parent, QSize suggested, int limit) override;
+  void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
 };
 
 }  // namespace cz

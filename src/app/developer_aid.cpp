@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -32,6 +33,13 @@ DeveloperAid ParseDeveloperAid(const QStringList& arguments) {
       aid.screenshot_file = arguments[++i];
     } else if (argument == QLatin1String("--archive") && has_value) {
       aid.archive_folder = arguments[++i];
+    } else if (argument == QLatin1String("--print") && has_value) {
+      aid.print_file = arguments[++i];
+    } else if (argument == QLatin1String("--report") && has_value) {
+      aid.report_file = arguments[++i];
+    } else if (argument == QLatin1String("--size") && has_value) {
+      const QStringList sides = arguments[++i].split(QLatin1Char('x'));
+      if (sides.size() == 2) aid.size = QSize(sides[0].toInt(), sides[1].toInt());
     } else if (argument == QLatin1String("--run")) {
       aid.run = true;
     } else if (argument == QLatin1String("--quit")) {
@@ -54,7 +62,12 @@ std::optional<QString> UnattendedDesktop::ChooseFile(QWidget*, const OpenDialogS
   return std::nullopt;
 }
 
-bool UnattendedDesktop::SetUpPrinter(QWidget*, QPrinter&) { return false; }
+bool UnattendedDesktop::SetUpPrinter(QWidget*, QPrinter& printer) {
+  if (pdf_file_.isEmpty()) return false;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf_file_);
+  return true;
+}
 
 void UnattendedDesktop::EndProgram(int exit_code) {
   exit_code_ = exit_code;
@@ -84,10 +97,25 @@ void ScheduleArchiveScreenshot(const DeveloperAid& aid, TForm1& form1,
 }
 
 }  // namespace
+std::optional<SaveChoice> UnattendedDesktop::ChooseSaveFile(QWidget*, const QString&,
+                                                            const QStringList&, const QString&) {
+  return std::nullopt;
+}
+
+std::optional<QSize> UnattendedDesktop::ChoosePictureSize(QWidget*, QSize, int) {
+  return std::nullopt;
+}
+
+void UnattendedDesktop::ShowAbout(QWidget*, const QString& title, const QString& text) {
+  PrintToStandardError(title + QStringLiteral(": ") + text);
+}
 
 void ScheduleDeveloperAid(const DeveloperAid& aid, TForm1& form1, UnattendedDesktop& desktop) {
   if (!aid.archive_folder.isEmpty()) return ScheduleArchiveScreenshot(aid, form1, desktop);
   QTimer::singleShot(0, &form1, [aid, &form1, &desktop] {
+    if (!aid.size.isEmpty()) {
+      form1.resize(aid.size - (form1.frameGeometry().size() - form1.size()));
+    }
     if (!aid.load_file.isEmpty()) form1.LoadChosenFile(aid.load_file);
     if (aid.run && !form1.Button1->isHidden()) form1.Button1Click();
     if (desktop.exit_code()) return;  // the run ended the program
@@ -96,6 +124,15 @@ void ScheduleDeveloperAid(const DeveloperAid& aid, TForm1& form1, UnattendedDesk
       desktop.EndProgram(kScreenshotFailedExitCode);
       return;
     }
+    if (!aid.print_file.isEmpty()) {
+      desktop.PrintToPdf(aid.print_file);
+      form1.Drukuj1Click();
+    }
+    if (!aid.report_file.isEmpty()) {
+      desktop.PrintToPdf(aid.report_file);
+      form1.PrintReportClick();
+    }
+    desktop.PrintToPdf(QString());
     if (aid.quit) desktop.EndProgram(0);
   });
 }

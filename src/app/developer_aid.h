@@ -1,16 +1,21 @@
 #pragma once
 // A developer aid for unattended screenshots (scripts/screenshot), not a feature of the tool:
 //
-//   cohesive-zone --load FILE --run --screenshot OUT.png --quit
+//   cohesive-zone [--size WxH] --load FILE --run --screenshot OUT.png [--print PAGE.pdf]
+//                 [--report REPORT.pdf] --quit
 //
-// loads FILE as if chosen in the open dialog, presses "&Run", writes the window as shown to
-// OUT.png and ends the program. With --archive FOLDER instead, it opens the archive window over
-// FOLDER and, once its files have run, selects the middle row and writes that window to OUT.png. It only opens FILE for reading and writes OUT.png where asked.
+// sizes the window, loads FILE as if chosen in the open dialog, presses "&Run", writes the
+// window as shown to OUT.png, prints it ("&Print...") and the report ("Print report...") to
+// PDF files as if a PDF printer had been chosen, and ends the program. With --archive FOLDER
+// instead, it opens the archive window over FOLDER and, once its files have run, selects the
+// middle row and writes that window to OUT.png. It only opens FILE for reading and writes the
+// files where asked.
 // With any of these options nothing modal is shown: the boxes go to standard error and the
 // dialogs count as cancelled, so that no run waits for a person.
 
 #include <optional>
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -24,12 +29,15 @@ struct DeveloperAid {
   QString load_file;        // --load FILE
   bool run = false;         // --run
   QString screenshot_file;  // --screenshot OUT.png
+  QString print_file;       // --print PAGE.pdf
+  QString report_file;      // --report REPORT.pdf
+  QSize size;               // --size WxH (outer size); empty: as designed
   bool quit = false;        // --quit
   QString archive_folder;   // --archive FOLDER
 
   bool active() const {
-    return !load_file.isEmpty() || run || !screenshot_file.isEmpty() || quit ||
-           !archive_folder.isEmpty();
+    return !load_file.isEmpty() || run || !screenshot_file.isEmpty() || !print_file.isEmpty() ||
+           !report_file.isEmpty() || !size.isEmpty() || quit || !archive_folder.isEmpty();
   }
 };
 
@@ -45,12 +53,21 @@ class UnattendedDesktop final : public Desktop {
                                     const QString& file_name) override;
   bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
   void EndProgram(int exit_code) override;
+  std::optional<SaveChoice> ChooseSaveFile(QWidget* parent, const QString& title,
+                                           const QStringList& filters,
+                                           const QString& suggested) override;
+  std::optional<QSize> ChoosePictureSize(QWidget* parent, QSize suggested, int limit) override;
+  void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
 
   // The code asked for by EndProgram, if the program is ending.
   std::optional<int> exit_code() const { return exit_code_; }
 
+  // The printer set-up dialog's answer: print to this PDF file (empty: cancelled).
+  void PrintToPdf(const QString& path) { pdf_file_ = path; }
+
  private:
   std::optional<int> exit_code_;
+  QString pdf_file_;
 };
 
 // Carries out the aid's steps once the event loop has started.

@@ -31,14 +31,11 @@ void TForm2::CreateProgressBar() {
   ProgressBar1->setTextVisible(false);
 }
 
-void TForm2::ShowNonModal() {
-  show();
-  repaint();
-}
+// The run computes on its own thread, so the window's event loop paints the window and its
+// bar as they change. (Forcing a paint before the window system has exposed the window left
+// it unpainted for good.)
+void TForm2::ShowNonModal() { show(); }
 
-void TForm2::SetPosition(int position) {
-  ProgressBar1->setValue(position);
-  ProgressBar1->repaint();
-}
+void TForm2::SetPosition(int position) { ProgressBar1->setValue(position); }
 
 }  // namespace cz

@@ -16,11 +16,10 @@ class TForm2 : public QWidget {
   // A window of its own, kept above `owner` (the main window) and closed with it.
   explicit TForm2(QWidget* owner = nullptr);
 
-  // Shows the window without blocking the main window, painted at once.
+  // Shows the window without blocking the main window.
   void ShowNonModal();
 
-  // Moves the bar to `position` (0..100) and repaints it at once: the stages run on this
-  // thread, so no event loop would paint it before they are done.
+  // Moves the bar to `position` (0..100); the event loop repaints it.
   void SetPosition(int position);
 
   QProgressBar* ProgressBar1 = nullptr;

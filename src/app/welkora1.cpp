@@ -1,6 +1,8 @@
 #include "app/welkora1.h"
 
+#include <algorithm>
 #include <chrono>
+#include <new>
 #include <exception>
 #include <utility>
 
@@ -14,9 +16,12 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStringList>
 #include <QTimer>
@@ -24,12 +29,16 @@
 #include "app/layout_rules.h"
 #include "app/run_insight.h"
 #include "app/progres.h"
+#include "app/recent_files.h"
 #include "app/regional_settings.h"
 #include "app/startup_data_file.h"
+#include "app/warnings_list.h"
 #include "app/window_printing.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"
+#include "draw/picture_annotations.h"
 #include "draw/rysunek.h"
+#include "draw/vector_picture.h"
 #include "platform/date_time.h"
 #include "platform/errors.h"
 #include "run/failure_text.h"
@@ -43,6 +52,39 @@ constexpr QSize kMinimumSize(600, 300);
 constexpr int kStatusBarHeight = 19;
 constexpr int kTimerInterval = 1000;  // ms
 constexpr double kIdleDays = 1.0;     // the program closes itself a day after the last load
+constexpr const char* kGeometryKey = "mainWindow/geometry";
+constexpr int kWarningsGap = 6;         // px between the results text and the warnings list
+constexpr int kWarningsMinHeight = 40;  // px
+
+// The title after a failed load: the state holds part of that file, so no date is claimed.
+QString FailedLoadTitle(const QString& path) {
+  return QStringLiteral("Cohesive zone and coke layers situation - %1 not loaded (load failed)")
+      .arg(QFileInfo(path).fileName());
+}
+
+// Paints the window's overlays over the drawing area, never into its picture.
+class OverlayWidget final : public QWidget {
+ public:
+  OverlayWidget(QWidget* parent, const TForm1& form1) : QWidget(parent), form1_(form1) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QSize picture = form1_.DesignPicture().size();
+    if (picture.isEmpty()) return;
+    QPainter painter(this);
+    for (const PictureOverlay& overlay : form1_.PictureOverlays()) {
+      painter.save();
+      overlay(painter, picture);
+      painter.restore();
+    }
+  }
+
+ private:
+  const TForm1& form1_;
+};
 
 // Sizeable, with the system menu and the minimise button but no maximise button.
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
@@ -68,8 +110,18 @@ QString FileErrorText(const QString& path, const std::exception_ptr& error) {
 
 double SystemClock() { return ToDateTime(std::chrono::system_clock::now()); }
 
+std::unique_ptr<QSettings> OpenProgramSettings() {
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                     QStringLiteral("FurnaceWorks"),
+                                     QStringLiteral("cohesive-zone"));
+}
+
 TForm1::TForm1(Desktop& desktop, Clock clock, QWidget* parent)
-    : QMainWindow(parent, kWindowFlags), desktop_(desktop), clock_(std::move(clock)) {
+    : QMainWindow(parent, kWindowFlags),
+      desktop_(desktop),
+      clock_(std::move(clock)),
+      settings_(OpenProgramSettings()),
+      recent_files_(std::make_unique<RecentFiles>(*settings_)) {
   SetUpWindow();
   CreateControls();
   CreateMenu();
@@ -77,6 +129,7 @@ TForm1::TForm1(Desktop& desktop, Clock clock, QWidget* parent)
   CreateTimer();
   resize(kClientSize + QSize(0, menuBar()->sizeHint().height()));
   move(0, 0);
+  RestoreWindowGeometry();
   FormCreate();
 }
 
@@ -96,6 +149,7 @@ void TForm1::CreateControls() {
   Image1 = new QLabel(client);
   Image1->setGeometry(409, 23, 271, 357);
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  overlay_widget_ = new OverlayWidget(Image1, *this);
 
   Label1 = new QLabel(QStringLiteral("Results:"), client);
   Label1->move(100, 4);
@@ -110,28 +164,12 @@ void TForm1::CreateControls() {
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->hide();
 
+  Warnings1 = new WarningsList(client);
+
   Button1 = new QPushButton(QStringLiteral("&Run"), client);
   Button1->setGeometry(34, 259, 75, 25);
   Button1->hide();
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-}
-
-void TForm1::CreateMenu() {
-  Dane1 = menuBar()->addMenu(QStringLiteral("&File"));
-
-  Wczytaj1 = Dane1->addAction(QStringLiteral("&Input data file..."));
-  Wczytaj1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-  connect(Wczytaj1, &QAction::triggered, this, &TForm1::Wczytaj1Click);
-
-  Drukuj1 = Dane1->addAction(QStringLiteral("&Print..."));
-  Drukuj1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  connect(Drukuj1, &QAction::triggered, this, &TForm1::Drukuj1Click);
-
-  Koniec1 = Dane1->addAction(QStringLiteral("&Exit"));
-  Koniec1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-  connect(Koniec1, &QAction::triggered, this, &TForm1::Koniec1Click);
-  CreateArchiveCommand();
-  CreateRunInsight();
 }
 
 // View > "Ring details..." and "Compare with...": the second run is chosen in the open dialog,
@@ -144,7 +182,7 @@ void TForm1::CreateRunInsight() {
   };
   hooks.show_image = [this](const QImage& image) {
     Image1->setPixmap(QPixmap::fromImage(image));
-    Image1->repaint();
+    Image1->update();
   };
   hooks.show_error = [this](const QString& text) { ShowErrorBox(text); };
   insight_ = new RunInsight(*this, std::move(hooks));
@@ -164,6 +202,12 @@ void TForm1::CreateTimer() {
 }
 
 void TForm1::AttachProgressWindow(TForm2& form2) { form2_ = &form2; }
+
+// The size and place of the last session, when there was one.
+void TForm1::RestoreWindowGeometry() {
+  const QByteArray geometry = settings_->value(QString::fromLatin1(kGeometryKey)).toByteArray();
+  if (!geometry.isEmpty()) restoreGeometry(geometry);
+}
 
 // Start-up: the furnace data of input.dat, the title with their date, the empty section.
 void TForm1::FormCreate() {
@@ -196,9 +240,15 @@ bool TForm1::LoadChosenFile(const QString& path) {
     const std::string title = LoadProbeDataFile(QFile::encodeName(full_path).toStdString());
     setWindowTitle(QFile::decodeName(QByteArray::fromStdString(title)));
   } catch (...) {
+    // The values read before the failure are stored over the previous file's: a mix that no
+    // run may start from, under no file's date. A successful load brings Run back.
+    Button1->hide();
+    setWindowTitle(FailedLoadTitle(full_path));
     ShowErrorBox(FileErrorText(full_path, std::current_exception()));
     return false;
   }
+  recent_files_->Add(full_path);
+  RefreshRecentFilesMenu();
   Button1->show();
   Memo1->hide();
   Label1->hide();
@@ -207,21 +257,49 @@ bool TForm1::LoadChosenFile(const QString& path) {
 }
 
 void TForm1::Button1Click() {
-  RunGuarded([this] {
-    RunSequence(*this);
+  if (Running()) return;
+  Warnings1->StartRun();
+  LayOutWarningsList();
+  const bool completed = RunOnCalculationThread([](RunView& view) { RunSequence(view); });
+  if (completed) {
     const QString file = QFile::decodeName(QByteArray::fromStdString(state().data_file_name));
     insight_->RunCompleted(state(), QFileInfo(file).fileName());
-  });
+  }
 }
 
 void TForm1::Button4Click() {
-  RunGuarded([this] { CokeWindowStep(*this); });
+  if (Running()) return;
+  RunOnCalculationThread([](RunView& view) { CokeWindowStep(view); });
+}
+
+bool TForm1::RunOnCalculationThread(const std::function<void(RunView&)>& step) {
+  EnableStateCommands(false);
+  bool completed = false;
+  RunGuarded(
+      [this, &step, &completed] {
+        MarshalledRunView view(calculation_, *this, *this);
+        calculation_.Run([&] { step(view); });
+        completed = true;
+      },
+      /*is_run=*/true);
+  EnableStateCommands(true);
+  return completed;
+}
+
+// While a run computes, nothing may load, print or export the state it is changing.
+void TForm1::EnableStateCommands(bool enabled) {
+  for (QAction* action : {Wczytaj1, Drukuj1, PrintReport1, ExportPicture1, ExportResults1}) {
+    if (action != nullptr) action->setEnabled(enabled);
+  }
+  if (RecentFiles1 != nullptr) RecentFiles1->setEnabled(enabled);
 }
 
 void TForm1::Drukuj1Click() {
   QPrinter printer(QPrinter::HighResolution);
+  const QPixmap window = ClientAreaImage();
+  printer.setPageOrientation(BestOrientation(window.size()));  // the user may still change it
   if (!desktop_.SetUpPrinter(this, printer)) return;
-  RunGuarded([this, &printer] { PrintOnOnePage(ClientAreaImage(), printer); });
+  RunGuarded([&printer, &window] { PrintOnOnePage(window, printer); });
 }
 
 void TForm1::Koniec1Click() { close(); }
@@ -232,7 +310,31 @@ void TForm1::Timer1Timer() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   closed_ = true;
+  settings_->setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
   QMainWindow::closeEvent(event);
+}
+
+// A new size: the results text and the drawing area laid out by the window's rules for it, and
+// the picture shown drawn again at the new size from what it was drawn from; nothing is
+// computed again.
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (Memo1->isVisible()) {
+    Memo1->setGeometry(LaidOutResultsText(Memo1->geometry(), OuterSize()));
+  }
+  LayOutWarningsList();
+  if (shown_ == Shown::kNothing) return;
+  const QRect area = LaidOutDrawingArea(Image1->geometry(), OuterSize());
+  if (area == Image1->geometry() && design_picture_.size() == area.size()) return;
+  RunGuarded([this] { RedrawAtNewSize(); });
+}
+
+void TForm1::RedrawAtNewSize() {
+  if (shown_ == Shown::kEmptySection) {
+    DrawEmptySection();
+    return;
+  }
+  ShowPicture(RedrawPicture(LayOutDrawingArea()));
 }
 
 QPixmap TForm1::ClientAreaImage() {
@@ -243,11 +345,23 @@ QPixmap TForm1::ClientAreaImage() {
 // --- RunView ---
 
 void TForm1::ShowWarning(const std::string& title, const std::string& text) {
+  ShowPointWarning(title, text, 0);
+}
+
+void TForm1::ShowPointWarning(const std::string& title, const std::string& text, int point) {
   // The idle close can come while a box of a run is open: the rest of the run is abandoned
   // rather than opening further boxes over a closed window.
   if (closed_) throw ProgramEnd(0);
+  ListWarning(title, text, point);
   desktop_.ShowWarning(this, QString::fromStdString(title), QString::fromStdString(text));
 }
+
+void TForm1::ListWarning(const std::string& title, const std::string& text, int point) {
+  Warnings1->Add(clock_(), QString::fromStdString(title), QString::fromStdString(text), point);
+  LayOutWarningsList();
+}
+
+QStringList TForm1::WarningLines() const { return Warnings1->Lines(); }
 
 void TForm1::EndProgram(int exit_code) { desktop_.EndProgram(exit_code); }
 
@@ -271,9 +385,18 @@ QSize TForm1::LayOutDrawingArea() {
 }
 
 void TForm1::ShowPicture(const QImage& picture) {
+  design_picture_ = picture;
   Image1->setPixmap(QPixmap::fromImage(picture));
-  Image1->repaint();
+  overlay_widget_->setGeometry(QRect(QPoint(0, 0), picture.size()));
+  overlay_widget_->update();
+  Image1->update();
   if (insight_ != nullptr) insight_->PictureShown(picture);
+}
+
+void TForm1::KeepPicture(const CalcState& kept, PictureContent content) {
+  picture_state_ = kept;
+  picture_content_ = content;
+  shown_ = Shown::kRunPicture;
 }
 
 void TForm1::ShowResultsText() {
@@ -281,6 +404,7 @@ void TForm1::ShowResultsText() {
   Memo1->setGeometry(LaidOutResultsText(Memo1->geometry(), OuterSize()));
   Memo1->clear();
   Label1->show();
+  LayOutWarningsList();
 }
 
 void TForm1::ShowReport(const std::vector<std::string>& lines) {
@@ -301,8 +425,19 @@ NumberFormat TForm1::Format() const { return NumberFormatOf(QLocale::system()); 
 // framed the window: the window's own size then).
 QSize TForm1::OuterSize() const { return frameGeometry().size(); }
 
+// Below the results text, as wide as the results text's rule makes it, down to the status bar.
+void TForm1::LayOutWarningsList() {
+  const QRect results = LaidOutResultsText(Memo1->geometry(), OuterSize());
+  const int top = results.bottom() + 1 + kWarningsGap;
+  const int bottom = centralWidget()->height() - StatusBar1->height() - kWarningsGap;
+  Warnings1->setGeometry(results.left(), top, results.width(),
+                         std::max(kWarningsMinHeight, bottom - top));
+}
+
 // A new picture of the drawing area's size with the empty furnace section.
 void TForm1::DrawEmptySection() {
+  shown_ = Shown::kEmptySection;
+  picture_state_.reset();
   QImage picture(LayOutDrawingArea(), QImage::Format_RGB32);
   picture.fill(Qt::white);
   {
@@ -317,7 +452,7 @@ void TForm1::ShowErrorBox(const QString& text) {
   if (!closed_) desktop_.ShowError(this, text);
 }
 
-void TForm1::RunGuarded(const std::function<void()>& command) {
+void TForm1::RunGuarded(const std::function<void()>& command, bool is_run) {
   try {
     command();
   } catch (...) {
@@ -327,14 +462,80 @@ void TForm1::RunGuarded(const std::function<void()>& command) {
         break;  // the program is ending; nothing more is shown
       case FailureReport::Kind::kBoundReached:
         if (!closed_) {
+          if (is_run) ListWarning(kWarningTitle, failure.text, 0);
           desktop_.ShowWarning(this, QString::fromUtf8(kWarningTitle),
                                QString::fromStdString(failure.text));
         }
         break;
       case FailureReport::Kind::kError:
+        if (is_run && !closed_) ListWarning("Error:", failure.text + " (the run was abandoned)", 0);
         ShowErrorBox(QString::fromStdString(failure.text));
         break;
     }
+  }
+}
+
+// --- the picture, its overlays and what is made from it ---
+
+QImage TForm1::DesignPicture() const { return design_picture_; }
+
+QImage TForm1::ShownPicture() const { return WithOverlays(design_picture_, PictureOverlays()); }
+
+void TForm1::SetPictureOverlay(const QString& name, PictureOverlay overlay) {
+  const auto same = [&](const auto& entry) { return entry.first == name; };
+  const auto found = std::find_if(overlays_.begin(), overlays_.end(), same);
+  if (!overlay) {
+    if (found != overlays_.end()) overlays_.erase(found);
+  } else if (found != overlays_.end()) {
+    found->second = std::move(overlay);
+  } else {
+    overlays_.emplace_back(name, std::move(overlay));
+  }
+  overlay_widget_->update();
+}
+
+std::vector<PictureOverlay> TForm1::PictureOverlays() const {
+  std::vector<PictureOverlay> overlays;
+  if (shown_ != Shown::kNothing && ScaleAndLegend1 != nullptr && ScaleAndLegend1->isChecked()) {
+    std::optional<PictureLegend> legend;
+    if (shown_ == Shown::kRunPicture && picture_state_) {
+      legend = LegendOf(*picture_state_, picture_content_ == PictureContent::kFinal);
+    }
+    overlays.push_back(ScaleAndLegendOverlay(legend));
+  }
+  for (const auto& entry : overlays_) overlays.push_back(entry.second);
+  return overlays;
+}
+
+QImage TForm1::RedrawPicture(QSize size) const {
+  if (shown_ == Shown::kRunPicture && picture_state_) {
+    return RedrawRunPicture(*picture_state_, picture_content_, size);
+  }
+  QImage picture(size, QImage::Format_RGB32);
+  if (picture.isNull()) throw std::bad_alloc();
+  if (shown_ == Shown::kEmptySection) {
+    piec drawing(picture);
+    drawing.RysujOkno();
+    drawing.RysujPiec();
+  } else {
+    picture.fill(Qt::white);
+  }
+  return picture;
+}
+
+void TForm1::PaintPictureAsVectors(QPainter& painter, QSize size) const {
+  if (shown_ == Shown::kRunPicture && picture_state_) {
+    PaintVectorPicture(painter, size, *picture_state_,
+                       picture_content_ == PictureContent::kFinal
+                           ? VectorContent::kFinal
+                           : VectorContent::kSectionAndZone);
+  } else if (shown_ == Shown::kEmptySection) {
+    PaintVectorPicture(painter, size, CalcState(), VectorContent::kEmptySection);
+  }
+  for (const PictureOverlay& overlay : PictureOverlays()) {
+    painter.save();
+    overlay(painter, size);
+    painter.restore();
   }
 }
 

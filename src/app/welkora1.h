@@ -5,12 +5,19 @@
 // behind Desktop.
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QMainWindow>
 
+#include "app/calculation_thread.h"
 #include "app/desktop.h"
+#include "app/marshalled_view.h"
+#include "app/report_printing.h"
+#include "draw/picture_overlay.h"
 #include "run/run_sequence.h"
 
 class QAction;
@@ -19,6 +26,8 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
+class QPainter;
+class QSettings;
 class QTimer;
 
 namespace cz {
@@ -26,6 +35,8 @@ namespace cz {
 class ArchiveWindow;
 class RunInsight;
 class TForm2;
+class WarningsList;
+class RecentFiles;
 
 // The current date and time as days since 1899-12-30 (tests move it).
 using Clock = std::function<double()>;
@@ -35,7 +46,10 @@ double SystemClock();
 inline constexpr const char* kMakerLine =
     "Blast furnace process engineering department, Furnace Works, 1 Foundry Road, Steeltown";
 
-class TForm1 : public QMainWindow, public RunView {
+// The program's name and version, for the About box.
+inline constexpr const char* kProgramTitle = "Cohesive zone and coke layers";
+
+class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   Q_OBJECT
 
  public:
@@ -62,14 +76,40 @@ class TForm1 : public QMainWindow, public RunView {
 
   // Handlers.
   void Wczytaj1Click();  // "&Input data file..."
-  void Button1Click();   // "&Run": the run sequence
+  void Button1Click();   // "&Run": the run sequence, on the calculation thread
   void Button4Click();   // coke windows and the final picture; no control triggers it
   void Drukuj1Click();   // "&Print..."
   void Koniec1Click();   // "&Exit"
   void Timer1Timer();    // the idle check, once a second
+  void PrintReportClick();    // "Print &report..."
+  void ExportPictureClick();  // "Export p&icture..."
+  void ExportResultsClick();  // "Export r&esults..."
+  void AboutClick();          // Help > "&About..."
+
+  // The picture as drawn by the design's raster drawing, without anything drawn over it.
+  QImage DesignPicture() const;
+  // The picture as shown: the design's picture with the overlays over it.
+  QImage ShownPicture() const;
+  // What is drawn over the picture, in order: the scale and legend first (while
+  // View > "Scale and legend" is on), then the overlays set here, in the order first set.
+  // An empty overlay removes the one of that name.
+  void SetPictureOverlay(const QString& name, PictureOverlay overlay);
+  std::vector<PictureOverlay> PictureOverlays() const;
+  // The picture shown now drawn again for `size` pixels as the design's raster picture,
+  // without overlays. The state is not touched.
+  QImage RedrawPicture(QSize size) const;
+  // The same picture painted as vectors from the same coordinates, with the overlays over it.
+  void PaintPictureAsVectors(QPainter& painter, QSize size) const;
+  // The report of the last run (file name, data date, results text, warnings, picture).
+  ReportContent Report() const;
+  // The warnings of the current run, with their times.
+  QStringList WarningLines() const;
+  // True while a run computes on the calculation thread.
+  bool Running() const { return calculation_.running(); }
 
   // RunView.
   void ShowWarning(const std::string& title, const std::string& text) override;
+  void ShowPointWarning(const std::string& title, const std::string& text, int point) override;
   void EndProgram(int exit_code) override;
   void SetProgress(int position) override;
   void HideRunButton() override;
@@ -95,28 +135,58 @@ class TForm1 : public QMainWindow, public RunView {
   QAction* OpenArchive1 = nullptr;  // "Open &archive..."
   QTimer* Timer1 = nullptr;
   OpenDialogSettings OpenDialog1;
+  // Added beside the design's commands.
+  QAction* PrintReport1 = nullptr;
+  QAction* ExportPicture1 = nullptr;
+  QAction* ExportResults1 = nullptr;
+  QMenu* RecentFiles1 = nullptr;
+  QMenu* View1 = nullptr;
+  QAction* ScaleAndLegend1 = nullptr;
+  QMenu* Help1 = nullptr;
+  QAction* About1 = nullptr;
+  WarningsList* Warnings1 = nullptr;  // the warnings of the run, below the results text
 
   // The ring details and the comparison with another run (the "&View" menu).
   RunInsight* insight() const { return insight_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // What the drawing area shows, so that it can be drawn again at another size.
+  enum class Shown { kNothing, kEmptySection, kRunPicture };
+
   void SetUpWindow();
   void CreateControls();
   void CreateMenu();
+  void CreateFileMenu();
+  void CreateViewMenu();
+  void CreateHelpMenu();
+  void RefreshRecentFilesMenu();
   void CreateRunInsight();
   void CreateStatusBar();
   void CreateTimer();
   void CreateArchiveCommand();
   void FormCreate();
+  void RestoreWindowGeometry();
+
+  // PictureStateKeeper: the state the run's next picture is drawn from.
+  void KeepPicture(const CalcState& kept, PictureContent content) override;
 
   QSize OuterSize() const;
   void DrawEmptySection();
+  void LayOutWarningsList();
+  void RedrawAtNewSize();
   void ShowErrorBox(const QString& text);
-  // Runs one command; a failure ends it and is shown, and the program goes on.
-  void RunGuarded(const std::function<void()>& command);
+  // Runs one command; a failure ends it and is shown, and the program goes on. A failure of a
+  // run is also listed with the run's warnings.
+  void RunGuarded(const std::function<void()>& command, bool is_run = false);
+  // Runs `step` on the calculation thread with the commands that change the state disabled.
+  // Returns whether it ran to its end.
+  bool RunOnCalculationThread(const std::function<void(RunView&)>& step);
+  void EnableStateCommands(bool enabled);
+  void ListWarning(const std::string& title, const std::string& text, int point);
 
   Desktop& desktop_;
   Clock clock_;
@@ -124,6 +194,18 @@ class TForm1 : public QMainWindow, public RunView {
   ArchiveWindow* archive_window_ = nullptr;
   RunInsight* insight_ = nullptr;
   bool closed_ = false;  // the window has closed: the program is ending
+  CalculationThread calculation_{*this};
+  std::unique_ptr<QSettings> settings_;
+  std::unique_ptr<RecentFiles> recent_files_;
+  QWidget* overlay_widget_ = nullptr;  // paints the overlays over Image1
+  Shown shown_ = Shown::kNothing;
+  std::optional<CalcState> picture_state_;  // what the run's picture was drawn from
+  PictureContent picture_content_ = PictureContent::kFinal;
+  QImage design_picture_;
+  std::vector<std::pair<QString, PictureOverlay>> overlays_;
 };
+
+// The settings of the desktop program (recent files, the window's place).
+std::unique_ptr<QSettings> OpenProgramSettings();
 
 }  // namespace cz

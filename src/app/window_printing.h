@@ -1,19 +1,24 @@
 #pragma once
-// Printing the main window as shown on screen.
+// Printing the main window as shown on screen, scaled to fit the page.
 
+#include <QPageLayout>
 #include <QPixmap>
+#include <QSize>
 
 class QPrinter;
 
 namespace cz {
 
-// The window's pixels per inch on screen, whatever the monitor: the printed picture keeps the
-// physical size of a window on a 96 dpi screen.
-inline constexpr double kScreenPixelsPerInch = 96.0;
+// The page orientation in which a picture of `size` is printed largest.
+QPageLayout::Orientation BestOrientation(QSize size);
 
-// Prints `image` on one page of `printer`, at the top left corner of the page's printable
-// area, scaled by the printer's resolution over 96 dpi; what does not fit is cut off.
-// Throws std::runtime_error when the printer cannot be started.
+// Prints `image` on one page of `printer`, as large as the printable area allows with its
+// aspect ratio kept, at the top left corner of the printable area. Throws std::runtime_error
+// when the printer cannot be started.
 void PrintOnOnePage(const QPixmap& image, QPrinter& printer);
+
+// The rectangle, in device pixels of the printable area, that a picture of `size` fills when
+// scaled to fit `area` with its aspect ratio kept, at the top left corner.
+QRectF FittedRect(QSizeF size, QSizeF area);
 
 }  // namespace cz

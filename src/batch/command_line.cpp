@@ -79,6 +79,7 @@ FileRunSettings SettingsOf(const BatchOptions& o) {
   settings.picture_size = QSize(o.picture_size.width, o.picture_size.height);
   settings.keep_report = o.ResultsOnStandardOutput() || o.out_dir.has_value();
   settings.keep_picture = o.picture_path.has_value() || o.pictures;
+  settings.annotate_picture = o.annotate;
   settings.keep_document = o.json_path.has_value() || o.out_dir.has_value() ||
                            o.store_path.has_value();
   return settings;

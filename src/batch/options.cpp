@@ -106,6 +106,7 @@ const std::vector<OptionRule>& Rules() {
       {"--check", "", false, [](Parsed& p, std::string_view) { p.options.check_only = true; }},
       {"--quiet", "-q", false, [](Parsed& p, std::string_view) { p.options.quiet = true; }},
       {"--pictures", "", false, [](Parsed& p, std::string_view) { p.options.pictures = true; }},
+      {"--annotate", "", false, [](Parsed& p, std::string_view) { p.options.annotate = true; }},
       {"--json", "", true,
        [](Parsed& p, std::string_view v) { p.options.json_path = ParsePath("--json", v); }},
       {"--picture", "", true,
@@ -221,6 +222,9 @@ void CheckCombinations(const BatchOptions& o) {
   if (o.pictures && !o.out_dir) {
     throw UsageError{"--pictures needs --out-dir DIR (for one file, use --picture PATH.png)"};
   }
+  if (o.annotate && !o.picture_path && !o.pictures) {
+    throw UsageError{"--annotate draws over the pictures: give --picture PATH or --pictures"};
+  }
   if (o.check_only && (o.picture_path || o.pictures)) {
     throw UsageError{"--check does not run the calculation, so there is no picture to write"};
   }
@@ -309,6 +313,8 @@ std::string UsageText() {
          "                      Files are replaced whole, never left half written; a file\n"
          "                      whose run fails gets no NAME.txt (nor NAME.png)\n"
          "  --pictures          with --out-dir: also write NAME.png for each file\n"
+         "  --annotate          draw a depth scale and a legend over the pictures (without\n"
+         "                      it, the pictures are the window's drawing as designed)\n"
          "  --summary PATH.csv  write a table with one row per file, in the order given:\n"
          "                      file, data date (yyyy-mm-dd hh:mm), outcome (ok, warning,\n"
          "                      impossible probe data, error), message (the error or the\n"

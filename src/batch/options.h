@@ -31,6 +31,7 @@ struct BatchOptions {
   std::optional<std::string> json_path;     // --json PATH (one file)
   std::optional<std::string> picture_path;  // --picture PATH (one file)
   bool pictures = false;                    // --pictures: NAME.png in the output folder
+  bool annotate = false;                    // --annotate: scale and legend over the pictures
   PictureSize picture_size;                 // --size WxH
   bool size_given = false;                  // --size was given
   NumberFormat number_format;               // --locale NAME

@@ -139,17 +139,26 @@ double ReadValue(DataFileBytes& file, int value_number, bool more_follow) {
   return *value;
 }
 
-// The title's part of the lower-cased probe file name: from its first "2" to just before the
-// first "." after it (the date of a file such as 2020-12-02.pzd), or to the end of the name when
-// no "." follows. Without any "2", the file's own name without its extension.
+// The date part of a name: from its first "2" to just before the first "." after it, or to the
+// end of the name when no "." follows.
+std::string FromFirstTwo(const std::string& name, std::size_t two) {
+  const std::size_t point = name.find('.', two);
+  return name.substr(two, point == std::string::npos ? std::string::npos : point - two);
+}
+
+// The title's part of the lower-cased probe file name. Files are named after their date (such
+// as 2020-12-02.pzd), so the file's own name is looked at first: its date part when it holds a
+// "2" (a folder such as bf2.archive must not give the title "2"). A name without a "2" takes
+// the date part of the whole path when the path holds one, else the name without extension.
 std::string TitlePartOf(const std::string& name) {
-  const std::size_t two = name.find('2');
-  if (two != std::string::npos) {
-    const std::size_t point = name.find('.', two);
-    return name.substr(two, point == std::string::npos ? std::string::npos : point - two);
-  }
   const std::size_t slash = name.rfind('/');
   const std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
+  if (const std::size_t two = base.find('2'); two != std::string::npos) {
+    return FromFirstTwo(base, two);
+  }
+  if (const std::size_t two = name.find('2'); two != std::string::npos) {
+    return FromFirstTwo(name, two);
+  }
   const std::size_t point = base.find('.');
   if (point == 0 || point == std::string::npos) return base;
   return base.substr(0, point);

@@ -8,20 +8,9 @@
 #include "draw/picture_colours.h"
 #include "draw/pixel_mapping.h"
 #include "draw/raster_canvas.h"
+#include "draw/section_mapping.h"
 
 namespace cz {
-namespace {
-
-constexpr int kMarginLeft = 40;    // px
-constexpr int kMarginRight = 40;   // px
-constexpr int kMarginTop = 35;     // px, also the top of the throat
-constexpr int kMarginBottom = 20;  // px
-// Below the section: the 20 px margin and 20 px more, so the section spans y = 35 to H - 40.
-constexpr int kSectionSpare = 55;     // px, from MaxY after the margins
-constexpr int kAxisSideRadius = 270;  // mm: point 1 of a level, either side of the axis
-
-}  // namespace
-
 piec::piec(QImage& image)
     : FImage(&image),
       MaxX(image.width()),
@@ -41,15 +30,16 @@ piec::piec(QImage& image)
 // The canvas has drawn straight into the image; ending it completes the picture.
 piec::~piec() = default;
 
-int piec::Px(long double mm) const { return RoundToPixel(mm * Fy); }
+SectionMapping piec::Mapping() const { return SectionMapping{x0, y0, Fy}; }
+
+int piec::Px(long double mm) const { return Mapping().Px(mm); }
 
 QPoint piec::Radial(int k, long double depth_mm, int side) const {
-  const int offset = Px(funkcja(k, static_cast<double>(depth_mm)));
-  return QPoint(x0 + side * offset, y0 + Px(depth_mm));
+  return Mapping().Radial(k, depth_mm, side);
 }
 
 QPoint piec::AxisSide(long double depth_mm, int side) const {
-  return QPoint(x0 + side * Px(kAxisSideRadius), y0 + Px(depth_mm));
+  return Mapping().AxisSide(depth_mm, side);
 }
 
 void piec::RysujOkno() {
@@ -60,13 +50,14 @@ void piec::RysujOkno() {
   FC = std::make_unique<RasterCanvas>(*FImage);
   FC->SetBrushColor(kWhite);
   FC->Rectangle(0, 0, width, height);  // white field, one-pixel black frame
-  MinX = kMarginLeft;
-  MaxX = width - kMarginRight;
-  MinY = kMarginTop;
-  MaxY = height - kMarginBottom;
-  x0 = (width - (kMarginLeft + kMarginRight)) / 2 + kMarginLeft;
-  y0 = kMarginTop;
-  Fy = static_cast<double>(static_cast<long double>(MaxY - kSectionSpare) / wys_p);
+  MinX = kSectionMarginLeft;
+  MaxX = width - kSectionMarginRight;
+  MinY = kSectionMarginTop;
+  MaxY = height - kSectionMarginBottom;
+  const SectionMapping mapping = SectionMapping::For(QSize(width, height));
+  x0 = mapping.x0;
+  y0 = mapping.y0;
+  Fy = mapping.Fy;
   FC->SetMirrorAxis(x0);
 }
 

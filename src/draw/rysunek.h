@@ -27,6 +27,7 @@ class QImage;
 namespace cz {
 
 class RasterCanvas;
+struct SectionMapping;
 
 class piec {
  public:
@@ -64,7 +65,8 @@ class piec {
   static constexpr int kRight = 1;
   static constexpr int kLeft = -1;
 
-  int Px(long double mm) const;  // R(mm * Fy), clamped
+  SectionMapping Mapping() const;  // x0, y0 and Fy
+  int Px(long double mm) const;    // R(mm * Fy), clamped
   // L(k, d, side): the point on radial line k at depth d.
   QPoint Radial(int k, long double depth_mm, int side) const;
   // S(d, side): the axis-side point, 270 mm from the axis at depth d.

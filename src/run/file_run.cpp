@@ -6,6 +6,7 @@
 #include "run/state_json.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"
+#include "draw/picture_annotations.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 #include "run/failure_text.h"
@@ -110,6 +111,10 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
     if (settings.keep_report) run.report = std::move(view.report());
   }
   if (settings.keep_picture) run.picture = view.picture();
+  if (settings.annotate_picture && !run.picture.isNull()) {
+    run.picture =
+        WithOverlays(run.picture, {ScaleAndLegendOverlay(LegendOf(state(), run.completed))});
+  }
   if (settings.keep_state) run.final_state = std::make_shared<const CalcState>(state());
   if (settings.keep_document) {
     std::vector<std::string> texts;

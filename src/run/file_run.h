@@ -30,6 +30,7 @@ struct FileRunSettings {
   QSize picture_size{816, 668};
   bool keep_report = false;   // keep the results text
   bool keep_picture = false;  // keep the last picture
+  bool annotate_picture = false;  // with the depth scale and the legend drawn over it
   bool keep_document = false; // keep the JSON document of the run
   bool keep_state = false;    // keep the calculation state as the run left it
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "balance/balance_stage.h"
@@ -45,11 +46,11 @@ bool IsDoubtfulProbePoint(double point_carbon) {
   return std::isless(point_carbon, 0.0) || std::isnan(point_carbon);
 }
 
-void WarnAboutDoubtfulProbePoints() {
+void WarnAboutDoubtfulProbePoints(RunView& view) {
   const CalcState& s = state();
   for (std::size_t k = 1; k <= 8; ++k) {
     if (IsDoubtfulProbePoint(s.point_carbon[k])) {
-      ui().ShowWarning(kWarningTitle, kDoubtfulProbePointText);
+      view.ShowPointWarning(kWarningTitle, kDoubtfulProbePointText, static_cast<int>(k));
     }
   }
 }
@@ -66,10 +67,9 @@ void WarnAboutNegativeFeo() {
   if (!rings.empty()) ui().ShowWarning(kWarningTitle, NegativeFeoText(rings));
 }
 
-// A blank picture of the drawing area's new size. A picture that cannot be had (no memory for
-// its pixels) fails the run rather than being drawn on.
-QImage NewPicture(RunView& view) {
-  const QSize size = view.LayOutDrawingArea();
+// A blank picture of `size`. A picture that cannot be had (no memory for its pixels) fails the
+// run rather than being drawn on.
+QImage BlankPicture(QSize size) {
   QImage picture(size, QImage::Format_RGB32);
   if (picture.isNull() && !size.isEmpty()) throw std::bad_alloc();
   return picture;
@@ -83,15 +83,31 @@ void DrawSectionAndZone(piec& drawing) {
   drawing.rysujstrefe();
 }
 
-// The first picture of the run: section and zone, before the coke windows exist.
-void DrawZonePicture(RunView& view) {
-  QImage picture = NewPicture(view);
-  {
-    piec drawing(picture);
-    DrawSectionAndZone(drawing);
-  }  // the drawing object completes the picture as it goes
+// One picture of the run at the drawing area's new size, shown when complete. Returns whether
+// the final picture had coke windows to draw.
+bool DrawAndShow(RunView& view, PictureContent content) {
+  QImage picture = BlankPicture(view.LayOutDrawingArea());
+  view.KeepPictureState(content);
+  const bool complete = DrawRunPicture(picture, content);
+  if (!complete) ui().ShowWarning(kWarningTitle, kFlatZoneText);
   view.ShowPicture(picture);
+  return complete;
 }
+
+// Puts a copy of the calculation state in place for the lifetime of the object and brings the
+// original back afterwards, however the drawing ends.
+class BorrowedState {
+ public:
+  explicit BorrowedState(const CalcState& borrowed) : own_(std::move(state())) {
+    state() = borrowed;
+  }
+  ~BorrowedState() { state() = std::move(own_); }
+  BorrowedState(const BorrowedState&) = delete;
+  BorrowedState& operator=(const BorrowedState&) = delete;
+
+ private:
+  CalcState own_;
+};
 
 }  // namespace
 
@@ -110,7 +126,7 @@ void RunSequence(RunView& view) {
   view.ShowProgressWindow();
   RunBalanceStage();
   view.SetProgress(kProgressAfterBalance);
-  WarnAboutDoubtfulProbePoints();
+  WarnAboutDoubtfulProbePoints(view);
   RunIsothermStage();
   view.SetProgress(kProgressAfterIsotherms);
   RunZoneGeometryStage();
@@ -120,7 +136,7 @@ void RunSequence(RunView& view) {
   view.HideProgressWindow();
 
   ClampAndScaleLevels();
-  DrawZonePicture(view);
+  DrawAndShow(view, PictureContent::kSectionAndZone);
   view.ShowResultsText();
   CokeWindowStep(view);
   view.ShowReport(WriteResultsReport(view.Title(), view.Format()));
@@ -130,19 +146,24 @@ void CokeWindowStep(RunView& view) {
   const InstalledView installed(view);
   ComputeCokeWindows();
   ClampAndScaleLevels();
+  DrawAndShow(view, PictureContent::kFinal);  // replaces the first picture of the run
+}
 
-  QImage picture = NewPicture(view);
-  {
-    piec drawing(picture);
-    DrawSectionAndZone(drawing);
-    if (state().coke_window_count >= 1) {
-      drawing.rysujokna();
-      drawing.RysujPiec();  // the outline again, over the windows
-    } else {
-      ui().ShowWarning(kWarningTitle, kFlatZoneText);
-    }
-  }
-  view.ShowPicture(picture);  // replaces the first picture of the run
+bool DrawRunPicture(QImage& picture, PictureContent content) {
+  piec drawing(picture);
+  DrawSectionAndZone(drawing);
+  if (content == PictureContent::kSectionAndZone) return true;
+  if (state().coke_window_count < 1) return false;
+  drawing.rysujokna();
+  drawing.RysujPiec();  // the outline again, over the windows
+  return true;
+}  // freeing the drawing completes the picture
+
+QImage RedrawRunPicture(const CalcState& kept, PictureContent content, QSize size) {
+  QImage picture = BlankPicture(size);
+  const BorrowedState borrowed(kept);
+  DrawRunPicture(picture, content);
+  return picture;
 }
 
 }  // namespace cz

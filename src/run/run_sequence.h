@@ -21,14 +21,29 @@
 #include <QImage>
 #include <QSize>
 
+#include "data/calc_state.h"
 #include "platform/number_format.h"
 #include "platform/user_interface.h"
 
 namespace cz {
 
+// What a picture of the run shows: the section with the cohesive zone and the reserve-zone
+// line (the first picture), or the final picture, with the coke windows when there are any.
+enum class PictureContent { kSectionAndZone, kFinal };
+
 class RunView : public UserInterface {
  public:
   // UserInterface: ShowWarning (modal "Uwaga!" boxes), EndProgram, SetProgress.
+  // A warning about one probe point (1 axis .. 8 wall): the same box as ShowWarning; a view
+  // that lists the warnings may name the point.
+  virtual void ShowPointWarning(const std::string& title, const std::string& text, int point) {
+    (void)point;
+    ShowWarning(title, text);
+  }
+  // Called on the run's thread just before a picture is drawn, while the calculation state
+  // holds what the picture is drawn from (drawing the coke windows changes some fields): a
+  // view that redraws the picture at another size keeps a copy of state(). Others ignore it.
+  virtual void KeepPictureState(PictureContent content) { (void)content; }
   virtual void HideRunButton() = 0;
   virtual void ShowProgressWindow() = 0;
   virtual void HideProgressWindow() = 0;
@@ -61,5 +76,15 @@ void RunSequence(RunView& view);
 
 // The coke windows and the final picture (step 12 of the run).
 void CokeWindowStep(RunView& view);
+
+// Draws `content` on `picture` (already of its final size) from the calling thread's
+// calculation state, as the run draws it. Returns false when the final picture has no coke
+// windows to draw (the zone is too flat). Drawing the windows rescales their thicknesses in
+// the state (see rysujokna).
+bool DrawRunPicture(QImage& picture, PictureContent content);
+
+// The same picture at `size` drawn from `kept` (a copy made by KeepPictureState), leaving the
+// calling thread's calculation state exactly as it was.
+QImage RedrawRunPicture(const CalcState& kept, PictureContent content, QSize size);
 
 }  // namespace cz

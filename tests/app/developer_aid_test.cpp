@@ -17,6 +17,16 @@ TEST(DeveloperAidTest, ReadsItsOptionsAndLeavesOthersAlone) {
   EXPECT_TRUE(aid.quit);
 }
 
+TEST(DeveloperAidTest, ReadsTheSizeAndThePdfFiles) {
+  const DeveloperAid aid = ParseDeveloperAid(
+      {"cohesive-zone", "--size", "1600x1000", "--print", "p.pdf", "--report", "r.pdf"});
+  EXPECT_TRUE(aid.active());
+  EXPECT_EQ(aid.size, QSize(1600, 1000));
+  EXPECT_EQ(aid.print_file, "p.pdf");
+  EXPECT_EQ(aid.report_file, "r.pdf");
+  EXPECT_TRUE(ParseDeveloperAid({"cohesive-zone", "--size", "big"}).size.isEmpty());
+}
+
 TEST(DeveloperAidTest, IsOffWithoutItsOptions) {
   EXPECT_FALSE(ParseDeveloperAid({"cohesive-zone"}).active());
   EXPECT_FALSE(ParseDeveloperAid({"cohesive-zone", "--load"}).active()) << "no file given";

@@ -69,11 +69,9 @@ struct FailedLoad {
 
 class FailedLoadTest : public MainWindowTest, public ::testing::WithParamInterface<FailedLoad> {};
 
-TEST_P(FailedLoadTest, ShowsAnErrorBoxNamingTheFileAndKeepsTheWindowAsItWas) {
+TEST_P(FailedLoadTest, ShowsAnErrorBoxNamingTheFileHidesRunAndTitlesTheFailedFile) {
   Start(GetParam().started_with_data);
   desktop_.boxes.clear();
-  const QString title = form1().windowTitle();
-  const bool run_button_hidden = form1().Button1->isHidden();
   const QString path = folder_ + "/broken.pzd";
   if (!GetParam().content.isEmpty()) WriteFile("broken.pzd", GetParam().content);
   now_ += 0.25;
@@ -83,8 +81,9 @@ TEST_P(FailedLoadTest, ShowsAnErrorBoxNamingTheFileAndKeepsTheWindowAsItWas) {
   ASSERT_EQ(desktop_.boxes.size(), 1u) << desktop_.Describe();
   EXPECT_EQ(desktop_.boxes[0].kind, RecordedBox::Kind::kError);
   EXPECT_EQ(desktop_.boxes[0].text, "Cannot read file " + path + ":\n" + GetParam().message + ".");
-  EXPECT_EQ(form1().windowTitle(), title);
-  EXPECT_EQ(form1().Button1->isHidden(), run_button_hidden);
+  EXPECT_EQ(form1().windowTitle(),
+            "Cohesive zone and coke layers situation - broken.pzd not loaded (load failed)");
+  EXPECT_TRUE(form1().Button1->isHidden()) << "no run on what the failed load left";
   EXPECT_EQ(state().last_load_time, now_) << "the file choice was confirmed";
 }
 
@@ -98,6 +97,49 @@ INSTANTIATE_TEST_SUITE_P(
         FailedLoad{"BadNumberWithoutData", false, "1\n2\n3\n4\n5\n6\nsix\n",
                    "Invalid numeric input (value 7 of 302)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cz::testing
+
+namespace cz::testing {
+namespace {
+
+// A failed load stores the values read before the bad one over the previous file's: no run may
+// start from that mix, and the title no longer shows the previous file's date.
+TEST_F(LoadTest, AFailedLoadAfterAGoodOneOffersNoRunUntilTheNextGoodLoad) {
+  Start();
+  const QString good = SampleVariant("2023-11-05.pzd", {});
+  Load(good);
+  ASSERT_FALSE(form1().Button1->isHidden());
+  const QString bad = SampleVariant("2023-11-19.pzd", {{234, "9.25"}, {235, "1,5"}});
+
+  Load(bad);
+
+  ASSERT_EQ(desktop_.errors().size(), 1u) << desktop_.Describe();
+  EXPECT_TRUE(desktop_.errors()[0].text.endsWith("Invalid numeric input (value 235 of 302)."))
+      << desktop_.errors()[0].text.toStdString();
+  EXPECT_TRUE(form1().Button1->isHidden());
+  EXPECT_FALSE(form1().windowTitle().contains("2023-11-05"));
+  EXPECT_TRUE(form1().windowTitle().contains("2023-11-19.pzd"));
+  EXPECT_EQ(state().data_lines[234], 9.25) << "values read before the failure stay stored";
+  EXPECT_EQ(state().data_lines[236], 1.4) << "the previous file's values after it";
+
+  Load(good);
+  EXPECT_FALSE(form1().Button1->isHidden()) << "a good load brings Run back";
+  EXPECT_EQ(form1().windowTitle(), "Cohesive zone and coke layers situation - 2023-11-05");
+}
+
+// Files named after their date, kept in a folder whose name holds a "2" and a ".".
+TEST_F(LoadTest, TheTitleTakesTheDateFromTheFilesOwnName) {
+  Start();
+  ASSERT_TRUE(QDir(folder_).mkdir("BF2.archive"));
+  const QString path = SampleVariant("BF2.archive/2023-12-03.pzd", {});
+
+  Load(path);
+
+  EXPECT_EQ(desktop_.Describe(), "no boxes");
+  EXPECT_EQ(form1().windowTitle(), "Cohesive zone and coke layers situation - 2023-12-03");
+}
 
 }  // namespace
 }  // namespace cz::testing

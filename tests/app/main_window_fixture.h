@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,19 @@ class RecordingDesktop : public Desktop {
     return printer_setup ? printer_setup(printer) : false;
   }
   void EndProgram(int exit_code) override { end_program_codes.push_back(exit_code); }
+  std::optional<SaveChoice> ChooseSaveFile(QWidget*, const QString& title,
+                                           const QStringList& filters,
+                                           const QString& suggested) override {
+    save_dialogs.push_back({title, filters, suggested});
+    return file_to_save;
+  }
+  std::optional<QSize> ChoosePictureSize(QWidget*, QSize suggested, int limit) override {
+    size_dialogs.push_back({suggested, limit});
+    return picture_size;
+  }
+  void ShowAbout(QWidget*, const QString& title, const QString& text) override {
+    about_boxes.push_back({title, text});
+  }
 
   std::string Describe() const {
     std::string text;
@@ -76,6 +90,8 @@ class RecordingDesktop : public Desktop {
   std::optional<QString> file_to_choose;         // nothing: the dialog is cancelled
   std::function<bool(QPrinter&)> printer_setup;  // none: the dialog is cancelled
   std::function<void()> while_warning_open;      // events while a warning box waits
+  std::optional<SaveChoice> file_to_save;        // nothing: the save dialog is cancelled
+  std::optional<QSize> picture_size;             // nothing: the size dialog is cancelled
 
   // Records.
   std::vector<RecordedBox> boxes;
@@ -83,6 +99,14 @@ class RecordingDesktop : public Desktop {
   std::vector<QString> dialog_start_names;
   int printer_dialogs = 0;
   std::vector<int> end_program_codes;
+  struct SaveDialog {
+    QString title;
+    QStringList filters;
+    QString suggested;
+  };
+  std::vector<SaveDialog> save_dialogs;
+  std::vector<std::pair<QSize, int>> size_dialogs;  // (suggested, limit)
+  std::vector<std::pair<QString, QString>> about_boxes;  // (title, text)
 
  private:
   std::vector<RecordedBox> OfKind(RecordedBox::Kind kind) const {
@@ -116,6 +140,8 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(folder_));
     previous_directory_ = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder_));
+    // The program's settings (recent files, the window's place) go to the test's folder.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_ + "/settings");
   }
 
   void TearDown() override {

@@ -48,7 +48,8 @@ class RunInsightTest : public MainWindowTest {
 
 TEST_F(RunInsightTest, ViewMenuOffersDetailsAndComparisonOnlyAfterACompletedRun) {
   Start();
-  EXPECT_EQ(ViewMenuTexts(), (QStringList{"Ring details...", "Compare with..."}));
+  EXPECT_EQ(ViewMenuTexts(),
+            (QStringList{"&Scale and legend", "Ring details...", "Compare with..."}));
   EXPECT_FALSE(insight().details_action()->isEnabled());
   EXPECT_FALSE(insight().compare_action()->isEnabled());
   Load(Sample("2023-11-05.pzd"));

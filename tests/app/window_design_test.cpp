@@ -47,21 +47,25 @@ TEST_F(WindowDesignTest, ControlsSitWhereTheyWereDesigned) {
   EXPECT_FALSE(form1().StatusBar1->findChild<QLabel*>()->text().isEmpty());
 }
 
-TEST_F(WindowDesignTest, TheFileMenuHasItsThreeCommandsWithShortcutsAndTheArchive) {
+TEST_F(WindowDesignTest, TheFileMenuHasTheDesignsCommandsInOrderWithBothShortcuts) {
   Start();
   EXPECT_EQ(form1().Dane1->title(), "&File");
-  const QList<QAction*> actions = form1().Dane1->actions();
-  ASSERT_EQ(actions.size(), 4);
-  const std::pair<QString, QKeySequence> expected[] = {
-      {"&Input data file...", QKeySequence("Ctrl+W")},
-      {"Open &archive...", QKeySequence()},
-      {"&Print...", QKeySequence("Ctrl+P")},
-      {"&Exit", QKeySequence("Ctrl+X")},
-  };
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(actions[i]->text(), expected[i].first);
-    EXPECT_EQ(actions[i]->shortcut(), expected[i].second);
+  // The design's three commands keep their order and their shortcuts; the platform's usual
+  // shortcuts come second.
+  QStringList design_order;
+  for (QAction* action : form1().Dane1->actions()) {
+    if (action == form1().Wczytaj1 || action == form1().Drukuj1 || action == form1().Koniec1) {
+      design_order.append(action->text());
+    }
   }
+  EXPECT_EQ(design_order, (QStringList{"&Input data file...", "&Print...", "&Exit"}));
+  EXPECT_EQ(form1().Wczytaj1->shortcuts(),
+            (QList<QKeySequence>{QKeySequence("Ctrl+W"), QKeySequence("Ctrl+O")}));
+  EXPECT_EQ(form1().Drukuj1->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+P")});
+  EXPECT_EQ(form1().Koniec1->shortcuts(),
+            (QList<QKeySequence>{QKeySequence("Ctrl+X"), QKeySequence("Ctrl+Q")}));
+  EXPECT_EQ(form1().Dane1->actions().first(), form1().Wczytaj1);
+  EXPECT_EQ(form1().Dane1->actions().last(), form1().Koniec1);
 }
 
 TEST_F(WindowDesignTest, ExitClosesTheMainWindow) {

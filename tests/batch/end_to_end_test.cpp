@@ -169,6 +169,39 @@ TEST(EndToEndTest, PictureOfTheRequestedSize) {
   }
 }
 
+// The design's picture stays the default; --annotate draws the depth scale and the legend over
+// it, at the right edge, leaving the furnace itself as drawn.
+TEST(EndToEndTest, AnnotateDrawsTheScaleAndLegendOverThePictureOnlyWhenAsked) {
+  ScratchFolder scratch;
+  const auto picture_of = [&](std::vector<std::string> extra) {
+    const std::string png = scratch / "picture.png";
+    std::vector<std::string> arguments = {"--quiet", "--picture", png};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    arguments.push_back(SamplePath("2023-11-05.pzd"));
+    const ToolRun run = RunTool(arguments, scratch);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    QImage picture;
+    EXPECT_TRUE(picture.load(QString::fromStdString(png), "PNG"));
+    return picture.convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage plain = picture_of({});
+  const QImage annotated = picture_of({"--annotate"});
+  ASSERT_EQ(plain.size(), QSize(816, 668));
+  ASSERT_EQ(annotated.size(), plain.size());
+
+  const int scale_x = 816 - 34;  // the scale's line
+  int plain_dark = 0;
+  int annotated_dark = 0;
+  for (int y = 40; y < 600; ++y) {
+    plain_dark += qGray(plain.pixel(scale_x, y)) < 128 ? 1 : 0;
+    annotated_dark += qGray(annotated.pixel(scale_x, y)) < 128 ? 1 : 0;
+  }
+  EXPECT_EQ(plain_dark, 0) << "nothing drawn at the right edge without --annotate";
+  EXPECT_GT(annotated_dark, 500) << "the scale's line";
+  // The furnace's left half, the labels and the title row are the same pixels.
+  EXPECT_EQ(plain.copy(0, 0, 408, 668), annotated.copy(0, 0, 408, 668));
+}
+
 // A small mixed batch: good files, a flat zone, impossible probe data, a missing file and a
 // bad number.
 class MixedBatchTest : public ::testing::Test {

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{{"--picture", "p.png", "a.pzd", "b.pzd"}, "one file, but 2 files"},
         UsageErrorCase{{"--picture", "p.png", "--out-dir", "o", "a.pzd"}, "--pictures"},
         UsageErrorCase{{"--pictures", "a.pzd"}, "needs --out-dir"},
+        UsageErrorCase{{"--annotate", "a.pzd"}, "--annotate draws over the pictures"},
         UsageErrorCase{{"--check", "--picture", "p.png", "a.pzd"}, "no picture"},
         UsageErrorCase{{"--json", "-", "--summary", "-", "a.pzd"}, "standard output"},
         UsageErrorCase{{"--compare", "a.pzd"}, "two probe data files"},

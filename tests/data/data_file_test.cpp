@@ -319,9 +319,15 @@ TEST(LoadProbeDataFile, TitleShowsTheDateOfTheFileName) {
       {"probes/Furnace-Monday.pzd", "probes/furnace-monday.pzd",
        "Cohesive zone and coke layers situation - furnace-monday"},
       {"probes/.pzd", "probes/.pzd", "Cohesive zone and coke layers situation - .pzd"},
-      // The first "2" of the whole path counts, also in a folder's name.
+      // The file's own name holds a "2": a "2" and a "." in a folder's name do not count.
+      {"BF2.archive/2023-12-03.pzd", "bf2.archive/2023-12-03.pzd",
+       "Cohesive zone and coke layers situation - 2023-12-03"},
+      {"bf2/probe-2.pzd", "bf2/probe-2.pzd", "Cohesive zone and coke layers situation - 2"},
+      // A name without a "2": the first "2" of the whole path, also in a folder's name.
       {"bf2/1999-11-30.pzd", "bf2/1999-11-30.pzd",
        "Cohesive zone and coke layers situation - 2/1999-11-30"},
+      {"bf2.archive/monday.pzd", "bf2.archive/monday.pzd",
+       "Cohesive zone and coke layers situation - 2"},
   };
   TempFolder folder;
   WorkingFolder inside(folder.path());

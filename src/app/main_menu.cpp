@@ -1,0 +1,72 @@
+// The main window's menus: "&File" with the design's three commands and the ones added beside
+// them, "&View" and "&Help". Each menu is built by its own function.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/recent_files.h"
+#include "app/welkora1.h"
+
+namespace cz {
+
+void TForm1::CreateMenu() {
+  CreateFileMenu();
+  CreateArchiveCommand();  // "Open archive..." in the "&File" menu
+  CreateViewMenu();
+  CreateRunInsight();  // adds its commands to the "&View" menu
+  CreateHelpMenu();
+}
+
+void TForm1::CreateFileMenu() {
+  Dane1 = menuBar()->addMenu(QStringLiteral("&File"));
+
+  // The design's shortcut first, the platform's usual one beside it.
+  Wczytaj1 = Dane1->addAction(QStringLiteral("&Input data file..."));
+  Wczytaj1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_O)});
+  connect(Wczytaj1, &QAction::triggered, this, &TForm1::Wczytaj1Click);
+
+  RecentFiles1 = Dane1->addMenu(QStringLiteral("Recent &files"));
+  RefreshRecentFilesMenu();
+  // Filled again each time it opens, so that files removed meanwhile show greyed.
+  connect(RecentFiles1, &QMenu::aboutToShow, this, &TForm1::RefreshRecentFilesMenu);
+  Dane1->addSeparator();
+
+  Drukuj1 = Dane1->addAction(QStringLiteral("&Print..."));
+  Drukuj1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  connect(Drukuj1, &QAction::triggered, this, &TForm1::Drukuj1Click);
+
+  PrintReport1 = Dane1->addAction(QStringLiteral("Print &report..."));
+  connect(PrintReport1, &QAction::triggered, this, &TForm1::PrintReportClick);
+  Dane1->addSeparator();
+
+  ExportPicture1 = Dane1->addAction(QStringLiteral("Export p&icture..."));
+  connect(ExportPicture1, &QAction::triggered, this, &TForm1::ExportPictureClick);
+  ExportResults1 = Dane1->addAction(QStringLiteral("Export r&esults..."));
+  connect(ExportResults1, &QAction::triggered, this, &TForm1::ExportResultsClick);
+  Dane1->addSeparator();
+
+  Koniec1 = Dane1->addAction(QStringLiteral("&Exit"));
+  Koniec1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
+  connect(Koniec1, &QAction::triggered, this, &TForm1::Koniec1Click);
+}
+
+void TForm1::RefreshRecentFilesMenu() {
+  FillRecentFilesMenu(*RecentFiles1, recent_files_->Files(),
+                      [this](const QString& path) { LoadChosenFile(path); });
+}
+
+void TForm1::CreateViewMenu() {
+  View1 = menuBar()->addMenu(QStringLiteral("&View"));
+  ScaleAndLegend1 = View1->addAction(QStringLiteral("&Scale and legend"));
+  ScaleAndLegend1->setCheckable(true);
+  ScaleAndLegend1->setChecked(true);
+  connect(ScaleAndLegend1, &QAction::toggled, this, [this] { overlay_widget_->update(); });
+}
+
+void TForm1::CreateHelpMenu() {
+  Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
+  About1 = Help1->addAction(QStringLiteral("&About..."));
+  connect(About1, &QAction::triggered, this, &TForm1::AboutClick);
+}
+
+}  // namespace cz

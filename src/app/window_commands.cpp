@@ -1,0 +1,149 @@
+// The main window's commands beside the design's: the printed report, the picture and results
+// exports and the About box.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+
+#include "app/picture_export.h"
+#include "app/regional_settings.h"
+#include "app/report_printing.h"
+#include "app/startup_data_file.h"
+#include "app/welkora1.h"
+#include "data/calc_state.h"
+#include "platform/date_time.h"
+
+namespace cz {
+namespace {
+
+constexpr const char* kLicenceText =
+    "In-house software of the blast furnace process engineering department; for use at the "
+    "works only, not for distribution.";
+constexpr const char* kNoResultsText =
+    "There are no results to report yet: load a probe data file and run it first.";
+constexpr const char* kNoPictureText = "There is no picture to export yet.";
+
+QString NativeName(const std::string& name) {
+  return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(name)));
+}
+
+// The suggested file for an export: beside the probe data file, named after it.
+QString SuggestedName(const CalcState* s, const QString& extension) {
+  if (s == nullptr || s->data_file_name.empty()) return QStringLiteral("results.") + extension;
+  const QFileInfo data(QFile::decodeName(QByteArray::fromStdString(s->data_file_name)));
+  return data.dir().filePath(data.completeBaseName() + QLatin1Char('.') + extension);
+}
+
+}  // namespace
+
+ReportContent TForm1::Report() const {
+  ReportContent report;
+  const CalcState& s = picture_state_ ? *picture_state_ : state();
+  report.file_name = s.data_file_name.empty() ? QStringLiteral("input.dat")
+                                              : NativeName(s.data_file_name);
+  report.data_date =
+      QString::fromStdString(FormatDateTime(s.data_date, MonthNamesOf(QLocale::system())));
+  report.results = Memo1->toPlainText().split(QLatin1Char('\n'));
+  report.warnings = WarningLines();
+  report.picture_size = design_picture_.size();
+  if (shown_ != Shown::kNothing) {
+    const QSize size = report.picture_size;
+    report.paint_picture = [this, size](QPainter& painter) { PaintPictureAsVectors(painter, size); };
+  }
+  return report;
+}
+
+void TForm1::PrintReportClick() {
+  if (Memo1->isHidden() || Running()) {
+    ShowErrorBox(QString::fromUtf8(kNoResultsText));
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Portrait);
+  if (!desktop_.SetUpPrinter(this, printer)) return;
+  RunGuarded([this, &printer] { PrintReport(printer, Report()); });
+}
+
+void TForm1::ExportPictureClick() {
+  if (shown_ == Shown::kNothing || design_picture_.isNull()) {
+    ShowErrorBox(QString::fromUtf8(kNoPictureText));
+    return;
+  }
+  const CalcState* s = picture_state_ ? &*picture_state_ : nullptr;
+  const std::optional<SaveChoice> choice = desktop_.ChooseSaveFile(
+      this, QStringLiteral("Export picture"), PictureFilters(), SuggestedName(s, "png"));
+  if (!choice) return;
+  const std::optional<PictureFormat> format = PictureFormatOf(choice->path, choice->filter);
+  if (!format) {
+    ShowErrorBox(QStringLiteral("Cannot write file %1:\nthe picture is written as .png, .pdf "
+                                "or .svg.")
+                     .arg(QDir::toNativeSeparators(choice->path)));
+    return;
+  }
+  const QSize shown = design_picture_.size();
+  RunGuarded([&] {
+    switch (*format) {
+      case PictureFormat::kPng: {
+        const std::optional<QSize> size = desktop_.ChoosePictureSize(this, shown, kMaxExportSide);
+        if (!size) return;
+        WritePngPicture(WithExtension(choice->path, QStringLiteral("png")),
+                        WithOverlays(RedrawPicture(*size), PictureOverlays()));
+        return;
+      }
+      case PictureFormat::kPdf:
+      case PictureFormat::kSvg: {
+        const QString extension = *format == PictureFormat::kPdf ? QStringLiteral("pdf")
+                                                                 : QStringLiteral("svg");
+        WriteVectorPicture(WithExtension(choice->path, extension), *format, shown,
+                           [this, shown](QPainter& painter) {
+                             PaintPictureAsVectors(painter, shown);
+                           });
+        return;
+      }
+    }
+  });
+}
+
+void TForm1::ExportResultsClick() {
+  if (Memo1->isHidden() || Running()) {
+    ShowErrorBox(QString::fromUtf8(kNoResultsText));
+    return;
+  }
+  const CalcState* s = picture_state_ ? &*picture_state_ : nullptr;
+  const QStringList filters = {QStringLiteral("Results text, UTF-8 (*.txt)"),
+                               QStringLiteral("Report as PDF (*.pdf)")};
+  const std::optional<SaveChoice> choice = desktop_.ChooseSaveFile(
+      this, QStringLiteral("Export results"), filters, SuggestedName(s, "txt"));
+  if (!choice) return;
+  const QString suffix = QFileInfo(choice->path).suffix().toLower();
+  const bool pdf = suffix == QLatin1String("pdf") ||
+                   (suffix.isEmpty() && choice->filter.contains(QLatin1String("*.pdf")));
+  RunGuarded([&] {
+    if (!pdf) {
+      WriteTextLines(WithExtension(choice->path, QStringLiteral("txt")),
+                     Memo1->toPlainText().split(QLatin1Char('\n')));
+      return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(WithExtension(choice->path, QStringLiteral("pdf")));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    PrintReport(printer, Report());
+  });
+}
+
+void TForm1::AboutClick() {
+  const QString text =
+      QStringLiteral("%1\nVersion %2\n\nLicence: %3\n\nThe furnace data file input.dat is read "
+                     "at start-up from the working folder, else from the folder installed with "
+                     "the program; here:\n%4")
+          .arg(QString::fromUtf8(kProgramTitle), QStringLiteral(CZ_VERSION),
+               QString::fromUtf8(kLicenceText),
+               QDir::toNativeSeparators(QFileInfo(StartupDataFile()).absoluteFilePath()));
+  desktop_.ShowAbout(this, QStringLiteral("About ") + QString::fromUtf8(kProgramTitle), text);
+}
+
+}  // namespace cz

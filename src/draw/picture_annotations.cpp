@@ -1,0 +1,155 @@
+#include "draw/picture_annotations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include "draw/picture_colours.h"
+#include "draw/section_mapping.h"
+
+namespace cz {
+namespace {
+
+constexpr int kDeepestMetre = 29;      // the section ends at 29.69 m
+constexpr int kLabelEvery = 5;         // m
+constexpr double kDesignHeight = 668;  // px: the drawing area of the designed window
+constexpr int kScaleFromRight = 34;    // px (at the design size): the scale's line
+constexpr int kLegendLineCount = 3;
+
+// Annotations grow with large pictures (an export of thousands of pixels), not below the size
+// drawn in the window.
+double UnitOf(QSize size) { return std::max(1.0, size.height() / kDesignHeight); }
+
+QFont AnnotationFont(double unit) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(static_cast<int>(std::lround(10 * unit)));
+  return font;
+}
+
+QString Metres(double value) { return QString::number(value, 'f', 2); }
+
+// The range of levels k = 1..8 of an array in mm, in metres.
+std::pair<double, double> RangeInMetres(const Array1<double, 8>& levels_mm) {
+  double low = levels_mm[1];
+  double high = levels_mm[1];
+  for (std::size_t k = 2; k <= 8; ++k) {
+    low = std::fmin(low, levels_mm[k]);
+    high = std::fmax(high, levels_mm[k]);
+  }
+  return {low / 1000.0, high / 1000.0};
+}
+
+void PaintDepthScale(QPainter& painter, QSize size, double unit) {
+  const SectionMapping mapping = SectionMapping::For(size);
+  const int x = size.width() - static_cast<int>(std::lround(kScaleFromRight * unit));
+  const QFontMetrics metrics(painter.font());
+  painter.setPen(QPen(QColor(kBlack), unit));
+  painter.drawLine(QPointF(x, mapping.DepthY(0)), QPointF(x, mapping.DepthY(kDeepestMetre * 1000)));
+  for (int metre = 0; metre <= kDeepestMetre; ++metre) {
+    const int y = mapping.DepthY(metre * 1000);
+    const bool labelled = metre % kLabelEvery == 0;
+    const double tick = (labelled ? 8 : 4) * unit;
+    painter.drawLine(QPointF(x - tick, y), QPointF(x, y));
+    if (labelled) {
+      const QString label = metre == 0 ? QStringLiteral("0 m") : QString::number(metre);
+      painter.drawText(QPointF(x + 3 * unit, y + metrics.ascent() / 2.0), label);
+    }
+  }
+  const QString caption = QStringLiteral("depth");
+  painter.drawText(QPointF(x - metrics.horizontalAdvance(caption) / 2.0,
+                           mapping.DepthY(0) - 4 * unit),
+                   caption);
+}
+
+void PaintLegend(QPainter& painter, QSize size, double unit, const PictureLegend& legend) {
+  const std::vector<LegendLine> lines = LegendLines(legend);
+  const QFontMetrics metrics(painter.font());
+  const double line_height = metrics.height() + 3 * unit;
+  const double swatch = metrics.height() * 0.8;
+  double text_width = 0;
+  for (const LegendLine& line : lines) {
+    const QString text = QString::fromUtf8(line.caption) + QString::fromStdString(line.value);
+    text_width = std::max<double>(text_width, metrics.horizontalAdvance(text));
+  }
+  const double pad = 5 * unit;
+  const double width = pad * 3 + swatch + text_width;
+  const double height = pad * 2 + line_height * kLegendLineCount;
+  // At the top right, beside the throat, where the section leaves the most room.
+  const double right = size.width() - (kScaleFromRight + 16) * unit;
+  const double top = SectionMapping::For(size).y0 + 12 * unit;
+  const QRectF box(right - width, top, width, height);
+
+  painter.setPen(QPen(QColor(kBlack), unit));
+  painter.setBrush(QColor(255, 255, 255, 230));
+  painter.drawRect(box);
+  double y = box.top() + pad;
+  for (const LegendLine& line : lines) {
+    const QRectF swatch_box(box.left() + pad, y + (line_height - swatch) / 2, swatch, swatch);
+    painter.setPen(QPen(QColor(kBlack), unit));
+    painter.setBrush(QColor(line.colour));
+    painter.drawRect(swatch_box);
+    painter.drawText(QPointF(swatch_box.right() + pad, y + (line_height + metrics.ascent()) / 2 -
+                                                           metrics.descent() / 2.0),
+                     QString::fromUtf8(line.caption) + QString::fromStdString(line.value));
+    y += line_height;
+  }
+}
+
+}  // namespace
+
+PictureLegend LegendOf(const CalcState& s, bool windows_computed) {
+  PictureLegend legend;
+  legend.zone_top_m = RangeInMetres(s.softening_level_mm).first;
+  legend.zone_bottom_m = RangeInMetres(s.melting_level_mm).second;
+  std::tie(legend.reserve_top_m, legend.reserve_bottom_m) = RangeInMetres(s.reserve_zone_level_mm);
+  legend.windows_computed = windows_computed;
+  legend.coke_window_count = s.coke_window_count;
+  return legend;
+}
+
+std::vector<LegendLine> LegendLines(const PictureLegend& legend) {
+  std::string windows;
+  if (!legend.windows_computed) {
+    windows = "not computed";
+  } else if (legend.coke_window_count < 1) {
+    windows = "none, the zone is too flat";
+  } else {
+    windows = std::to_string(legend.coke_window_count);
+  }
+  return {
+      {kTeal, "Cohesive zone: ",
+       (Metres(legend.zone_top_m) + " - " + Metres(legend.zone_bottom_m) + " m").toStdString()},
+      {kRed, "Reserve zone 1000 degC: ",
+       (Metres(legend.reserve_top_m) + " - " + Metres(legend.reserve_bottom_m) + " m")
+           .toStdString()},
+      {kSilver, "Coke windows: ", windows},
+  };
+}
+
+void PaintScaleAndLegend(QPainter& painter, QSize size,
+                         const std::optional<PictureLegend>& legend) {
+  if (size.isEmpty()) return;
+  const double unit = UnitOf(size);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.setFont(AnnotationFont(unit));
+  PaintDepthScale(painter, size, unit);
+  if (legend) PaintLegend(painter, size, unit, *legend);
+  painter.restore();
+}
+
+PictureOverlay ScaleAndLegendOverlay(std::optional<PictureLegend> legend) {
+  return [legend = std::move(legend)](QPainter& painter, QSize size) {
+    PaintScaleAndLegend(painter, size, legend);
+  };
+}
+
+}  // namespace cz

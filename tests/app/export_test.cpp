@@ -1,0 +1,160 @@
+// File > "Export picture..." and "Export results...": PNG at the size asked for, PDF and SVG
+// as vectors from the picture's own coordinates, the results text as UTF-8.
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSvgRenderer>
+#include <QPainter>
+
+#include "app/picture_export.h"
+#include "main_window_fixture.h"
+#include "picture_probe.h"
+#include "zone/state_snapshot.h"
+
+namespace cz::testing {
+namespace {
+
+class ExportTest : public MainWindowTest {
+ protected:
+  void RunSample() {
+    Start();
+    Load(SampleVariant("2023-11-05.pzd", {}));
+    form1().Button1Click();
+    ASSERT_TRUE(desktop_.errors().empty()) << desktop_.Describe();
+  }
+
+  void ExportPicture(const QString& path, const QString& filter = "PNG picture (*.png)") {
+    desktop_.file_to_save = SaveChoice{path, filter};
+    form1().ExportPictureClick();
+  }
+};
+
+TEST_F(ExportTest, PngAtTheSizeAskedForWithTheScaleAndLegendOverIt) {
+  RunSample();
+  const StateSnapshot before = SnapshotOf(state());
+  desktop_.picture_size = QSize(2400, 1800);
+
+  ExportPicture(folder_ + "/zone.png");
+
+  EXPECT_EQ(desktop_.Describe(), "no boxes");
+  ASSERT_EQ(desktop_.size_dialogs.size(), 1u);
+  EXPECT_EQ(desktop_.size_dialogs[0].first, form1().DesignPicture().size()) << "suggested";
+  EXPECT_EQ(desktop_.size_dialogs[0].second, 10000);
+  QImage png;
+  ASSERT_TRUE(png.load(folder_ + "/zone.png"));
+  EXPECT_EQ(png.size(), QSize(2400, 1800));
+  // The design's picture at that size, and the annotations over it only.
+  const QImage design = form1().RedrawPicture(QSize(2400, 1800));
+  EXPECT_GT(CountPixels(png, kZoneTeal), CountPixels(design, kZoneTeal) * 9 / 10);
+  EXPECT_NE(png.convertToFormat(QImage::Format_RGB32), design) << "the scale and legend";
+  EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32).copy(0, 0, 1200, 1800),
+            design.copy(0, 0, 1200, 1800))
+      << "the left half is the design's picture";
+  EXPECT_EQ(DifferingFields(before, SnapshotOf(state())), std::vector<std::string>{});
+}
+
+TEST_F(ExportTest, WithoutScaleAndLegendThePngIsTheDesignsPicture) {
+  RunSample();
+  form1().ScaleAndLegend1->setChecked(false);
+  desktop_.picture_size = form1().DesignPicture().size();
+
+  ExportPicture(folder_ + "/plain.png");
+
+  QImage png;
+  ASSERT_TRUE(png.load(folder_ + "/plain.png"));
+  EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), form1().DesignPicture());
+}
+
+TEST_F(ExportTest, SvgAndPdfAreVectorsOfTheSamePicture) {
+  RunSample();
+  ExportPicture(folder_ + "/zone.svg", "SVG drawing (*.svg)");
+  ExportPicture(folder_ + "/zone", "PDF document (*.pdf)");
+  EXPECT_EQ(desktop_.Describe(), "no boxes");
+  EXPECT_TRUE(desktop_.size_dialogs.empty()) << "vectors need no size";
+
+  QFile svg_file(folder_ + "/zone.svg");
+  ASSERT_TRUE(svg_file.open(QIODevice::ReadOnly));
+  const QByteArray svg = svg_file.readAll();
+  EXPECT_TRUE(svg.contains("<svg")) << "an SVG drawing";
+  EXPECT_TRUE(svg.contains("<polyline") || svg.contains("<path")) << "lines, not an image";
+  EXPECT_FALSE(svg.contains("<image")) << "no embedded raster";
+  EXPECT_TRUE(svg.contains("#008080")) << "the teal zone";
+
+  // Rendered at the picture's size, the SVG puts the zone where the raster picture has it.
+  QSvgRenderer renderer(svg);
+  const QImage design = form1().DesignPicture();
+  EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), design.size()));
+  QImage rendered(design.size(), QImage::Format_RGB32);
+  rendered.fill(Qt::white);
+  {
+    QPainter painter(&rendered);
+    renderer.render(&painter);
+  }
+  const int design_teal = CountPixels(design, kZoneTeal);
+  int both = 0;
+  for (int y = 0; y < design.height(); ++y) {
+    for (int x = 0; x < design.width(); ++x) {
+      both += design.pixel(x, y) == kZoneTeal.rgb() && rendered.pixel(x, y) == kZoneTeal.rgb();
+    }
+  }
+  EXPECT_GT(both, design_teal * 8 / 10) << "the same coordinates";
+
+  QFile pdf(folder_ + "/zone.pdf");
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "the filter's extension is added";
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+TEST_F(ExportTest, TheResultsTextAsUtf8) {
+  RunSample();
+  desktop_.file_to_save = SaveChoice{folder_ + "/results.txt", "Results text, UTF-8 (*.txt)"};
+
+  form1().ExportResultsClick();
+
+  EXPECT_EQ(desktop_.Describe(), "no boxes");
+  QFile file(folder_ + "/results.txt");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(file.readAll()), form1().Memo1->toPlainText() + "\n");
+  ASSERT_EQ(desktop_.save_dialogs.size(), 1u);
+  EXPECT_TRUE(desktop_.save_dialogs[0].suggested.endsWith("2023-11-05.txt"));
+}
+
+TEST_F(ExportTest, CancelledOrUnwritableExportsWriteNothingAndSaySo) {
+  RunSample();
+  desktop_.file_to_save.reset();
+  form1().ExportPictureClick();  // cancelled
+  EXPECT_EQ(desktop_.Describe(), "no boxes");
+
+  ExportPicture(folder_ + "/picture.bmp", "");
+  ASSERT_EQ(desktop_.errors().size(), 1u);
+  EXPECT_TRUE(desktop_.errors()[0].text.contains(".png, .pdf or .svg"));
+
+  desktop_.boxes.clear();
+  desktop_.picture_size = QSize(100, 100);
+  ExportPicture(folder_ + "/no-such-folder/zone.png");
+  ASSERT_EQ(desktop_.errors().size(), 1u) << desktop_.Describe();
+  EXPECT_TRUE(desktop_.errors()[0].text.contains("no-such-folder/zone.png"));
+  EXPECT_TRUE(QDir(folder_).entryList({"*.png", "*.bmp"}).isEmpty());
+}
+
+TEST(PictureExportTest, SizesBeyondTheLimitAreRefused) {
+  for (const QSize size : {QSize(10001, 10), QSize(10, 10001), QSize(0, 10)}) {
+    SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
+    EXPECT_THROW(WriteVectorPicture("/tmp/never-written.svg", PictureFormat::kSvg, size,
+                                    [](QPainter&) {}),
+                 std::runtime_error);
+  }
+  EXPECT_FALSE(QFile::exists("/tmp/never-written.svg"));
+}
+
+TEST(PictureExportTest, TheFormatComesFromTheExtensionElseFromTheFilter) {
+  EXPECT_EQ(PictureFormatOf("a.PNG", "SVG drawing (*.svg)"), PictureFormat::kPng);
+  EXPECT_EQ(PictureFormatOf("a.svg", ""), PictureFormat::kSvg);
+  EXPECT_EQ(PictureFormatOf("a", "PDF document (*.pdf)"), PictureFormat::kPdf);
+  EXPECT_EQ(PictureFormatOf("a.jpg", "PNG picture (*.png)"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace cz::testing
