@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/calc_state.h"
+#include "data/data_lines.h"
 #include "report/charge_components.h"
 #include "zone/coke_window_capacity.h"
 
@@ -86,7 +87,7 @@ void WriteProbeData(ReportLines& r, const CalcState& s, const std::string& title
 }
 
 void WriteBlast(ReportLines& r, const CalcState& s) {
-  r.Add("Hot blast  measured" + r.Fixed(s.data_lines[178], 6, 0) + " (m3/h):");
+  r.Add("Hot blast  measured" + r.Fixed(StoredLine(s, kHotBlastMeasured_178), 6, 0) + " (m3/h):");
   r.Add("Hot blast calculated " + r.Fixed(s.blast_calculated, 6, 0) + " (m3/h):");
   r.Separator();
   r.PointLines(s.ring_blast, 6, 0);
@@ -94,7 +95,7 @@ void WriteBlast(ReportLines& r, const CalcState& s) {
 
 void WriteCharge(ReportLines& r, const CalcState& s) {
   r.Separator();
-  r.Add("Coke weighted " + r.Fixed(s.data_lines[159], 6, 0) + " (kg/chg):");
+  r.Add("Coke weighted " + r.Fixed(StoredLine(s, kCokeMass_159), 6, 0) + " (kg/chg):");
   r.Add("Coke calculated " + r.Fixed(s.calc_coke, 6, 0) + " (kg/chg):");
   r.Separator();
   r.PointLines(s.ring_coke, 6, 0);
@@ -102,7 +103,7 @@ void WriteCharge(ReportLines& r, const CalcState& s) {
     const Array1<double, 8>& ring = s.*c.ring;
     if (!(ring[8] > 0.0)) continue;  // not charged: left out entirely
     r.Separator();
-    r.Add(c.weighed_text + r.Fixed(s.data_lines[c.data_line], 6, 0) + " (kg/chg):");
+    r.Add(c.weighed_text + r.Fixed(StoredLine(s, c.data_line), 6, 0) + " (kg/chg):");
     r.Add(c.calculated_text + r.Fixed(s.*c.calculated, 6, 0) + c.closing_text);
     r.Separator();
     r.PointLines(ring, 6, 0);
