@@ -4,16 +4,15 @@
 // the tuyeres and outside them, the heat terms of the tuyere zone, an empirical flame
 // temperature and the flame temperature that closes the tuyere heat balance.
 //
-// Molar heat capacities are a + b T + c / T^2 (T in kelvin, kcal per kmol and kelvin):
-//   N2   6.83 + 0.0009 T  - 12000 / T^2        CO   6.79 + 0.00098 T - 11000 / T^2
-//   CO2 10.57 + 0.0021 T  - 206000 / T^2       H2   6.52 + 0.00078 T + 12000 / T^2
-//   H2O  7.3  + 0.00245 T + 8000 / T^2         O2   7.16 + 0.001 T   - 40000 / T^2
+// Molar heat capacities are those of balance/heat_capacity.h; the tuyere heat and the
+// moisture terms take that of water vapour without its last term.
 // Gas volumes are m3 at normal conditions, 22.4 m3 per kmol.
 #include <cstddef>
 #include <optional>
 
 #include "balance/balance_stage.h"
 #include "balance/flame_temperature_search.h"
+#include "balance/heat_capacity.h"
 #include "balance/injectant_heating.h"
 #include "data/calc_state.h"
 #include "data/data_lines.h"
@@ -78,8 +77,8 @@ void ComputeTuyereHeatPerCarbon(CalcState& s) {
   const long double tb = s.blast_temp_k;
   const long double x = s.blast_n2_per_c * Line(s, kBlastOxygenPct_179) /
                         (100.0L - Line(s, kBlastOxygenPct_179));                    // m3/kg C
-  const long double cp_n2 = 6.83L + 0.0009L * tb - 12000.0L / (tb * tb);            // kcal/(kmol K)
-  const long double cp_o2 = 7.16L + 0.001L * tb - 40000.0L / (tb * tb);             // kcal/(kmol K)
+  const long double cp_n2 = MolarHeatCapacityN2(tb);                                // kcal/(kmol K)
+  const long double cp_o2 = MolarHeatCapacityO2(tb);                                // kcal/(kmol K)
   const long double cp_h2o = 7.3L + 0.00245L * tb;                                  // kcal/(kmol K)
   const long double rest = static_cast<long double>(s.tuyere_gas_per_c) - s.tuyere_n2_per_c - x;
   s.tuyere_heat = Checked(2467.0L + Line(s, kHotBlastTemp_181) / 22.4L *
@@ -92,12 +91,11 @@ void ComputePointHeatContents(CalcState& s) {
   for (std::size_t p = 1; p <= 8; ++p) {
     const long double t = s.probe_temp[p];  // degC
     const long double k = t + 273.0L;       // K
-    const long double k2 = k * k;
-    s.h_co[p] = Checked((6.79L + 0.00098L * k - 11000.0L / k2) * t / 22.4L);
-    s.h_co2[p] = Checked((10.57L + 0.0021L * k - 206000.0L / k2) * t / 22.4L);
-    s.h_h2[p] = Checked((6.52L + 0.00078L * k + 12000.0L / k2) * t / 22.4L);
-    s.h_h2o[p] = Checked((7.3L + 0.00245L * k + 8000.0L / k2) * t / 18.0L);
-    s.h_n2[p] = Checked((6.83L + 0.0009L * k - 12000.0L / k2) * t / 22.4L);
+    s.h_co[p] = Checked(MolarHeatCapacityCo(k) * t / 22.4L);
+    s.h_co2[p] = Checked(MolarHeatCapacityCo2(k) * t / 22.4L);
+    s.h_h2[p] = Checked(MolarHeatCapacityH2(k) * t / 22.4L);
+    s.h_h2o[p] = Checked(MolarHeatCapacityH2O(k) * t / 18.0L);
+    s.h_n2[p] = Checked(MolarHeatCapacityN2(k) * t / 22.4L);
   }
 }
 

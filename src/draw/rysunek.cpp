@@ -4,10 +4,10 @@
 #include <QImage>
 #include <QString>
 
-#include "draw/floating_point_flags_kept.h"
 #include "draw/picture_colours.h"
 #include "draw/pixel_mapping.h"
 #include "draw/raster_canvas.h"
+#include "platform/floating_point_flags_kept.h"
 
 namespace cz {
 namespace {

@@ -5,7 +5,6 @@
 // alignment: the fixed texts carry all the blanks there are.
 #include "report/results_report.h"
 
-#include <cfenv>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -13,6 +12,7 @@
 
 #include "data/calc_state.h"
 #include "data/data_lines.h"
+#include "platform/floating_point_flags_kept.h"
 #include "report/charge_components.h"
 #include "zone/coke_window_capacity.h"
 
@@ -25,19 +25,6 @@ constexpr const char* kSeparator = "--------------------------------------------
 // exactly), and the furnace engineers compare against figures made with it.
 constexpr long double kKcalToKj = 4.17L;
 constexpr long double kKjToMj = 0.001L;
-
-// The report formats whatever the state holds and never fails; a conversion of an absurd
-// coefficient that overflows must not leave a flag behind for the next checked statement.
-class FloatingPointFlagsRestored {
- public:
-  FloatingPointFlagsRestored() { std::fegetexceptflag(&saved_, FE_ALL_EXCEPT); }
-  ~FloatingPointFlagsRestored() { std::fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
-  FloatingPointFlagsRestored(const FloatingPointFlagsRestored&) = delete;
-  FloatingPointFlagsRestored& operator=(const FloatingPointFlagsRestored&) = delete;
-
- private:
-  std::fexcept_t saved_{};
-};
 
 class ReportLines {
  public:
@@ -171,7 +158,8 @@ void WriteZoneGeometry(ReportLines& r, const CalcState& s) {
 }  // namespace
 
 std::vector<std::string> WriteResultsReport(const std::string& title, const NumberFormat& format) {
-  const FloatingPointFlagsRestored flags;
+  // The report formats whatever the state holds and never fails.
+  const FloatingPointFlagsKept flags;
   const CalcState& s = state();
   ReportLines r(format);
   WriteProbeData(r, s, title);
