@@ -38,12 +38,21 @@ void FillProbeArrays(CalcState& s) {
 // Fe2O3 (%) of each iron-bearing material: the iron not bound in FeO (56/72 of FeO is Fe),
 // as Fe2O3 (160 kg of Fe2O3 hold 112 kg of Fe).
 void ComputeFe2O3(CalcState& s) {
-  // (Fe, FeO) lines of sinter 1, sinter 2, supplements 1 to 4, fluxes 1 and 2, flue dust and
-  // coal ash.
-  constexpr int kFeLine[10] = {2, 17, 32, 48, 64, 80, 96, 112, 199, 256};
+  // Fe lines of sinter 1, sinter 2, supplements 1 to 4, fluxes 1 and 2, flue dust and coal
+  // ash; the FeO line follows each.
+  constexpr int kFeLine[10] = {kSinter1Mass_1 + kBlockFe,
+                               kSinter2Mass_16 + kBlockFe,
+                               kSupplement1Mass_31 + kBlockFe,
+                               kSupplement2Mass_47 + kBlockFe,
+                               kSupplement3Mass_63 + kBlockFe,
+                               kSupplement4Mass_79 + kBlockFe,
+                               kFlux1Mass_95 + kBlockFe,
+                               kFlux2Mass_111 + kBlockFe,
+                               kFlueDustFe_199,
+                               kCoalAshFe_256};
   for (std::size_t m = 1; m <= 10; ++m) {
     const long double fe = StoredLine(s, kFeLine[m - 1]);                          // %
-    const long double feo = StoredLine(s, kFeLine[m - 1] + kBlockFeO - kBlockFe);  // %
+    const long double feo = StoredLine(s, kFeLine[m - 1] + 1);                     // %
     s.fe2o3_pct[m] = Checked((fe - feo * 56.0L / 72.0L) * 160.0L / 112.0L);
   }
 }

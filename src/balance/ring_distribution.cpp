@@ -29,30 +29,45 @@ struct Material {
   double CalcState::*calc;    // kg/charge, calculated
 };
 
+// A material of the data file's blocks, by the block's first line (its weighed mass).
+constexpr Material Block(int first, PerRing CalcState::*point, PerRing CalcState::*ring,
+                         double CalcState::*calc) {
+  return {first, first + kBlockFe, first + kBlockMoisture, point, ring, calc};
+}
+
 // The eight ore materials (sinters, supplements, fluxes), in the order of the per-point arrays.
 constexpr std::array<Material, 8> kOres = {{
-    {1, 2, 9, &CalcState::point_sinter1, &CalcState::ring_sinter1, &CalcState::calc_sinter1},
-    {16, 17, 24, &CalcState::point_sinter2, &CalcState::ring_sinter2, &CalcState::calc_sinter2},
-    {31, 32, 39, &CalcState::point_supp1, &CalcState::ring_supp1, &CalcState::calc_supp1},
-    {47, 48, 55, &CalcState::point_supp2, &CalcState::ring_supp2, &CalcState::calc_supp2},
-    {63, 64, 71, &CalcState::point_supp3, &CalcState::ring_supp3, &CalcState::calc_supp3},
-    {79, 80, 87, &CalcState::point_supp4, &CalcState::ring_supp4, &CalcState::calc_supp4},
-    {95, 96, 103, &CalcState::point_flux1, &CalcState::ring_flux1, &CalcState::calc_flux1},
-    {111, 112, 119, &CalcState::point_flux2, &CalcState::ring_flux2, &CalcState::calc_flux2},
+    Block(kSinter1Mass_1, &CalcState::point_sinter1, &CalcState::ring_sinter1,
+          &CalcState::calc_sinter1),
+    Block(kSinter2Mass_16, &CalcState::point_sinter2, &CalcState::ring_sinter2,
+          &CalcState::calc_sinter2),
+    Block(kSupplement1Mass_31, &CalcState::point_supp1, &CalcState::ring_supp1,
+          &CalcState::calc_supp1),
+    Block(kSupplement2Mass_47, &CalcState::point_supp2, &CalcState::ring_supp2,
+          &CalcState::calc_supp2),
+    Block(kSupplement3Mass_63, &CalcState::point_supp3, &CalcState::ring_supp3,
+          &CalcState::calc_supp3),
+    Block(kSupplement4Mass_79, &CalcState::point_supp4, &CalcState::ring_supp4,
+          &CalcState::calc_supp4),
+    Block(kFlux1Mass_95, &CalcState::point_flux1, &CalcState::ring_flux1, &CalcState::calc_flux1),
+    Block(kFlux2Mass_111, &CalcState::point_flux2, &CalcState::ring_flux2, &CalcState::calc_flux2),
 }};
 
 // Coke and the two coke nuts, in the order of the per-point arrays.
 constexpr std::array<Material, 3> kFuels = {{
     // The coke's iron is in its ash and has no line of its own (0).
-    {159, 0, 161, &CalcState::point_coke, &CalcState::ring_coke, &CalcState::calc_coke},
-    {127, 128, 135, &CalcState::point_nut1, &CalcState::ring_nut1, &CalcState::calc_nut1},
-    {143, 144, 151, &CalcState::point_nut2, &CalcState::ring_nut2, &CalcState::calc_nut2},
+    {kCokeMass_159, 0, kCokeMoisture_161, &CalcState::point_coke, &CalcState::ring_coke,
+     &CalcState::calc_coke},
+    Block(kCokeNut1Mass_127, &CalcState::point_nut1, &CalcState::ring_nut1, &CalcState::calc_nut1),
+    Block(kCokeNut2Mass_143, &CalcState::point_nut2, &CalcState::ring_nut2, &CalcState::calc_nut2),
 }};
 
-// Fe and FeO lines of every material; a content of 0 is taken as 1 %, so that the dry-mass
-// terms below never divide by a zero iron content.
-constexpr std::array<int, 20> kIronLines = {96, 97, 112, 113, 2,  3,  17, 18,  32,  33,
-                                            48, 49, 64, 65,  80, 81, 128, 129, 144, 145};
+// The materials whose Fe and FeO lines (+1 and +2 in the block) are checked: a content of 0 is
+// taken as 1 %, so that the dry-mass terms below never divide by a zero iron content.
+constexpr std::array<int, 10> kIronBlocks = {
+    kFlux1Mass_95,       kFlux2Mass_111,      kSinter1Mass_1,      kSinter2Mass_16,
+    kSupplement1Mass_31, kSupplement2Mass_47, kSupplement3Mass_63, kSupplement4Mass_79,
+    kCokeNut1Mass_127,   kCokeNut2Mass_143};
 
 // Bulk densities, kg/m3.
 constexpr long double kSinterDensity = 1750.0L;
@@ -64,9 +79,11 @@ constexpr long double kCokeNutDensity = 550.0L;
 constexpr double kRichOreFe = 63.0;  // % Fe above which sinter 2 and a supplement are denser
 
 void ReplaceZeroIronContents(CalcState& s) {
-  for (const int k : kIronLines) {
-    if (StoredLine(s, k) == 0.0) {
-      StoredLine(s, k) = 1.0;
+  for (const int first : kIronBlocks) {
+    for (const int k : {first + kBlockFe, first + kBlockFeO}) {
+      if (StoredLine(s, k) == 0.0) {
+        StoredLine(s, k) = 1.0;
+      }
     }
   }
 }

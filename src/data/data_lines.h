@@ -39,7 +39,6 @@ inline constexpr int kBlockFe = 1, kBlockFeO = 2, kBlockCaO = 3, kBlockMgO = 4, 
                      kBlockAl2O3 = 6, kBlockMoisture = 8;
 
 // Lines of the blocks that formulas name one by one.
-inline constexpr int kSinter1Fe_2 = 2;
 inline constexpr int kFlux1CaO_98 = 98;
 inline constexpr int kFlux1MgO_99 = 99;
 inline constexpr int kFlux2CaO_114 = 114;
