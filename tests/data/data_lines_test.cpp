@@ -7,31 +7,52 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/calc_state.h"
 
 namespace cz {
 namespace {
 
+// The constants of the header, read as text: "inline constexpr int NAME_DIGITS = VALUE;".
+struct NamedLine {
+  std::string name;
+  std::string suffix;  // the digits after the last '_' of the name
+  std::string value;
+};
+
+std::vector<NamedLine> NamedLines(const std::string& text) {
+  const std::string start = "inline constexpr int ";
+  std::vector<NamedLine> lines;
+  for (std::size_t at = text.find(start); at != std::string::npos; at = text.find(start, at)) {
+    at += start.size();
+    const std::size_t end = text.find(';', at);
+    const std::string declaration = text.substr(at, end - at);  // NAME = VALUE
+    const std::size_t equals = declaration.find(" = ");
+    const std::size_t underscore = declaration.rfind('_', equals);
+    if (equals == std::string::npos || underscore == std::string::npos) continue;
+    const std::string suffix = declaration.substr(underscore + 1, equals - underscore - 1);
+    if (suffix.empty() || suffix.find_first_not_of("0123456789") != std::string::npos) continue;
+    lines.push_back({declaration.substr(0, equals), suffix, declaration.substr(equals + 3)});
+  }
+  return lines;
+}
+
 TEST(DataLines, EveryConstantHoldsTheLineItsNameEndsWith) {
   std::ifstream file(std::string(CZ_SOURCE_DIR) + "/src/data/data_lines.h");
   ASSERT_TRUE(file) << "cannot read src/data/data_lines.h";
   const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 
-  const std::regex constant(R"(inline constexpr int (k\w+?)_(\d+) = (\d+);)");
   std::set<std::string> seen;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), constant);
-       it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    EXPECT_EQ(m[2].str(), m[3].str()) << m[1] << "_" << m[2] << " holds line " << m[3];
-    const int line = std::stoi(m[3].str());
-    EXPECT_TRUE(line >= 1 && line <= 301) << m[1] << "_" << m[2] << " is not a data-file line";
-    EXPECT_TRUE(seen.insert(m[3].str()).second) << "line " << m[3] << " is named twice";
+  for (const NamedLine& line : NamedLines(text)) {
+    EXPECT_EQ(line.suffix, line.value) << line.name << " holds line " << line.value;
+    const int number = std::stoi(line.value);
+    EXPECT_TRUE(number >= 1 && number <= 301) << line.name << " is not a data-file line";
+    EXPECT_TRUE(seen.insert(line.value).second) << "line " << line.value << " is named twice";
   }
-  EXPECT_TRUE(seen.count("179") == 1) << "the pattern no longer matches the header's constants";
+  EXPECT_TRUE(seen.count("179") == 1) << "the reading no longer finds the header's constants";
 }
 
 TEST(DataLines, BothReadersSeeTheStoredValueAndCorrectionsStay) {
