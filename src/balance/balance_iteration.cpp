@@ -23,6 +23,7 @@
 
 #include "balance/balance_stage.h"
 #include "balance/warning_number.h"
+#include "data/data_lines.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 
@@ -148,8 +149,8 @@ CarbonStep CarbonTest(double furnace, double calculated) {
 }
 
 ReferenceSinter ReferenceSinterOf(const CalcState& s) {
-  if (s.data_lines[1] != 0.0) return {s.data_lines[1], s.calc_sinter1};
-  return {s.data_lines[16], s.calc_sinter2};
+  if (StoredLine(s, kSinter1Mass_1) != 0.0) return {StoredLine(s, kSinter1Mass_1), s.calc_sinter1};
+  return {StoredLine(s, kSinter2Mass_16), s.calc_sinter2};
 }
 
 void RunBalanceIteration(const BalanceIterationPhases& phases,

@@ -6,13 +6,11 @@
 
 #include "balance/balance_stage.h"
 #include "data/calc_state.h"
+#include "data/data_lines.h"
 #include "platform/floating_point.h"
 
 namespace cz {
 namespace {
-
-// Line k of the data file, as an extended-precision operand of a formula.
-long double Line(const CalcState& s, int k) { return s.data_lines[static_cast<std::size_t>(k)]; }
 
 // A charge material by the first line L of its block: mass (kg/charge) at L, then Fe, FeO,
 // CaO, MgO, SiO2, Al2O3 (%) at L+1 to L+6 and the moisture (%) at L+8.
@@ -28,10 +26,11 @@ struct Material {
   int moisture() const { return first_line + 8; }
 };
 
-constexpr Material kSinter1{1}, kSinter2{16};
-constexpr Material kSupplement1{31}, kSupplement2{47}, kSupplement3{63}, kSupplement4{79};
-constexpr Material kFlux1{95}, kFlux2{111};
-constexpr Material kCokeNut1{127}, kCokeNut2{143};
+constexpr Material kSinter1{kSinter1Mass_1}, kSinter2{kSinter2Mass_16};
+constexpr Material kSupplement1{kSupplement1Mass_31}, kSupplement2{kSupplement2Mass_47},
+    kSupplement3{kSupplement3Mass_63}, kSupplement4{kSupplement4Mass_79};
+constexpr Material kFlux1{kFlux1Mass_95}, kFlux2{kFlux2Mass_111};
+constexpr Material kCokeNut1{kCokeNut1Mass_127}, kCokeNut2{kCokeNut2Mass_143};
 
 // The ores, the fluxes, and all ten materials, in the order of their Fe2O3 contents.
 constexpr Material kOres[] = {kSinter1,     kSinter2,     kSupplement1,
@@ -54,7 +53,20 @@ long double SlagFormers(const CalcState& s, const Material& m) {
 
 // Coal injected per charge, kg: line 249 (kg/h) over line 197 (charges per hour). Not
 // guarded: 0 charges per hour fails the formula that first needs it.
-long double CoalPerCharge(const CalcState& s) { return Line(s, 249) / Line(s, 197); }
+long double CoalPerCharge(const CalcState& s) {
+  return Line(s, kCoalInjected_249) / Line(s, kChargesPerHour_197);
+}
+
+// kg of a component with content x (% of the ash) in the ash of the coke of one charge, and in
+// the ash of the coal injected per charge.
+long double InCokeAsh(const CalcState& s, long double x) {
+  return Line(s, kCokeMass_159) * x * (100.0L - Line(s, kCokeMoisture_161)) *
+         Line(s, kCokeAsh_160) / 1000000.0L;
+}
+long double InCoalAsh(const CalcState& s, long double x) {
+  return CoalPerCharge(s) * x * (100.0L - Line(s, kCoalMoisture_250)) * Line(s, kCoalAsh_251) /
+         1000000.0L;
+}
 
 // Carbon (%) of a dry fuel from its moisture, ash and volatile matter (%), the ash and volatile
 // matter being given of the fuel as charged: with w = 100 - W,
@@ -86,18 +98,21 @@ void ComputeSlagOxides(CalcState& s) {
   s.slag_oxides_flux = Checked(flux);
 
   // Coke and coal: the oxides are given in % of their ash.
-  const long double coke_ash_oxides = Line(s, 168) + Line(s, 169) + Line(s, 170) + Line(s, 171);
-  const long double coke =
-      Line(s, 159) * Line(s, 160) * (100.0L - Line(s, 161)) * coke_ash_oxides / 1000000.0L;
-  const long double coal_ash_oxides = Line(s, 258) + Line(s, 259) + Line(s, 260) + Line(s, 261);
-  const long double coal =
-      CoalPerCharge(s) * Line(s, 251) * (100.0L - Line(s, 250)) * coal_ash_oxides / 1000000.0L;
+  const long double coke_ash_oxides = Line(s, kCokeAshCaO_168) + Line(s, kCokeAshMgO_169) +
+                                      Line(s, kCokeAshSiO2_170) + Line(s, kCokeAshAl2O3_171);
+  const long double coke = Line(s, kCokeMass_159) * Line(s, kCokeAsh_160) *
+                           (100.0L - Line(s, kCokeMoisture_161)) * coke_ash_oxides / 1000000.0L;
+  const long double coal_ash_oxides = Line(s, kCoalAshCaO_258) + Line(s, kCoalAshMgO_259) +
+                                      Line(s, kCoalAshSiO2_260) + Line(s, kCoalAshAl2O3_261);
+  const long double coal = CoalPerCharge(s) * Line(s, kCoalAsh_251) *
+                           (100.0L - Line(s, kCoalMoisture_250)) * coal_ash_oxides / 1000000.0L;
   // The coke nuts' oxides are given in % of the nut.
   s.slag_oxides_fuel = Checked(coke + coal + Dry(s, kCokeNut1, SlagFormers(s, kCokeNut1)) +
                                Dry(s, kCokeNut2, SlagFormers(s, kCokeNut2)));
 
-  const long double dust_oxides = Line(s, 201) + Line(s, 202) + Line(s, 203) + Line(s, 204);
-  s.slag_oxides_dust = Checked(Line(s, 198) * dust_oxides / 100.0L);
+  const long double dust_oxides = Line(s, kFlueDustCaO_201) + Line(s, kFlueDustMgO_202) +
+                                  Line(s, kFlueDustSiO2_203) + Line(s, kFlueDustAl2O3_204);
+  s.slag_oxides_dust = Checked(Line(s, kFlueDustMass_198) * dust_oxides / 100.0L);
 
   s.slag_oxides = Checked(static_cast<long double>(s.slag_oxides_ore) + s.slag_oxides_flux +
                           s.slag_oxides_fuel - s.slag_oxides_dust);
@@ -107,7 +122,7 @@ void ComputeSlagOxides(CalcState& s) {
 // new value, so a further run without a reload raises it again while it is below 50; its
 // Fe2O3 content was derived before, from the value of the file.
 void RaiseLowSinterIron(CalcState& s) {
-  double& sinter1_fe = s.data_lines[static_cast<std::size_t>(kSinter1.fe())];
+  double& sinter1_fe = StoredLine(s, kSinter1.fe());
   if (sinter1_fe < 50.0) sinter1_fe = Checked(sinter1_fe + 10.0L);
 }
 
@@ -116,11 +131,9 @@ void RaiseLowSinterIron(CalcState& s) {
 void ComputeIronInput(CalcState& s) {
   long double materials = 0.0L;
   for (const Material& m : kAllMaterials) materials += Dry(s, m, Line(s, m.fe()));
-  const long double coke_ash =
-      Line(s, 159) * Line(s, 167) * (100.0L - Line(s, 161)) * Line(s, 160) / 1000000.0L;
-  const long double coal_ash =
-      CoalPerCharge(s) * Line(s, 256) * (100.0L - Line(s, 250)) * Line(s, 251) / 1000000.0L;
-  const long double dust = Line(s, 198) * Line(s, 199) / 100.0L;
+  const long double coke_ash = InCokeAsh(s, Line(s, kCokeAshFe_167));
+  const long double coal_ash = InCoalAsh(s, Line(s, kCoalAshFe_256));
+  const long double dust = Line(s, kFlueDustMass_198) * Line(s, kFlueDustFe_199) / 100.0L;
   s.fe_input = Checked(materials + coke_ash + coal_ash - dust);
 }
 
@@ -129,18 +142,20 @@ void ComputeIronInput(CalcState& s) {
 // the slag's CaO + SiO2 + Al2O3 + MgO share; the iron of the slag FeO (0.777 of FeO) is lost
 // to the hot metal, its oxygen (0.222 of FeO) stays bound.
 void ComputeHotMetalAndSlag(CalcState& s) {
-  const long double hm_elements = Line(s, 184) + Line(s, 185) + Line(s, 186) + Line(s, 187) +
-                                  Line(s, 188);  // % of the hot metal
+  const long double hm_elements = Line(s, kHotMetalSi_184) + Line(s, kHotMetalMn_185) +
+                                  Line(s, kHotMetalP_186) + Line(s, kHotMetalS_187) +
+                                  Line(s, kHotMetalC_188);  // % of the hot metal
   s.hot_metal_gross = Checked(s.fe_input / ((100.0L - hm_elements) / 100.0L));
   // 60.09 kg SiO2 per 28.09 kg Si.
-  s.si_as_sio2 = Checked(s.hot_metal_gross * Line(s, 184) / 100.0L * 60.09L / 28.09L);
-  const long double slag_components =
-      Line(s, 189) + Line(s, 191) + Line(s, 192) + Line(s, 190);  // % of the slag
+  s.si_as_sio2 = Checked(s.hot_metal_gross * Line(s, kHotMetalSi_184) / 100.0L * 60.09L / 28.09L);
+  const long double slag_components = Line(s, kSlagCaO_189) + Line(s, kSlagSiO2_191) +
+                                      Line(s, kSlagAl2O3_192) +
+                                      Line(s, kSlagMgO_190);  // % of the slag
   s.slag_per_charge = Checked((static_cast<long double>(s.slag_oxides) - s.si_as_sio2) /
                               (slag_components / 100.0L));
   s.hot_metal_per_charge =
-      Checked(s.hot_metal_gross - s.slag_per_charge * Line(s, 193) / 100.0L * 0.777L);
-  s.slag_feo_oxygen = Checked(s.slag_per_charge * Line(s, 193) / 100.0L * 0.222L);
+      Checked(s.hot_metal_gross - s.slag_per_charge * Line(s, kSlagFeO_193) / 100.0L * 0.777L);
+  s.slag_feo_oxygen = Checked(s.slag_per_charge * Line(s, kSlagFeO_193) / 100.0L * 0.222L);
 }
 
 // Step 6: FeO and Fe2O3 (kg/charge) brought in less those of the flue dust, and their oxygen
@@ -148,11 +163,9 @@ void ComputeHotMetalAndSlag(CalcState& s) {
 void ComputeIronOxides(CalcState& s) {
   long double feo_materials = 0.0L;
   for (const Material& m : kAllMaterials) feo_materials += Dry(s, m, Line(s, m.feo()));
-  const long double feo_coke_ash =
-      Line(s, 159) * s.coke_ash_feo_pct * (100.0L - Line(s, 161)) * Line(s, 160) / 1000000.0L;
-  const long double feo_coal_ash =
-      CoalPerCharge(s) * Line(s, 257) * (100.0L - Line(s, 250)) * Line(s, 251) / 1000000.0L;
-  const long double feo_dust = Line(s, 198) * Line(s, 200) / 100.0L;
+  const long double feo_coke_ash = InCokeAsh(s, s.coke_ash_feo_pct);
+  const long double feo_coal_ash = InCoalAsh(s, Line(s, kCoalAshFeO_257));
+  const long double feo_dust = Line(s, kFlueDustMass_198) * Line(s, kFlueDustFeO_200) / 100.0L;
   s.feo_input = Checked(feo_materials + feo_coke_ash + feo_coal_ash - feo_dust);
 
   // Fe2O3 of sinters, supplements and fluxes (fe2o3_pct 1 to 8), the coal ash (10) and the
@@ -161,9 +174,8 @@ void ComputeIronOxides(CalcState& s) {
   for (std::size_t i = 1; i <= 8; ++i) {
     fe2o3_materials += Dry(s, kAllMaterials[i - 1], s.fe2o3_pct[i]);
   }
-  const long double fe2o3_coal_ash =
-      CoalPerCharge(s) * s.fe2o3_pct[10] * (100.0L - Line(s, 250)) * Line(s, 251) / 1000000.0L;
-  const long double fe2o3_dust = Line(s, 198) * s.fe2o3_pct[9] / 100.0L;
+  const long double fe2o3_coal_ash = InCoalAsh(s, s.fe2o3_pct[10]);
+  const long double fe2o3_dust = Line(s, kFlueDustMass_198) * s.fe2o3_pct[9] / 100.0L;
   s.fe2o3_input = Checked(fe2o3_materials + fe2o3_coal_ash - fe2o3_dust);
 
   s.feo_oxygen = Checked(0.222L * s.feo_input);
@@ -175,9 +187,11 @@ void ComputeIronOxides(CalcState& s) {
 // 84.31 kg MgCO3 per 40.31 kg MgO), their CO2 (44 kg per kmol) and its oxygen.
 void ComputeFluxCarbonates(CalcState& s) {
   s.flux_caco3 =
-      Checked((Dry(s, kFlux1, Line(s, 98)) + Dry(s, kFlux2, Line(s, 114))) * 100.0L / 56.0L);
+      Checked((Dry(s, kFlux1, Line(s, kFlux1CaO_98)) + Dry(s, kFlux2, Line(s, kFlux2CaO_114))) *
+              100.0L / 56.0L);
   s.flux_mgco3 =
-      Checked((Dry(s, kFlux1, Line(s, 99)) + Dry(s, kFlux2, Line(s, 115))) * 84.31L / 40.31L);
+      Checked((Dry(s, kFlux1, Line(s, kFlux1MgO_99)) + Dry(s, kFlux2, Line(s, kFlux2MgO_115))) *
+              84.31L / 40.31L);
   s.carbonate_co2 = Checked(s.flux_caco3 * 44.0L / 100.0L + s.flux_mgco3 * 44.0L / 84.31L);
   // The factor is 32/40, as the furnace's balance has always counted it (not 32/44).
   s.carbonate_oxygen = Checked(s.carbonate_co2 * 32.0L / 40.0L);
@@ -186,9 +200,9 @@ void ComputeFluxCarbonates(CalcState& s) {
 // Step 8: oxygen removed from the burden, kg O per t: that of the SiO2, MnO and P2O5 reduced
 // to Si, Mn and P, and that of the iron oxides and the carbonates less the slag FeO oxygen.
 void ComputeOxygenRemoved(CalcState& s) {
-  s.hm_si_per_t = Checked(10.0L * Line(s, 184));
-  s.hm_mn_per_t = Checked(10.0L * Line(s, 185));
-  s.hm_p_per_t = Checked(10.0L * Line(s, 186));
+  s.hm_si_per_t = Checked(10.0L * Line(s, kHotMetalSi_184));
+  s.hm_mn_per_t = Checked(10.0L * Line(s, kHotMetalMn_185));
+  s.hm_p_per_t = Checked(10.0L * Line(s, kHotMetalP_186));
   const long double sio2_oxygen = s.hm_si_per_t * 32.0L / 28.09L;  // kg/t
   const long double mno_oxygen = s.hm_mn_per_t * 16.0L / 54.94L;   // kg/t
   const long double p2o5_oxygen = s.hm_p_per_t * 80.0L / 61.95L;   // kg/t
@@ -202,14 +216,15 @@ void ComputeOxygenRemoved(CalcState& s) {
 // the oxygen removed with Si, Mn, P and the carbon that takes it, and the oxygen of the
 // wustite stage (kg/kg hot metal).
 void ComputeCarbonTerms(CalcState& s) {
-  s.coke_c = Checked((100.0L - Line(s, 161)) * s.coke_c_dry / 100.0L);
-  s.nut1_c = Checked((100.0L - Line(s, 135)) * s.nut1_c_dry / 100.0L);
-  s.nut2_c = Checked((100.0L - Line(s, 151)) * s.nut2_c_dry / 100.0L);
-  s.coal_c = Checked((100.0L - Line(s, 250)) * s.coal_c_dry / 100.0L);
-  s.dust_carbon = Checked(Line(s, 198) * Line(s, 206) / 100.0L);
-  s.hm_carbon = Checked(10.0L * Line(s, 188));
-  s.simnp_oxygen = Checked((Line(s, 184) * 32.0L / 28.09L + Line(s, 185) * 16.0L / 54.94L +
-                            Line(s, 186) * 80.0L / 61.95L) /
+  s.coke_c = Checked((100.0L - Line(s, kCokeMoisture_161)) * s.coke_c_dry / 100.0L);
+  s.nut1_c = Checked((100.0L - Line(s, kCokeNut1Moisture_135)) * s.nut1_c_dry / 100.0L);
+  s.nut2_c = Checked((100.0L - Line(s, kCokeNut2Moisture_151)) * s.nut2_c_dry / 100.0L);
+  s.coal_c = Checked((100.0L - Line(s, kCoalMoisture_250)) * s.coal_c_dry / 100.0L);
+  s.dust_carbon = Checked(Line(s, kFlueDustMass_198) * Line(s, kFlueDustCarbon_206) / 100.0L);
+  s.hm_carbon = Checked(10.0L * Line(s, kHotMetalC_188));
+  s.simnp_oxygen = Checked((Line(s, kHotMetalSi_184) * 32.0L / 28.09L +
+                            Line(s, kHotMetalMn_185) * 16.0L / 54.94L +
+                            Line(s, kHotMetalP_186) * 80.0L / 61.95L) /
                            100.0L);
   s.simnp_carbon = Checked(s.simnp_oxygen * 12.0L / 16.0L);
   // FeO formed from Fe2O3: 143.7 kg FeO (2 x 71.85) per 159.7 kg Fe2O3.

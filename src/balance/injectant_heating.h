@@ -1,12 +1,9 @@
 #pragma once
 // Heat to bring one kmol of each component of the injected coal and its carrier gas from T0 to
 // T1 (K), kcal/kmol: the integral of its molar heat capacity a + b T + c / T^2 over the range,
-// a D + (b / 2) S - c R, with S = T1^2 - T0^2, D = T1 - T0 and R = 1 / T1 - 1 / T0.
-//
-// Heat capacities (kcal per kmol and kelvin):
-//   C    4    + 0.00102 T - 200000 / T^2     H2O  7.3  + 0.00245 T + 8000 / T^2
-//   H2   6.52 + 0.00078 T + 12000 / T^2      N2   6.83 + 0.0009 T  - 12000 / T^2
-//   O2   7.16 + 0.001 T   - 40000 / T^2
+// a D + (b / 2) S - c R, with S = T1^2 - T0^2, D = T1 - T0 and R = 1 / T1 - 1 / T0. The
+// gases' a, b, c are those of balance/heat_capacity.h; carbon's are 4 + 0.00102 T - 200000 / T^2
+// (kcal per kmol and kelvin).
 
 namespace cz {
 

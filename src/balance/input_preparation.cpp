@@ -4,22 +4,21 @@
 // until the next file is loaded.
 #include "balance/balance_stage.h"
 #include "data/calc_state.h"
+#include "data/data_lines.h"
 #include "platform/floating_point.h"
 
 namespace cz {
 namespace {
 
-// Line k of the data file.
-double& Line(CalcState& s, int k) { return s.data_lines[static_cast<std::size_t>(k)]; }
-
 // Lines that are set whatever the file holds, and the coke analysis defaults.
 void ForceInputValues(CalcState& s) {
-  Line(s, 198) = 200.0;  // flue dust per charge, kg/charge
+  StoredLine(s, kFlueDustMass_198) = 200.0;  // flue dust per charge, kg/charge
   // Coke hydrogen, nitrogen, oxygen (%) when the file gives none.
-  if (Line(s, 166) <= 0.0) Line(s, 166) = 0.2;
-  if (Line(s, 164) <= 0.0) Line(s, 164) = 1.2;
-  if (Line(s, 165) <= 0.0) Line(s, 165) = 0.5;
-  if (Line(s, 197) > 9.0) Line(s, 197) = 8.0;  // charges per hour: 8, not 9
+  if (StoredLine(s, kCokeHydrogen_166) <= 0.0) StoredLine(s, kCokeHydrogen_166) = 0.2;
+  if (StoredLine(s, kCokeNitrogen_164) <= 0.0) StoredLine(s, kCokeNitrogen_164) = 1.2;
+  if (StoredLine(s, kCokeOxygen_165) <= 0.0) StoredLine(s, kCokeOxygen_165) = 0.5;
+  if (StoredLine(s, kChargesPerHour_197) > 9.0)
+    StoredLine(s, kChargesPerHour_197) = 8.0;  // charges per hour: 8, not 9
 }
 
 // CO, CO2, H2 (vol %) and temperature (degC) at probe points 1 to 8; the top gas 20 degC above
@@ -27,24 +26,33 @@ void ForceInputValues(CalcState& s) {
 void FillProbeArrays(CalcState& s) {
   for (int p = 1; p <= 8; ++p) {
     const auto i = static_cast<std::size_t>(p);
-    s.probe_co[i] = Line(s, 212 + p);
-    s.probe_co2[i] = Line(s, 221 + p);
-    s.probe_h2[i] = Line(s, 230 + p);
-    s.probe_temp[i] = Line(s, 239 + p);
+    s.probe_co[i] = StoredLine(s, kProbeCo_213 + p - 1);
+    s.probe_co2[i] = StoredLine(s, kProbeCo2_222 + p - 1);
+    s.probe_h2[i] = StoredLine(s, kProbeH2_231 + p - 1);
+    s.probe_temp[i] = StoredLine(s, kProbeGasTemp_240 + p - 1);
   }
-  s.top_gas_temp = Checked(Line(s, 248) + 20.0L);
+  s.top_gas_temp = Checked(StoredLine(s, kTopGasTemp_248) + 20.0L);
   s.probe_temp[9] = s.top_gas_temp;
 }
 
 // Fe2O3 (%) of each iron-bearing material: the iron not bound in FeO (56/72 of FeO is Fe),
 // as Fe2O3 (160 kg of Fe2O3 hold 112 kg of Fe).
 void ComputeFe2O3(CalcState& s) {
-  // (Fe, FeO) lines of sinter 1, sinter 2, supplements 1 to 4, fluxes 1 and 2, flue dust and
-  // coal ash.
-  constexpr int kFeLine[10] = {2, 17, 32, 48, 64, 80, 96, 112, 199, 256};
+  // Fe lines of sinter 1, sinter 2, supplements 1 to 4, fluxes 1 and 2, flue dust and coal
+  // ash; the FeO line follows each.
+  constexpr int kFeLine[10] = {kSinter1Mass_1 + kBlockFe,
+                               kSinter2Mass_16 + kBlockFe,
+                               kSupplement1Mass_31 + kBlockFe,
+                               kSupplement2Mass_47 + kBlockFe,
+                               kSupplement3Mass_63 + kBlockFe,
+                               kSupplement4Mass_79 + kBlockFe,
+                               kFlux1Mass_95 + kBlockFe,
+                               kFlux2Mass_111 + kBlockFe,
+                               kFlueDustFe_199,
+                               kCoalAshFe_256};
   for (std::size_t m = 1; m <= 10; ++m) {
-    const long double fe = Line(s, kFeLine[m - 1]);       // %
-    const long double feo = Line(s, kFeLine[m - 1] + 1);  // %
+    const long double fe = StoredLine(s, kFeLine[m - 1]);                          // %
+    const long double feo = StoredLine(s, kFeLine[m - 1] + 1);                     // %
     s.fe2o3_pct[m] = Checked((fe - feo * 56.0L / 72.0L) * 160.0L / 112.0L);
   }
 }
@@ -52,26 +60,24 @@ void ComputeFe2O3(CalcState& s) {
 // All iron of the coke ash and of the two coke nuts counted as FeO (72 kg of FeO per 56 kg of
 // Fe); the coke analysis taken for both nuts.
 void PrepareCokeAnalyses(CalcState& s) {
-  s.coke_ash_feo_pct = Checked(Line(s, 167) * 72.0L / 56.0L);
-  Line(s, 129) = Checked(Line(s, 128) * 72.0L / 56.0L);
-  Line(s, 145) = Checked(Line(s, 144) * 72.0L / 56.0L);
+  s.coke_ash_feo_pct = Checked(StoredLine(s, kCokeAshFe_167) * 72.0L / 56.0L);
+  StoredLine(s, kCokeNut1FeO_129) = Checked(StoredLine(s, kCokeNut1Fe_128) * 72.0L / 56.0L);
+  StoredLine(s, kCokeNut2FeO_145) = Checked(StoredLine(s, kCokeNut2Fe_144) * 72.0L / 56.0L);
   // Ash, volatile matter, hydrogen, nitrogen, oxygen of the coke, in the nuts' order.
-  constexpr int kCokeLine[5] = {160, 162, 166, 164, 165};
+  constexpr int kCokeLine[5] = {kCokeAsh_160, kCokeVolatile_162, kCokeHydrogen_166,
+                                kCokeNitrogen_164, kCokeOxygen_165};
   for (int j = 0; j < 5; ++j) {
-    Line(s, 280 + j) = Line(s, kCokeLine[j]);  // coke nut 1
-    Line(s, 285 + j) = Line(s, kCokeLine[j]);  // coke nut 2
+    StoredLine(s, kCokeNut1Ash_280 + j) = StoredLine(s, kCokeLine[j]);  // coke nut 1
+    StoredLine(s, kCokeNut2Ash_285 + j) = StoredLine(s, kCokeLine[j]);  // coke nut 2
   }
 }
-
-// First line of a material block: CaO is at +3, SiO2 at +5, FeO at +2.
-constexpr int kSinter1 = 1, kSinter2 = 16, kSupplement1 = 31, kSupplement2 = 47;
 
 // Softening and melting temperature (degC) of the material whose block starts at `first`,
 // stored as candidate n. The basicity CaO/SiO2 is not guarded: SiO2 = 0 fails the run.
 void ComputeCandidate(CalcState& s, std::size_t n, int first) {
-  const long double feo = Line(s, first + 2);   // %
-  const long double cao = Line(s, first + 3);   // %
-  const long double sio2 = Line(s, first + 5);  // %
+  const long double feo = StoredLine(s, first + kBlockFeO);    // %
+  const long double cao = StoredLine(s, first + kBlockCaO);    // %
+  const long double sio2 = StoredLine(s, first + kBlockSiO2);  // %
   s.softening_temp_candidates[n] = Checked(6.45L * cao / sio2 + 1094.5L - 0.62L * feo);
   s.melting_temp_candidates[n] = Checked(84.5L * cao / sio2 + 1275.0L - 18.7L * feo);
 }
@@ -79,12 +85,13 @@ void ComputeCandidate(CalcState& s, std::size_t n, int first) {
 // Candidates 1 to 3 from the charged ferrous materials; candidate 3 keeps its value when
 // neither supplement is charged.
 void ComputeCandidates(CalcState& s) {
-  ComputeCandidate(s, 1, Line(s, kSinter1) == 0.0 ? kSinter2 : kSinter1);
-  ComputeCandidate(s, 2, Line(s, kSinter2) == 0.0 ? kSupplement1 : kSinter2);
-  if (Line(s, kSupplement1) != 0.0) {
-    ComputeCandidate(s, 3, kSupplement1);
-  } else if (Line(s, kSupplement2) != 0.0) {
-    ComputeCandidate(s, 3, kSupplement2);
+  ComputeCandidate(s, 1, StoredLine(s, kSinter1Mass_1) == 0.0 ? kSinter2Mass_16 : kSinter1Mass_1);
+  ComputeCandidate(s, 2,
+                   StoredLine(s, kSinter2Mass_16) == 0.0 ? kSupplement1Mass_31 : kSinter2Mass_16);
+  if (StoredLine(s, kSupplement1Mass_31) != 0.0) {
+    ComputeCandidate(s, 3, kSupplement1Mass_31);
+  } else if (StoredLine(s, kSupplement2Mass_47) != 0.0) {
+    ComputeCandidate(s, 3, kSupplement2Mass_47);
   }
 }
 
@@ -92,7 +99,7 @@ void ComputeCandidates(CalcState& s) {
 // highest: candidates 1 and 2, and candidate 3 too from 2000 kg/charge of supplement 1 on. On
 // equal values the earlier candidate stands.
 void ChooseBurdenTemperatures(CalcState& s) {
-  const std::size_t count = Line(s, kSupplement1) < 2000.0 ? 2 : 3;
+  const std::size_t count = StoredLine(s, kSupplement1Mass_31) < 2000.0 ? 2 : 3;
   double softening = s.softening_temp_candidates[1];
   double melting = s.melting_temp_candidates[1];
   for (std::size_t n = 2; n <= count; ++n) {
@@ -119,7 +126,7 @@ void PrepareInputs() {
   FillProbeArrays(s);
   ComputeFe2O3(s);
   PrepareCokeAnalyses(s);
-  Line(s, 179) = 21.0;  // oxygen content of the blast, %
+  StoredLine(s, kBlastOxygenPct_179) = 21.0;  // oxygen content of the blast, %
   ComputeCandidates(s);
   ChooseBurdenTemperatures(s);
   ComputeProbeNitrogen(s);

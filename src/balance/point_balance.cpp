@@ -10,6 +10,7 @@
 #include "balance/balance_stage.h"
 #include "balance/numerics.h"
 #include "data/calc_state.h"
+#include "data/data_lines.h"
 #include "platform/floating_point.h"
 #include "platform/user_interface.h"
 
@@ -44,8 +45,8 @@ void FillPointBalance(std::size_t p) {
   auto& a = s.lin_system;
   const long double k = s.direct_reduction_factor;
   const long double i = s.reduction_index[p];
-  const long double coke_n = s.data_lines[164];  // % nitrogen of the coke
-  const long double coke_h = s.data_lines[166];  // % hydrogen of the coke
+  const long double coke_n = StoredLine(s, kCokeNitrogen_164);  // %
+  const long double coke_h = StoredLine(s, kCokeHydrogen_166);  // %
   // kg of carbon per kg of hot metal that the coke supplies to the metal and to Si, Mn, P.
   const long double metal_carbon = static_cast<long double>(s.hm_carbon) + s.simnp_carbon;
 

@@ -9,6 +9,7 @@
 
 #include "balance/balance_stage.h"
 #include "data/calc_state.h"
+#include "data/data_lines.h"
 #include "platform/floating_point.h"
 
 namespace cz {
@@ -28,30 +29,45 @@ struct Material {
   double CalcState::*calc;    // kg/charge, calculated
 };
 
+// A material of the data file's blocks, by the block's first line (its weighed mass).
+constexpr Material Block(int first, PerRing CalcState::*point, PerRing CalcState::*ring,
+                         double CalcState::*calc) {
+  return {first, first + kBlockFe, first + kBlockMoisture, point, ring, calc};
+}
+
 // The eight ore materials (sinters, supplements, fluxes), in the order of the per-point arrays.
 constexpr std::array<Material, 8> kOres = {{
-    {1, 2, 9, &CalcState::point_sinter1, &CalcState::ring_sinter1, &CalcState::calc_sinter1},
-    {16, 17, 24, &CalcState::point_sinter2, &CalcState::ring_sinter2, &CalcState::calc_sinter2},
-    {31, 32, 39, &CalcState::point_supp1, &CalcState::ring_supp1, &CalcState::calc_supp1},
-    {47, 48, 55, &CalcState::point_supp2, &CalcState::ring_supp2, &CalcState::calc_supp2},
-    {63, 64, 71, &CalcState::point_supp3, &CalcState::ring_supp3, &CalcState::calc_supp3},
-    {79, 80, 87, &CalcState::point_supp4, &CalcState::ring_supp4, &CalcState::calc_supp4},
-    {95, 96, 103, &CalcState::point_flux1, &CalcState::ring_flux1, &CalcState::calc_flux1},
-    {111, 112, 119, &CalcState::point_flux2, &CalcState::ring_flux2, &CalcState::calc_flux2},
+    Block(kSinter1Mass_1, &CalcState::point_sinter1, &CalcState::ring_sinter1,
+          &CalcState::calc_sinter1),
+    Block(kSinter2Mass_16, &CalcState::point_sinter2, &CalcState::ring_sinter2,
+          &CalcState::calc_sinter2),
+    Block(kSupplement1Mass_31, &CalcState::point_supp1, &CalcState::ring_supp1,
+          &CalcState::calc_supp1),
+    Block(kSupplement2Mass_47, &CalcState::point_supp2, &CalcState::ring_supp2,
+          &CalcState::calc_supp2),
+    Block(kSupplement3Mass_63, &CalcState::point_supp3, &CalcState::ring_supp3,
+          &CalcState::calc_supp3),
+    Block(kSupplement4Mass_79, &CalcState::point_supp4, &CalcState::ring_supp4,
+          &CalcState::calc_supp4),
+    Block(kFlux1Mass_95, &CalcState::point_flux1, &CalcState::ring_flux1, &CalcState::calc_flux1),
+    Block(kFlux2Mass_111, &CalcState::point_flux2, &CalcState::ring_flux2, &CalcState::calc_flux2),
 }};
 
 // Coke and the two coke nuts, in the order of the per-point arrays.
 constexpr std::array<Material, 3> kFuels = {{
     // The coke's iron is in its ash and has no line of its own (0).
-    {159, 0, 161, &CalcState::point_coke, &CalcState::ring_coke, &CalcState::calc_coke},
-    {127, 128, 135, &CalcState::point_nut1, &CalcState::ring_nut1, &CalcState::calc_nut1},
-    {143, 144, 151, &CalcState::point_nut2, &CalcState::ring_nut2, &CalcState::calc_nut2},
+    {kCokeMass_159, 0, kCokeMoisture_161, &CalcState::point_coke, &CalcState::ring_coke,
+     &CalcState::calc_coke},
+    Block(kCokeNut1Mass_127, &CalcState::point_nut1, &CalcState::ring_nut1, &CalcState::calc_nut1),
+    Block(kCokeNut2Mass_143, &CalcState::point_nut2, &CalcState::ring_nut2, &CalcState::calc_nut2),
 }};
 
-// Fe and FeO lines of every material; a content of 0 is taken as 1 %, so that the dry-mass
-// terms below never divide by a zero iron content.
-constexpr std::array<int, 20> kIronLines = {96, 97, 112, 113, 2,  3,  17, 18,  32,  33,
-                                            48, 49, 64, 65,  80, 81, 128, 129, 144, 145};
+// The materials whose Fe and FeO lines (+1 and +2 in the block) are checked: a content of 0 is
+// taken as 1 %, so that the dry-mass terms below never divide by a zero iron content.
+constexpr std::array<int, 10> kIronBlocks = {
+    kFlux1Mass_95,       kFlux2Mass_111,      kSinter1Mass_1,      kSinter2Mass_16,
+    kSupplement1Mass_31, kSupplement2Mass_47, kSupplement3Mass_63, kSupplement4Mass_79,
+    kCokeNut1Mass_127,   kCokeNut2Mass_143};
 
 // Bulk densities, kg/m3.
 constexpr long double kSinterDensity = 1750.0L;
@@ -62,12 +78,12 @@ constexpr long double kCokeDensity = 500.0L;
 constexpr long double kCokeNutDensity = 550.0L;
 constexpr double kRichOreFe = 63.0;  // % Fe above which sinter 2 and a supplement are denser
 
-double Line(const CalcState& s, int k) { return s.data_lines[static_cast<std::size_t>(k)]; }
-
 void ReplaceZeroIronContents(CalcState& s) {
-  for (const int k : kIronLines) {
-    if (s.data_lines[static_cast<std::size_t>(k)] == 0.0) {
-      s.data_lines[static_cast<std::size_t>(k)] = 1.0;
+  for (const int first : kIronBlocks) {
+    for (const int k : {first + kBlockFe, first + kBlockFeO}) {
+      if (StoredLine(s, k) == 0.0) {
+        StoredLine(s, k) = 1.0;
+      }
     }
   }
 }
@@ -75,7 +91,10 @@ void ReplaceZeroIronContents(CalcState& s) {
 // M: kg/charge of all eleven materials.
 long double ChargeMass(const CalcState& s) {
   long double mass = 0.0L;
-  for (const int k : {1, 16, 31, 47, 63, 79, 95, 111, 159, 127, 143}) mass += Line(s, k);
+  for (const int k : {kSinter1Mass_1, kSinter2Mass_16, kSupplement1Mass_31, kSupplement2Mass_47,
+                      kSupplement3Mass_63, kSupplement4Mass_79, kFlux1Mass_95, kFlux2Mass_111,
+                      kCokeMass_159, kCokeNut1Mass_127, kCokeNut2Mass_143})
+    mass += StoredLine(s, k);
   return mass;
 }
 
@@ -90,14 +109,17 @@ void ComputePointFuels(CalcState& s, std::size_t p) {
   // Carbon gasified outside the tuyeres in the whole furnace, kg per charge; the nuts follow
   // the point's share of it.
   const long double furnace_reduction_carbon = s.reduction_carbon * h * 0.001L;
-  const long double dry_nut1 = (100.0L - Line(s, 135)) * Line(s, 127) / 100.0L;  // kg/charge
-  const long double dry_nut2 = (100.0L - Line(s, 151)) * Line(s, 143) / 100.0L;  // kg/charge
+  const long double dry_nut1 = (100.0L - StoredLine(s, kCokeNut1Moisture_135)) *
+                               StoredLine(s, kCokeNut1Mass_127) / 100.0L;  // kg/charge
+  const long double dry_nut2 = (100.0L - StoredLine(s, kCokeNut2Moisture_151)) *
+                               StoredLine(s, kCokeNut2Mass_143) / 100.0L;  // kg/charge
   s.point_nut1[p] = Checked(dry_nut1 * x3 / furnace_reduction_carbon);
   s.point_nut2[p] = Checked(dry_nut2 * x3 / furnace_reduction_carbon);
   const long double carbon_needed =  // kg C per 1000 m3
       (static_cast<long double>(s.hm_carbon) + s.simnp_carbon) * x2 + s.tuyere_coke_carbon + x3;
   // Coke for the carbon of the flue dust, kg per 1000 m3.
-  const long double dust_coke = Line(s, 198) / h * Line(s, 206) * x2 / s.coke_c;
+  const long double dust_coke =
+      StoredLine(s, kFlueDustMass_198) / h * StoredLine(s, kFlueDustCarbon_206) * x2 / s.coke_c;
   s.point_coke[p] = Checked(carbon_needed / (s.coke_c / 100.0L) + dust_coke - s.point_nut1[p] -
                             s.point_nut2[p]);
 }
@@ -108,11 +130,12 @@ void ComputePointFuels(CalcState& s, std::size_t p) {
 void ComputePointOres(CalcState& s, std::size_t p, long double charge_mass) {
   const long double h = s.hot_metal_per_charge;  // kg/charge
   const long double x2 = s.point_hot_metal[p];   // kg per 1000 m3
-  const long double dust_ore = Line(s, 198) / h * (1.0L - Line(s, 206) / s.coke_c);  // kg/kg
+  const long double dust_ore = StoredLine(s, kFlueDustMass_198) / h *
+                               (1.0L - StoredLine(s, kFlueDustCarbon_206) / s.coke_c);  // kg/kg
   for (const Material& m : kOres) {
-    const long double mass = Line(s, m.mass_line);
-    const long double fe = Line(s, m.fe_line);
-    const long double water = Line(s, m.moisture_line);
+    const long double mass = StoredLine(s, m.mass_line);
+    const long double fe = StoredLine(s, m.fe_line);
+    const long double water = StoredLine(s, m.moisture_line);
     const long double burden = mass * fe * (100.0L - water) / 10000.0L / h * x2 / (fe / 100.0L);
     (s.*m.point)[p] = Checked(burden + dust_ore * mass * x2 / charge_mass);
   }
@@ -121,7 +144,7 @@ void ComputePointOres(CalcState& s, std::size_t p, long double charge_mass) {
 // Bulk density (kg/m3) of ore material n (0 = sinter 1, 1 = sinter 2, 2..5 = supplements,
 // 6..7 = fluxes).
 long double OreDensity(const CalcState& s, std::size_t n) {
-  const bool rich = Line(s, kOres[n].fe_line) > kRichOreFe;
+  const bool rich = StoredLine(s, kOres[n].fe_line) > kRichOreFe;
   if (n == 0) return kSinterDensity;
   if (n == 1) return rich ? kRichOreDensity : kSinterDensity;
   if (n <= 5) return rich ? kRichOreDensity : kSupplementDensity;
@@ -132,13 +155,14 @@ long double OreDensity(const CalcState& s, std::size_t n) {
 void ComputeLayerDescent(CalcState& s) {
   long double volume = 0.0L;
   for (std::size_t n = 0; n < kOres.size(); ++n) {
-    volume += Line(s, kOres[n].mass_line) / OreDensity(s, n);
+    volume += StoredLine(s, kOres[n].mass_line) / OreDensity(s, n);
   }
-  volume += Line(s, 159) / kCokeDensity;
-  volume += Line(s, 127) / kCokeNutDensity;
-  volume += Line(s, 143) / kCokeNutDensity;
+  volume += StoredLine(s, kCokeMass_159) / kCokeDensity;
+  volume += StoredLine(s, kCokeNut1Mass_127) / kCokeNutDensity;
+  volume += StoredLine(s, kCokeNut2Mass_143) / kCokeNutDensity;
   s.charge_bulk_volume = Checked(volume);
-  s.layer_descent = Checked(s.charge_bulk_volume * Line(s, 197) / s.throat_area);
+  s.layer_descent =
+      Checked(s.charge_bulk_volume * StoredLine(s, kChargesPerHour_197) / s.throat_area);
 }
 
 // Carbon of the coke and iron of the ores needed at point p, kg per 1000 m3.
@@ -146,7 +170,8 @@ void ComputePointCarbonAndIron(CalcState& s, std::size_t p) {
   s.point_coke_carbon[p] = Checked(s.point_coke[p] * (s.coke_c / 100.0L));
   long double fe = 0.0L;
   for (const Material& m : kOres) {
-    fe += (s.*m.point)[p] * Line(s, m.fe_line) * (100.0L - Line(s, m.moisture_line)) / 10000.0L;
+    fe += (s.*m.point)[p] * StoredLine(s, m.fe_line) * (100.0L - StoredLine(s, m.moisture_line)) /
+          10000.0L;
   }
   s.point_fe[p] = Checked(fe);
 }
@@ -154,7 +179,7 @@ void ComputePointCarbonAndIron(CalcState& s, std::size_t p) {
 // The measured hot blast (m3/h) shared by ring area times the carbon per unit of iron that the
 // ring's point needs, and the descent rate of the burden in each ring (m/h).
 void DistributeBlast(CalcState& s) {
-  const long double blast = Line(s, 178);  // m3/h
+  const long double blast = StoredLine(s, kHotBlastMeasured_178);  // m3/h
   PerRing weight{};
   long double weight_sum = 0.0L;
   for (std::size_t p = 1; p <= kRings; ++p) {
@@ -183,7 +208,7 @@ void ComputeRingCharges(CalcState& s) {
   s.reduction_carbon_calc = 0.0;
   for (std::size_t p = 1; p <= kRings; ++p) {
     // Thousands of m3 of blast per charge through the ring.
-    const long double f = s.ring_blast[p] * 0.001L / Line(s, 197);
+    const long double f = s.ring_blast[p] * 0.001L / StoredLine(s, kChargesPerHour_197);
     auto distribute = [&](const Material& m) {
       (s.*m.ring)[p] = Checked((s.*m.point)[p] * f);
       s.*m.calc = Checked(s.*m.calc + static_cast<long double>((s.*m.ring)[p]));

@@ -4,25 +4,22 @@
 // the tuyeres and outside them, the heat terms of the tuyere zone, an empirical flame
 // temperature and the flame temperature that closes the tuyere heat balance.
 //
-// Molar heat capacities are a + b T + c / T^2 (T in kelvin, kcal per kmol and kelvin):
-//   N2   6.83 + 0.0009 T  - 12000 / T^2        CO   6.79 + 0.00098 T - 11000 / T^2
-//   CO2 10.57 + 0.0021 T  - 206000 / T^2       H2   6.52 + 0.00078 T + 12000 / T^2
-//   H2O  7.3  + 0.00245 T + 8000 / T^2         O2   7.16 + 0.001 T   - 40000 / T^2
+// Molar heat capacities are those of balance/heat_capacity.h; the tuyere heat and the
+// moisture terms take that of water vapour without its last term.
 // Gas volumes are m3 at normal conditions, 22.4 m3 per kmol.
 #include <cstddef>
 #include <optional>
 
 #include "balance/balance_stage.h"
 #include "balance/flame_temperature_search.h"
+#include "balance/heat_capacity.h"
 #include "balance/injectant_heating.h"
 #include "data/calc_state.h"
+#include "data/data_lines.h"
 #include "platform/floating_point.h"
 
 namespace cz {
 namespace {
-
-// Line k of the data file, as an extended-precision operand of a formula.
-long double Line(const CalcState& s, int k) { return s.data_lines[static_cast<std::size_t>(k)]; }
 
 // Step 1: the gas blown in through the tuyeres (m3/h): dry blast, blast water as vapour,
 // gas 1, carrier gas, gas 2 and the nitrogen and oxygen of the coal; its O2 and N2 shares with
@@ -31,36 +28,44 @@ long double Line(const CalcState& s, int k) { return s.data_lines[static_cast<st
 void ComputeTuyereGas(CalcState& s) {
   const long double dry_blast = s.dry_blast_min * 60.0L;             // m3/h
   const long double vapour = s.blast_water * 60.0L * 22.4L / 18.0L;  // m3/h
-  const long double gas1 = (Line(s, 294) + Line(s, 293)) * Line(s, 290) / 100.0L;
-  const long double carrier = (Line(s, 271) + Line(s, 270)) * s.carrier_gas_flow / 100.0L;
+  const long double gas1 =
+      (Line(s, kGas1N2_294) + Line(s, kGas1O2_293)) * Line(s, kGas1Flow_290) / 100.0L;
+  const long double carrier =
+      (Line(s, kCarrierGasN2_271) + Line(s, kCarrierGasO2_270)) * s.carrier_gas_flow / 100.0L;
   const long double gas2 =
-      (Line(s, 297) + Line(s, 298) + Line(s, 295) + Line(s, 299)) * Line(s, 291) / 100.0L;
+      (Line(s, kGas2N2_297) + Line(s, kGas2O2_298) + Line(s, kGas2Co_295) + Line(s, kGas2Co2_299)) *
+      Line(s, kGas2Flow_291) / 100.0L;
   const long double coal =
-      (22.4L * Line(s, 254) / 28.0L + 22.4L * Line(s, 255) / 32.0L) * Line(s, 249) / 100.0L;
+      (22.4L * Line(s, kCoalNitrogen_254) / 28.0L + 22.4L * Line(s, kCoalOxygen_255) / 32.0L) *
+      Line(s, kCoalInjected_249) / 100.0L;
   const long double g = dry_blast + vapour + gas1 + carrier + gas2 + coal;  // m3/h
-  const long double g_all = g + Line(s, 276) + Line(s, 275);  // with added air and oxygen
+  const long double g_all =
+      g + Line(s, kAdditionalAir_276) + Line(s, kAddedOxygen_275);  // with added air and oxygen
 
   // O2 (m3/h) of the dry blast, the added air and oxygen, the blast water, gas 1, the carrier
   // gas, gas 2 (its CO counts half) and the coal.
   const long double o2 =
-      s.dry_blast_min * 60.0L * Line(s, 179) / 100.0L + s.added_o2_m3 * 60.0L +
+      s.dry_blast_min * 60.0L * Line(s, kBlastOxygenPct_179) / 100.0L + s.added_o2_m3 * 60.0L +
       (static_cast<long double>(s.blast_water) - s.blast_water_h2) * 22.4L / 32.0L * 60.0L +
-      Line(s, 290) * Line(s, 293) / 100.0L + s.carrier_gas_flow * Line(s, 270) / 100.0L +
-      (Line(s, 295) / 2.0L + Line(s, 298)) * Line(s, 291) / 100.0L +
-      Line(s, 249) * Line(s, 255) / 100.0L * 22.4L / 32.0L;
+      Line(s, kGas1Flow_290) * Line(s, kGas1O2_293) / 100.0L +
+      s.carrier_gas_flow * Line(s, kCarrierGasO2_270) / 100.0L +
+      (Line(s, kGas2Co_295) / 2.0L + Line(s, kGas2O2_298)) * Line(s, kGas2Flow_291) / 100.0L +
+      Line(s, kCoalInjected_249) * Line(s, kCoalOxygen_255) / 100.0L * 22.4L / 32.0L;
   s.tuyere_o2_pct = Checked(o2 * 100.0L / g_all);
 
   // N2 (m3/h) of the dry blast, the added air, gas 1, the carrier gas, gas 2 and the coal.
   const long double n2 =
-      (100.0L - Line(s, 179)) * s.dry_blast_min * 60.0L / 100.0L + 0.79L * Line(s, 276) +
-      Line(s, 290) * Line(s, 294) / 100.0L + s.carrier_gas_flow * Line(s, 271) / 100.0L +
-      Line(s, 291) * Line(s, 297) / 100.0L + Line(s, 249) * Line(s, 254) / 100.0L * 22.4L / 28.0L;
+      (100.0L - Line(s, kBlastOxygenPct_179)) * s.dry_blast_min * 60.0L / 100.0L +
+      0.79L * Line(s, kAdditionalAir_276) + Line(s, kGas1Flow_290) * Line(s, kGas1N2_294) / 100.0L +
+      s.carrier_gas_flow * Line(s, kCarrierGasN2_271) / 100.0L +
+      Line(s, kGas2Flow_291) * Line(s, kGas2N2_297) / 100.0L +
+      Line(s, kCoalInjected_249) * Line(s, kCoalNitrogen_254) / 100.0L * 22.4L / 28.0L;
   s.tuyere_n2_pct = Checked(n2 * 100.0L / g_all);
 
   s.tuyere_gas_per_c = Checked(93.35L / s.tuyere_o2_pct);
   s.tuyere_n2_per_c =
       Checked(s.tuyere_gas_per_c * static_cast<long double>(s.tuyere_n2_pct) / 100.0L);
-  s.blast_n2_pct = Checked((100.0L - Line(s, 179)) * s.dry_blast_min * 60.0L / g);
+  s.blast_n2_pct = Checked((100.0L - Line(s, kBlastOxygenPct_179)) * s.dry_blast_min * 60.0L / g);
   s.blast_n2_per_c =
       Checked(s.tuyere_gas_per_c * static_cast<long double>(s.blast_n2_pct) / 100.0L);
 }
@@ -70,12 +75,13 @@ void ComputeTuyereGas(CalcState& s) {
 // X that goes with the blast nitrogen, and the rest counted as water vapour.
 void ComputeTuyereHeatPerCarbon(CalcState& s) {
   const long double tb = s.blast_temp_k;
-  const long double x = s.blast_n2_per_c * Line(s, 179) / (100.0L - Line(s, 179));  // m3/kg C
-  const long double cp_n2 = 6.83L + 0.0009L * tb - 12000.0L / (tb * tb);            // kcal/(kmol K)
-  const long double cp_o2 = 7.16L + 0.001L * tb - 40000.0L / (tb * tb);             // kcal/(kmol K)
+  const long double x = s.blast_n2_per_c * Line(s, kBlastOxygenPct_179) /
+                        (100.0L - Line(s, kBlastOxygenPct_179));                    // m3/kg C
+  const long double cp_n2 = MolarHeatCapacityN2(tb);                                // kcal/(kmol K)
+  const long double cp_o2 = MolarHeatCapacityO2(tb);                                // kcal/(kmol K)
   const long double cp_h2o = 7.3L + 0.00245L * tb;                                  // kcal/(kmol K)
   const long double rest = static_cast<long double>(s.tuyere_gas_per_c) - s.tuyere_n2_per_c - x;
-  s.tuyere_heat = Checked(2467.0L + Line(s, 181) / 22.4L *
+  s.tuyere_heat = Checked(2467.0L + Line(s, kHotBlastTemp_181) / 22.4L *
                                         (cp_n2 * s.tuyere_n2_per_c + cp_o2 * x + cp_h2o * rest));
 }
 
@@ -85,12 +91,11 @@ void ComputePointHeatContents(CalcState& s) {
   for (std::size_t p = 1; p <= 8; ++p) {
     const long double t = s.probe_temp[p];  // degC
     const long double k = t + 273.0L;       // K
-    const long double k2 = k * k;
-    s.h_co[p] = Checked((6.79L + 0.00098L * k - 11000.0L / k2) * t / 22.4L);
-    s.h_co2[p] = Checked((10.57L + 0.0021L * k - 206000.0L / k2) * t / 22.4L);
-    s.h_h2[p] = Checked((6.52L + 0.00078L * k + 12000.0L / k2) * t / 22.4L);
-    s.h_h2o[p] = Checked((7.3L + 0.00245L * k + 8000.0L / k2) * t / 18.0L);
-    s.h_n2[p] = Checked((6.83L + 0.0009L * k - 12000.0L / k2) * t / 22.4L);
+    s.h_co[p] = Checked(MolarHeatCapacityCo(k) * t / 22.4L);
+    s.h_co2[p] = Checked(MolarHeatCapacityCo2(k) * t / 22.4L);
+    s.h_h2[p] = Checked(MolarHeatCapacityH2(k) * t / 22.4L);
+    s.h_h2o[p] = Checked(MolarHeatCapacityH2O(k) * t / 18.0L);
+    s.h_n2[p] = Checked(MolarHeatCapacityN2(k) * t / 22.4L);
   }
 }
 
@@ -98,14 +103,15 @@ void ComputePointHeatContents(CalcState& s) {
 // moisture (g/m3) and coal rate (kg per 1000 m3 of blast).
 void ComputeFlameTempFormula(CalcState& s) {
   s.flame_temp_formula =
-      Checked(0.7L * Line(s, 181) + 1545.0L + (Line(s, 179) - 21.0L) * 50.0L -
-              5.5L * s.blast_moisture - 1.82L * Line(s, 249) * 1000.0L / Line(s, 178));
+      Checked(0.7L * Line(s, kHotBlastTemp_181) + 1545.0L +
+              (Line(s, kBlastOxygenPct_179) - 21.0L) * 50.0L - 5.5L * s.blast_moisture -
+              1.82L * Line(s, kCoalInjected_249) * 1000.0L / Line(s, kHotBlastMeasured_178));
 }
 
 // Step 5: heat (Mcal/t) to bring the coal and its carrier gas from line 272 (K) to the blast
 // temperature, per kmol of each component the integral of its heat capacity.
 void ComputeInjectantHeating(CalcState& s) {
-  const HeatingRange range = HeatingRangeOf(Line(s, 272), s.blast_temp_k);
+  const HeatingRange range = HeatingRangeOf(Line(s, kInjectantTempK_272), s.blast_temp_k);
   // kcal/kmol
   const long double carbon = CarbonHeating(range);
   const long double water = WaterHeating(range);
@@ -113,19 +119,21 @@ void ComputeInjectantHeating(CalcState& s) {
   const long double nitrogen = NitrogenHeating(range);
   const long double oxygen = OxygenHeating(range);
 
-  const long double blast_thousands = 0.001L * Line(s, 178);  // 1000 m3/h of hot blast
+  const long double blast_thousands =
+      0.001L * Line(s, kHotBlastMeasured_178);  // 1000 m3/h of hot blast
   // kcal per 1000 m3 of blast: kmol per kg of coal of each component times the coal (kg/h).
-  const long double coal_part =
-      (carbon * s.coal_c_dry / 100.0L / 12.0L + water * Line(s, 250) / 100.0L / 18.0L +
-       hydrogen * Line(s, 253) / 100.0L / 2.0L + nitrogen * Line(s, 254) / 100.0L / 28.0L +
-       oxygen * Line(s, 255) / 100.0L / 32.0L) *
-      Line(s, 249) / blast_thousands;
+  const long double coal_part = (carbon * s.coal_c_dry / 100.0L / 12.0L +
+                                 water * Line(s, kCoalMoisture_250) / 100.0L / 18.0L +
+                                 hydrogen * Line(s, kCoalHydrogen_253) / 100.0L / 2.0L +
+                                 nitrogen * Line(s, kCoalNitrogen_254) / 100.0L / 28.0L +
+                                 oxygen * Line(s, kCoalOxygen_255) / 100.0L / 32.0L) *
+                                Line(s, kCoalInjected_249) / blast_thousands;
   // kcal per 1000 m3 of blast: kmol per m3 of carrier gas times the carrier gas (m3/h).
-  const long double carrier_part =
-      (nitrogen * Line(s, 271) / 100.0L / 22.4L + oxygen * Line(s, 270) / 100.0L / 22.4L) *
-      s.carrier_gas_flow / blast_thousands;
-  s.injectant_heating = Checked((coal_part + carrier_part) * Line(s, 178) * 0.001L * 0.001L /
-                                (s.hot_metal_rate * 60.0L));
+  const long double carrier_part = (nitrogen * Line(s, kCarrierGasN2_271) / 100.0L / 22.4L +
+                                    oxygen * Line(s, kCarrierGasO2_270) / 100.0L / 22.4L) *
+                                   s.carrier_gas_flow / blast_thousands;
+  s.injectant_heating = Checked((coal_part + carrier_part) * Line(s, kHotBlastMeasured_178) *
+                                0.001L * 0.001L / (s.hot_metal_rate * 60.0L));
 }
 
 // Step 6, bosh gas (m3/t): the gas formed at the tuyeres per tonne of hot metal. Each m3 of
@@ -136,20 +144,24 @@ void ComputeInjectantHeating(CalcState& s) {
 void ComputeBoshGas(CalcState& s) {
   const long double r = s.hot_metal_rate;   // t/min
   const long double dbm = s.dry_blast_min;  // m3/min
-  const long double blast = dbm / r * (100.0L + Line(s, 179)) / 100.0L;
-  const long double added_air = Line(s, 276) / r / 60.0L * 1.21L;
-  const long double added_o2 = Line(s, 275) / 60.0L / r * 2.0L;
+  const long double blast = dbm / r * (100.0L + Line(s, kBlastOxygenPct_179)) / 100.0L;
+  const long double added_air = Line(s, kAdditionalAir_276) / r / 60.0L * 1.21L;
+  const long double added_o2 = Line(s, kAddedOxygen_275) / 60.0L / r * 2.0L;
   const long double water = 4.0L * s.blast_moisture * 0.001L * 0.6222222222222222L * dbm / r;
-  const long double gas1_h2 = s.gas1_flow / r * Line(s, 292) / 100.0L * 2.0L;
-  const long double gas1_rest = s.gas1_flow / r * (2.0L * Line(s, 293) + Line(s, 294)) / 100.0L;
-  const long double gas2 = Line(s, 291) / 60.0L / 100.0L / r *
-                           (2.0L * Line(s, 299) + Line(s, 295) + Line(s, 296) + Line(s, 297) +
-                            2.0L * Line(s, 300) + 2.0L * Line(s, 298));
-  const long double coal = Line(s, 249) / 60.0L / 100.0L / r *
-                           (22.4L * Line(s, 253) / 2.0L + 22.4L * Line(s, 254) / 28.0L +
-                            2.0L * 22.4L * Line(s, 255) / 32.0L);
-  const long double carrier =
-      s.carrier_gas_flow / 60.0L / r * (2.0L * Line(s, 270) + Line(s, 271)) / 100.0L;
+  const long double gas1_h2 = s.gas1_flow / r * Line(s, kGas1Ch4_292) / 100.0L * 2.0L;
+  const long double gas1_rest =
+      s.gas1_flow / r * (2.0L * Line(s, kGas1O2_293) + Line(s, kGas1N2_294)) / 100.0L;
+  const long double gas2 =
+      Line(s, kGas2Flow_291) / 60.0L / 100.0L / r *
+      (2.0L * Line(s, kGas2Co2_299) + Line(s, kGas2Co_295) + Line(s, kGas2H2_296) +
+       Line(s, kGas2N2_297) + 2.0L * Line(s, kGas2Ch4_300) + 2.0L * Line(s, kGas2O2_298));
+  const long double coal =
+      Line(s, kCoalInjected_249) / 60.0L / 100.0L / r *
+      (22.4L * Line(s, kCoalHydrogen_253) / 2.0L + 22.4L * Line(s, kCoalNitrogen_254) / 28.0L +
+       2.0L * 22.4L * Line(s, kCoalOxygen_255) / 32.0L);
+  const long double carrier = s.carrier_gas_flow / 60.0L / r *
+                              (2.0L * Line(s, kCarrierGasO2_270) + Line(s, kCarrierGasN2_271)) /
+                              100.0L;
   s.bosh_gas =
       Checked(blast + added_air + added_o2 + water + gas1_h2 + gas1_rest + gas2 + coal + carrier);
 }
@@ -163,8 +175,10 @@ void ComputeCarbonPerTonne(CalcState& s) {
   s.coke_water_oxygen = Checked((s.coke_o2 * 32.0L / 22.4L + s.blast_water_oxygen) / r);
   s.coke_water_carbon = Checked(s.coke_water_oxygen * 12.0L / 16.0L);
   s.hot_metal_per_blast = Checked(r / (0.001L * s.dry_blast_min));
-  s.blast_o2_pct = Checked((0.21L * s.dry_blast_min * 60.0L + Line(s, 275) + 0.21L * Line(s, 276)) *
-                           100.0L / (s.dry_blast_min * 60.0L + Line(s, 275) + Line(s, 276)));
+  s.blast_o2_pct = Checked(
+      (0.21L * s.dry_blast_min * 60.0L + Line(s, kAddedOxygen_275) +
+       0.21L * Line(s, kAdditionalAir_276)) *
+      100.0L / (s.dry_blast_min * 60.0L + Line(s, kAddedOxygen_275) + Line(s, kAdditionalAir_276)));
   // 12 kg C per 11.2 m3 of O2 (burnt to CO).
   s.tuyere_carbon_per_t =
       Checked(1000.0L * s.blast_o2_pct / 100.0L * 12.0L / 11.2L / s.hot_metal_per_blast +
@@ -186,20 +200,23 @@ void ComputeHeatTerms(CalcState& s) {
   const long double tb = s.blast_temp_k;   // K
 
   // Blast water less the coal moisture and the humidity of the added air, kg/min.
-  const long double steam = s.blast_water - Line(s, 249) * Line(s, 250) / 100.0L / 60.0L -
-                            0.001L * Line(s, 182) * Line(s, 276) / 60.0L;
-  s.blast_water_heat =
-      Checked(((7.3L + 0.00245L * tb) * Line(s, 181) / 18.0L + 594.0L) * steam * 0.001L / r);
+  const long double steam =
+      s.blast_water - Line(s, kCoalInjected_249) * Line(s, kCoalMoisture_250) / 100.0L / 60.0L -
+      0.001L * Line(s, kAirHumidity_182) * Line(s, kAdditionalAir_276) / 60.0L;
+  s.blast_water_heat = Checked(
+      ((7.3L + 0.00245L * tb) * Line(s, kHotBlastTemp_181) / 18.0L + 594.0L) * steam * 0.001L / r);
 
-  const long double top_k = Line(s, 248) + 273.0L;  // measured top-gas temperature, K
-  s.moisture_heat_cost = Checked(
-      ((7.3L + 0.00245L * top_k) * 0.001L * Line(s, 248) / 18.0L + 2.16L) * s.blast_water / r);
-  s.injectant_heat_cost = Checked((Line(s, 290) * Line(s, 292) + Line(s, 291) * Line(s, 300)) *
+  const long double top_k = Line(s, kTopGasTemp_248) + 273.0L;  // measured top-gas temperature, K
+  s.moisture_heat_cost =
+      Checked(((7.3L + 0.00245L * top_k) * 0.001L * Line(s, kTopGasTemp_248) / 18.0L + 2.16L) *
+              s.blast_water / r);
+  s.injectant_heat_cost = Checked((Line(s, kGas1Flow_290) * Line(s, kGas1Ch4_292) +
+                                   Line(s, kGas2Flow_291) * Line(s, kGas2Ch4_300)) *
                                   0.8L / 100.0L / r / 60.0L);
 
   // Heat of the carbon burnt at the tuyeres: kg C per minute over t per minute, times kcal/kg C.
-  const long double tuyere_zone =
-      0.001L * Line(s, 178) * s.tuyere_carbon / 60.0L / r * s.tuyere_heat * 0.001L;
+  const long double tuyere_zone = 0.001L * Line(s, kHotBlastMeasured_178) * s.tuyere_carbon /
+                                  60.0L / r * s.tuyere_heat * 0.001L;
   s.tuyere_heat_available = Checked(tuyere_zone - s.injectant_heat_cost - s.moisture_heat_cost -
                                     s.injectant_heating + s.blast_water_heat);
 
@@ -207,12 +224,14 @@ void ComputeHeatTerms(CalcState& s) {
   // takes and that is gasified outside the tuyeres, times the coke's heat term.
   const long double hmpc = s.hot_metal_per_charge;  // kg/charge
   const long double coke_c = s.coke_c;              // %
-  const long double coke_rate = (Line(s, 159) + Line(s, 127) + Line(s, 143)) / hmpc / 0.001L;
+  const long double coke_rate =
+      (Line(s, kCokeMass_159) + Line(s, kCokeNut1Mass_127) + Line(s, kCokeNut2Mass_143)) / hmpc /
+      0.001L;
   const long double dust_coke = s.dust_carbon / (0.001L * hmpc * coke_c / 100.0L);
   const long double carbon_coke =
       (static_cast<long double>(s.hm_carbon) + s.reduction_carbon) * 100.0L / coke_c;
   s.coke_heat_term = Checked((coke_rate - dust_coke - carbon_coke) *
-                             (0.585L * coke_c + 5.405L * Line(s, 161)) / 100.0L);
+                             (0.585L * coke_c + 5.405L * Line(s, kCokeMoisture_161)) / 100.0L);
 }
 
 // Step 8: nitrogen and hydrogen of the bosh gas (m3/t) from the inputs in kg per 1000 m3 of
@@ -220,8 +239,10 @@ void ComputeHeatTerms(CalcState& s) {
 // their shares (%). The flame temperature's heat capacities are per m3 and need volume shares.
 void ComputeBoshShares(CalcState& s) {
   const long double r = s.hot_metal_rate;  // t/min
-  s.bosh_n2 = Checked(0.001L * Line(s, 178) * s.n2_input / 60.0L / r * 22.4L / 28.0L);
-  s.bosh_h2 = Checked(0.001L * Line(s, 178) * s.h2_input / 60.0L / r * 22.4L / 2.0L);
+  s.bosh_n2 =
+      Checked(0.001L * Line(s, kHotBlastMeasured_178) * s.n2_input / 60.0L / r * 22.4L / 28.0L);
+  s.bosh_h2 =
+      Checked(0.001L * Line(s, kHotBlastMeasured_178) * s.h2_input / 60.0L / r * 22.4L / 2.0L);
   s.bosh_co = Checked(static_cast<long double>(s.bosh_gas) - s.bosh_n2 - s.bosh_h2);
   s.bosh_h2_pct = Checked(static_cast<long double>(s.bosh_h2) / s.bosh_gas * 100.0L);
   s.bosh_n2_pct = Checked(static_cast<long double>(s.bosh_n2) / s.bosh_gas * 100.0L);
@@ -255,22 +276,23 @@ void ComputeFlameTemp(CalcState& s) {
 // Step 10: the values the probe-point balances take per 1000 m3 of blast and per kg of hot
 // metal: the carbon of the injected gases and coal, the blast water, the hot-metal carbon.
 void RescaleForPointBalances(CalcState& s) {
-  const long double blast_thousands = 0.001L * Line(s, 178);  // 1000 m3/h of hot blast
+  const long double blast_thousands =
+      0.001L * Line(s, kHotBlastMeasured_178);  // 1000 m3/h of hot blast
   // kg C per hour: CH4 of gas 1; coal; CO2, CO and CH4 of gas 2 (12 kg per 22.4 m3).
-  const long double gas1 = Line(s, 290) * Line(s, 292) * 12.0L / 22.4L;
-  const long double coal = Line(s, 249) * s.coal_c_dry;
-  const long double gas2 =
-      (Line(s, 299) + Line(s, 295) + Line(s, 300)) * Line(s, 291) * 12.0L / 22.4L;
+  const long double gas1 = Line(s, kGas1Flow_290) * Line(s, kGas1Ch4_292) * 12.0L / 22.4L;
+  const long double coal = Line(s, kCoalInjected_249) * s.coal_c_dry;
+  const long double gas2 = (Line(s, kGas2Co2_299) + Line(s, kGas2Co_295) + Line(s, kGas2Ch4_300)) *
+                           Line(s, kGas2Flow_291) * 12.0L / 22.4L;
   s.injectant_carbon = Checked((gas1 + coal + gas2) / 100.0L / blast_thousands);
   s.blast_water = Checked(s.blast_water * 60.0L / blast_thousands);  // kg per 1000 m3
-  s.hm_carbon = Checked(Line(s, 188) / 100.0L);                      // kg/kg hot metal
+  s.hm_carbon = Checked(Line(s, kHotMetalC_188) / 100.0L);           // kg/kg hot metal
 }
 
 }  // namespace
 
 void ComputeTuyereHeat() {
   CalcState& s = state();
-  s.blast_temp_k = Checked(Line(s, 181) + 273.0L);
+  s.blast_temp_k = Checked(Line(s, kHotBlastTemp_181) + 273.0L);
   ComputeTuyereGas(s);
   ComputeTuyereHeatPerCarbon(s);
   ComputePointHeatContents(s);

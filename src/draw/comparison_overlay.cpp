@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPen>
 
-#include "draw/floating_point_flags_kept.h"
+#include "platform/floating_point_flags_kept.h"
 #include "draw/rysunek.h"
 
 namespace cz {

@@ -4,11 +4,11 @@
 #include <QImage>
 #include <QString>
 
-#include "draw/floating_point_flags_kept.h"
 #include "draw/picture_colours.h"
 #include "draw/pixel_mapping.h"
 #include "draw/raster_canvas.h"
 #include "draw/section_mapping.h"
+#include "platform/floating_point_flags_kept.h"
 
 namespace cz {
 piec::piec(QImage& image)

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "data/calc_state.h"
-#include "draw/floating_point_flags_kept.h"
 #include "draw/picture_colours.h"
 #include "draw/raster_canvas.h"
 #include "draw/rysunek.h"
+#include "platform/floating_point_flags_kept.h"
 
 namespace cz {
 namespace {

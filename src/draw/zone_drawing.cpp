@@ -1,10 +1,10 @@
 // The cohesive zone (between the softening and the melting isotherm) and the reserve-zone
 // (1000 degC) line, drawn into the furnace section.
 #include "data/calc_state.h"
-#include "draw/floating_point_flags_kept.h"
 #include "draw/picture_colours.h"
 #include "draw/raster_canvas.h"
 #include "draw/rysunek.h"
+#include "platform/floating_point_flags_kept.h"
 
 namespace cz {
 namespace {

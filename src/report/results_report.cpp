@@ -5,13 +5,14 @@
 // alignment: the fixed texts carry all the blanks there are.
 #include "report/results_report.h"
 
-#include <cfenv>
 #include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/calc_state.h"
+#include "data/data_lines.h"
+#include "platform/floating_point_flags_kept.h"
 #include "report/charge_components.h"
 #include "zone/coke_window_capacity.h"
 
@@ -24,19 +25,6 @@ constexpr const char* kSeparator = "--------------------------------------------
 // exactly), and the furnace engineers compare against figures made with it.
 constexpr long double kKcalToKj = 4.17L;
 constexpr long double kKjToMj = 0.001L;
-
-// The report formats whatever the state holds and never fails; a conversion of an absurd
-// coefficient that overflows must not leave a flag behind for the next checked statement.
-class FloatingPointFlagsRestored {
- public:
-  FloatingPointFlagsRestored() { std::fegetexceptflag(&saved_, FE_ALL_EXCEPT); }
-  ~FloatingPointFlagsRestored() { std::fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
-  FloatingPointFlagsRestored(const FloatingPointFlagsRestored&) = delete;
-  FloatingPointFlagsRestored& operator=(const FloatingPointFlagsRestored&) = delete;
-
- private:
-  std::fexcept_t saved_{};
-};
 
 class ReportLines {
  public:
@@ -86,7 +74,7 @@ void WriteProbeData(ReportLines& r, const CalcState& s, const std::string& title
 }
 
 void WriteBlast(ReportLines& r, const CalcState& s) {
-  r.Add("Hot blast  measured" + r.Fixed(s.data_lines[178], 6, 0) + " (m3/h):");
+  r.Add("Hot blast  measured" + r.Fixed(StoredLine(s, kHotBlastMeasured_178), 6, 0) + " (m3/h):");
   r.Add("Hot blast calculated " + r.Fixed(s.blast_calculated, 6, 0) + " (m3/h):");
   r.Separator();
   r.PointLines(s.ring_blast, 6, 0);
@@ -94,7 +82,7 @@ void WriteBlast(ReportLines& r, const CalcState& s) {
 
 void WriteCharge(ReportLines& r, const CalcState& s) {
   r.Separator();
-  r.Add("Coke weighted " + r.Fixed(s.data_lines[159], 6, 0) + " (kg/chg):");
+  r.Add("Coke weighted " + r.Fixed(StoredLine(s, kCokeMass_159), 6, 0) + " (kg/chg):");
   r.Add("Coke calculated " + r.Fixed(s.calc_coke, 6, 0) + " (kg/chg):");
   r.Separator();
   r.PointLines(s.ring_coke, 6, 0);
@@ -102,7 +90,7 @@ void WriteCharge(ReportLines& r, const CalcState& s) {
     const Array1<double, 8>& ring = s.*c.ring;
     if (!(ring[8] > 0.0)) continue;  // not charged: left out entirely
     r.Separator();
-    r.Add(c.weighed_text + r.Fixed(s.data_lines[c.data_line], 6, 0) + " (kg/chg):");
+    r.Add(c.weighed_text + r.Fixed(StoredLine(s, c.data_line), 6, 0) + " (kg/chg):");
     r.Add(c.calculated_text + r.Fixed(s.*c.calculated, 6, 0) + c.closing_text);
     r.Separator();
     r.PointLines(ring, 6, 0);
@@ -170,7 +158,8 @@ void WriteZoneGeometry(ReportLines& r, const CalcState& s) {
 }  // namespace
 
 std::vector<std::string> WriteResultsReport(const std::string& title, const NumberFormat& format) {
-  const FloatingPointFlagsRestored flags;
+  // The report formats whatever the state holds and never fails.
+  const FloatingPointFlagsKept flags;
   const CalcState& s = state();
   ReportLines r(format);
   WriteProbeData(r, s, title);

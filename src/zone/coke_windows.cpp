@@ -16,6 +16,7 @@
 
 #include "balance/numerics.h"
 #include "data/calc_state.h"
+#include "data/data_lines.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 #include "platform/number_format.h"
@@ -70,8 +71,8 @@ void FindDeepestLevels(CalcState& s) {
 // not a number or lies outside the 32-bit range cannot be an integer: an invalid operation,
 // as the rounding to an integer of the processor reports it; coke_window_count stays.
 void CountCokeWindows(CalcState& s) {
-  s.coke_window_count_real =
-      Checked(s.data_lines[197] * static_cast<long double>(s.active_height) / s.layer_descent);
+  s.coke_window_count_real = Checked(StoredLine(s, kChargesPerHour_197) *
+                                     static_cast<long double>(s.active_height) / s.layer_descent);
   const double rounded = std::nearbyint(s.coke_window_count_real);
   constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
   constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
@@ -87,7 +88,7 @@ void ComputeLayerThicknesses(CalcState& s) {
     const long double coke_flow =  // kg/h, mean of the two levels
         (static_cast<long double>(s.ring_coke_at_softening[k]) + s.ring_coke_at_melting[k]) / 2.0L;
     s.coke_layer_thickness[k] =
-        Checked(coke_flow / s.data_lines[197] / kCokeBulkDensity / s.ring_area[k]);
+        Checked(coke_flow / StoredLine(s, kChargesPerHour_197) / kCokeBulkDensity / s.ring_area[k]);
     s.ore_layer_thickness[k] = Checked((s.active_height - n * s.coke_layer_thickness[k]) / n);
     s.layer_pair_thickness[k] =
         Checked(static_cast<long double>(s.coke_layer_thickness[k]) + s.ore_layer_thickness[k]);

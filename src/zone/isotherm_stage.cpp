@@ -21,6 +21,7 @@
 #include <string>
 
 #include "data/calc_state.h"
+#include "data/data_lines.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 #include "zone/loop_arithmetic.h"
@@ -63,12 +64,13 @@ void StoreProtected(double& field, long double value) {
 // Dust, slag term, the tuyere gases through the ring and the gas heat at the probe point.
 void ComputeRingGas(CalcState& s, std::size_t k) {
   const long double q = s.ring_blast[k] / 1000.0L;  // thousands of m3 of hot blast per hour
-  s.point_dust[k] = Checked(s.data_lines[198] * static_cast<long double>(s.point_hot_metal[k]) /
-                            s.hot_metal_per_charge);
+  s.point_dust[k] =
+      Checked(StoredLine(s, kFlueDustMass_198) * static_cast<long double>(s.point_hot_metal[k]) /
+              s.hot_metal_per_charge);
   s.point_slag_heat[k] = Checked(static_cast<long double>(s.slag_oxides) * s.point_hot_metal[k] *
                                  226.0L / s.hot_metal_per_charge);
-  s.point_dust_carbon[k] =
-      Checked(static_cast<long double>(s.point_dust[k]) * s.data_lines[206] * 0.01L);
+  s.point_dust_carbon[k] = Checked(static_cast<long double>(s.point_dust[k]) *
+                                   StoredLine(s, kFlueDustCarbon_206) * 0.01L);
 
   // m3/h: CO from the tuyere carbon (12 kg C give 22.4 m3 CO), N2 (28 kg/kmol), H2 (2 kg/kmol).
   s.ring_co_volume[k] = Checked(22.4L * s.tuyere_carbon / 12.0L * q);
@@ -156,8 +158,8 @@ void FinishRing(CalcState& s, std::size_t k) {
   s.ring_burden_heat_cap[k] =
       Checked(static_cast<long double>(s.ring_gas_heat_cap[k]) * s.alfa_coefficient[k]);
   // m: the reserve zone lies deeper in a ring whose burden descends faster than the mean.
-  s.reserve_level_offset[k] = Checked(static_cast<long double>(s.data_lines[274]) *
-                                      s.ring_descent_rate[k] / s.layer_descent);
+  s.reserve_level_offset[k] =
+      Checked(Line(s, kReserveLevelScale_274) * s.ring_descent_rate[k] / s.layer_descent);
   ComputeReserveZone(s, k, RingOf(s, k));
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "data/calc_state.h"
+#include "data/data_lines.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 #include "zone/zone_geometry_stage.h"
@@ -29,14 +30,15 @@ void ComputeHeatTerms(CalcState& s, std::size_t k) {
   const long double q = s.ring_blast[k] / 1000.0L;
   const long double hot_metal = s.point_hot_metal[k] * q;
   // kcal/h: 159300 kcal per kmol (28 kg) of silicon reduced.
-  s.silicon_heat[k] =
-      Checked(0.01L * s.data_lines[184] * s.point_hot_metal[k] * q * 159300.0L / 28.0L);
+  s.silicon_heat[k] = Checked(0.01L * StoredLine(s, kHotMetalSi_184) * s.point_hot_metal[k] * q *
+                              159300.0L / 28.0L);
   // kcal/h: hot metal at line 273 + 20 degC, 0.118 kcal/(kg degC) and 135 kcal/kg of melting.
-  s.metal_heat[k] = Checked(hot_metal * ((s.data_lines[273] + 20.0L) * 0.118L + 135.0L));
+  s.metal_heat[k] =
+      Checked(hot_metal * ((StoredLine(s, kTappingTempBase_273) + 20.0L) * 0.118L + 135.0L));
   // kcal/h: slag at line 273 + 70 degC, 347.5 kcal/kg at 1300 degC and 0.5 kcal/(kg degC) above.
-  s.slag_heat[k] =
-      Checked(static_cast<long double>(s.slag_oxides) * s.point_hot_metal[k] /
-              s.hot_metal_per_charge * q * ((s.data_lines[273] + 70.0L - 1300.0L) * 0.5L + 347.5L));
+  s.slag_heat[k] = Checked(
+      static_cast<long double>(s.slag_oxides) * s.point_hot_metal[k] / s.hot_metal_per_charge * q *
+      ((StoredLine(s, kTappingTempBase_273) + 70.0L - 1300.0L) * 0.5L + 347.5L));
   s.lower_zone_heat_surplus[k] =
       Checked(static_cast<long double>(s.bottom_gas_heat[k]) - s.reserve_gas_heat[k] -
               s.solution_loss_heat[k] - s.silicon_heat[k] - s.metal_heat[k] - s.slag_heat[k] +

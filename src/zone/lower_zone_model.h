@@ -4,6 +4,7 @@
 // it gasifies carbon. T in degC; K = T + 273 inside the heat-capacity formulas. Every function
 // returns the extended-precision value of its formula, to be rounded where it is stored.
 
+#include "balance/heat_capacity.h"
 #include "zone/loop_arithmetic.h"
 
 namespace cz {
@@ -11,28 +12,16 @@ namespace cz {
 inline long double Kelvin(long double t) { return t + 273.0L; }
 
 // c_CO(T), kcal/(kmol degC).
-inline long double MolarHeatCo(long double t) {
-  const long double k = Kelvin(t);
-  return 6.79L + 0.00098L * k - 11000.0L / (k * k);
-}
+inline long double MolarHeatCo(long double t) { return MolarHeatCapacityCo(Kelvin(t)); }
 
 // c_N2(T), kcal/(kmol degC).
-inline long double MolarHeatN2(long double t) {
-  const long double k = Kelvin(t);
-  return 6.83L + 0.0009L * k - 12000.0L / (k * k);
-}
+inline long double MolarHeatN2(long double t) { return MolarHeatCapacityN2(Kelvin(t)); }
 
-// c_H2(T), kcal/(kmol degC); its last term is added.
-inline long double MolarHeatH2(long double t) {
-  const long double k = Kelvin(t);
-  return 6.52L + 0.00078L * k + 12000.0L / (k * k);
-}
+// c_H2(T), kcal/(kmol degC).
+inline long double MolarHeatH2(long double t) { return MolarHeatCapacityH2(Kelvin(t)); }
 
 // c_FeO(T), kcal/(kmol degC); 71 kg/kmol turns it into kcal/(kg degC).
-inline long double MolarHeatFeO(long double t) {
-  const long double k = Kelvin(t);
-  return 11.66L + 0.002L * k - 67000.0L / (k * k);
-}
+inline long double MolarHeatFeO(long double t) { return MolarHeatCapacityFeO(Kelvin(t)); }
 
 // cs_slag(T), kcal/(kg degC).
 inline long double SlagSpecificHeat(long double t) { return 0.226L + 0.0001L * (t - 1000.0L); }

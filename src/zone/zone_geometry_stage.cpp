@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "data/calc_state.h"
+#include "data/data_lines.h"
 #include "platform/floating_point.h"
 #include "zone/lower_zone_model.h"
 #include "zone/lower_zone_steps.h"
@@ -51,8 +52,8 @@ void EstimateRingK2(CalcState& s, std::size_t k) {
   const long double heat = static_cast<long double>(s.bottom_gas_heat[k]) - s.reserve_gas_heat[k] -
                            s.solution_loss_heat[k];
   const long double volume = (kTuyereLevel - s.reserve_zone_level[k]) * s.ring_area[k];
-  const long double difference =
-      static_cast<long double>(s.ring_bottom_gas_temp[k]) - s.data_lines[273] + 20.0L;
+  const long double difference = static_cast<long double>(s.ring_bottom_gas_temp[k]) -
+                                 StoredLine(s, kTappingTempBase_273) + 20.0L;
   s.k2_coefficient[k] = Checked(heat / (volume * difference));
 }
 

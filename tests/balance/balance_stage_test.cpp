@@ -10,10 +10,9 @@
 #include "balance/balance_stage.h"
 #include "balance/temperature_fit.h"
 #include "data/calc_state.h"
-#include "data/data_file.h"
 #include "platform/floating_point.h"
-#include "support/paths.h"
 #include "support/recording_ui.h"
+#include "support/sample_state.h"
 
 namespace cz {
 namespace {
@@ -29,12 +28,7 @@ constexpr double kPointFitTemp[8] = {350.35036342866715, 319.020306285826, 287.6
 
 class BalanceStageSampleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetState();
-    ReadDataFile(testing::SamplePath("2023-11-05.pzd"));
-    SetBuiltInConstants();
-    ClearFloatingPointFlags();
-  }
+  void SetUp() override { testing::LoadSample("2023-11-05.pzd"); }
   testing::RecordingUserInterface ui_;
 };
 

@@ -5,14 +5,14 @@
 
 #include "balance/balance_stage.h"
 #include "data/calc_state.h"
-#include "data/data_file.h"
 #include "platform/floating_point.h"
-#include "support/paths.h"
+#include "support/sample_state.h"
+#include "support/state_lines.h"
 
 namespace cz {
 namespace {
 
-double& Line(int k) { return state().data_lines[static_cast<std::size_t>(k)]; }
+using testing::Line;
 
 constexpr double kUnset = -777.0;  // a value no balance of the test charges yields
 
@@ -274,11 +274,7 @@ TEST(ComputeChargeBalance, UnguardedDivisionsFailAndKeepWhatWasStored) {
 // tests/balance/reference_furnace_balance.py (exact arithmetic, rounded to double where the
 // program stores a value).
 TEST(ComputeChargeBalance, SampleDataSet) {
-  ResetState();
-  ClearFloatingPointFlags();
-  ReadDataFile(testing::SamplePath("2023-11-05.pzd"));
-  SetBuiltInConstants();
-  PrepareInputs();
+  testing::LoadSampleAndPrepareInputs("2023-11-05.pzd");
   ComputeChargeBalance();
   struct Expected {
     const char* name;

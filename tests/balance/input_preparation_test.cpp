@@ -5,11 +5,12 @@
 #include "balance/balance_stage.h"
 #include "data/calc_state.h"
 #include "platform/floating_point.h"
+#include "support/state_lines.h"
 
 namespace cz {
 namespace {
 
-double& Line(int k) { return state().data_lines[static_cast<std::size_t>(k)]; }
+using testing::Line;
 
 // A charge of the four ferrous materials with basicities that make round temperatures
 // (softening = 6.45 CaO/SiO2 + 1094.5 - 0.62 FeO, melting = 84.5 CaO/SiO2 + 1275 - 18.7 FeO,

@@ -8,15 +8,15 @@
 #include "balance/flame_temperature_search.h"
 #include "balance/injectant_heating.h"
 #include "data/calc_state.h"
-#include "data/data_file.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
-#include "support/paths.h"
+#include "support/sample_state.h"
+#include "support/state_lines.h"
 
 namespace cz {
 namespace {
 
-double& Line(int k) { return state().data_lines[static_cast<std::size_t>(k)]; }
+using testing::Line;
 
 constexpr double kUnset = -777.0;  // a value no balance of the test furnaces yields
 
@@ -343,11 +343,7 @@ TEST(SearchFlameTemperature, HalvingLimitEndsWithAPolishWarning) {
 // to double where the program stores a value); its flame temperature is the root of the heat
 // balance, which the single-precision search finds to within 1 degC.
 void RunHeatPhaseOnSample(const char* name) {
-  ResetState();
-  ClearFloatingPointFlags();
-  ReadDataFile(testing::SamplePath(name));
-  SetBuiltInConstants();
-  PrepareInputs();
+  testing::LoadSampleAndPrepareInputs(name);
   ComputeChargeBalance();
   ComputeGasBalance();
   ComputeTuyereHeat();

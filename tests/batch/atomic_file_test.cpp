@@ -42,7 +42,7 @@ TEST(AtomicFileTest, ALinkIsReplacedAndWhatItPointsToStays) {
 TEST(AtomicFileTest, FailuresNameThePathAndLeaveNothing) {
   ScratchFolder folder;
   std::filesystem::create_directory(folder / "sub");
-  for (const std::string& path : {folder / "no/such/folder/a.txt", folder / "sub", folder / "."}) {
+  for (const std::string path : {folder / "no/such/folder/a.txt", folder / "sub", folder / "."}) {
     try {
       WriteFileAtomically(path, "text");
       FAIL() << path;

@@ -160,7 +160,8 @@ TEST(SampleReportsTest, DeriveScriptMakesTheDerivedSamplesAgain) {
   fs::copy_file(std::string(CZ_SOURCE_DIR) + "/scripts/derive-sample",
                 scratch / "scripts/derive-sample");
   fs::permissions(scratch / "scripts/derive-sample", fs::perms::owner_exec, fs::perm_options::add);
-  const std::string command = "sh '" + (scratch / "samples/derive.sh") + "' >/dev/null 2>&1";
+  const std::string command =
+      "sh '" + (scratch / "samples/derive.sh").string() + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   std::vector<std::string> derived = {kImpossibleSample};

@@ -3,29 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <memory>
 
 #include "draw/canvas_text.h"
+#include "support/qt_environment.h"
 
 namespace {
 
-class GuiApplicationEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    application_ = std::make_unique<QGuiApplication>(argc_, argv_);
-  }
-  void TearDown() override { application_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[11] = "draw_tests";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> application_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kGuiEnvironment =
-    ::testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment);
+[[maybe_unused]] const auto* const kGuiEnvironment =
+    cz::testing::AddQtApplication<QGuiApplication>("draw_tests");
 
 TEST(GuiApplication, TextCanBeDrawn) { EXPECT_TRUE(cz::CanDrawText()); }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
+
+#include "platform/floating_point_flags_kept.h"
 
 namespace cz {
 namespace {
@@ -13,6 +16,7 @@ volatile long double zero = 0.0L;
 volatile long double one = 1.0L;
 volatile long double minus_one = -1.0L;
 volatile long double huge = 1.0e300L;
+volatile long double sink = 0.0L;  // where a result goes that only its flags matter of
 
 struct FailureCase {
   const char* name;
@@ -69,6 +73,27 @@ TEST(FloatingPoint, ValuesStoredBeforeAFailingStatementStay) {
   EXPECT_EQ(first, 5.0);
   EXPECT_EQ(second, 0.0);
   EXPECT_EQ(third, 0.0);
+}
+
+// An operation that must never fail drops the flags it raised, and keeps those raised before
+// it, so that a failing statement before it still fails.
+TEST(FloatingPointFlagsKept, RestoresTheFlagsAsTheyWereBefore) {
+  ClearFloatingPointFlags();
+  {
+    const FloatingPointFlagsKept kept;
+    sink = one / zero;
+    sink = zero / zero;
+    ASSERT_NE(std::fetestexcept(FE_DIVBYZERO | FE_INVALID), 0);
+  }
+  EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID), 0);
+
+  sink = one / zero;
+  {
+    const FloatingPointFlagsKept kept;
+    ClearFloatingPointFlags();
+  }
+  EXPECT_NE(std::fetestexcept(FE_DIVBYZERO), 0);
+  ClearFloatingPointFlags();
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 #include "data/data_file.h"
 #include "platform/floating_point.h"
 #include "robustness/derived_sample.h"
-#include "robustness/tool_process.h"
+#include "support/tool_runner.h"
 
 namespace cz::testing {
 namespace {
@@ -160,10 +160,10 @@ void MakeInput(const BadInput& row, const fs::path& folder) {
   const fs::path input = folder / kSampleName;
   switch (row.make) {
     case Make::kDerived:
-      WriteFileBytes(input, DerivedSample(row.changes));
+      WriteWholeFile(input, DerivedSample(row.changes));
       break;
     case Make::kBytes:
-      WriteFileBytes(input, row.bytes);
+      WriteWholeFile(input, row.bytes);
       break;
     case Make::kMissing:
       break;
@@ -174,20 +174,20 @@ void MakeInput(const BadInput& row, const fs::path& folder) {
       ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
       break;
     case Make::kUnreadable:
-      WriteFileBytes(input, SampleBytes());
+      WriteWholeFile(input, SampleBytes());
       fs::permissions(input, fs::perms::none);
       break;
   }
 }
 
 // What the tool makes of the unchanged sample, for the rows that must not change it.
-const ToolResult& SampleRun() {
-  static const ToolResult result = [] {
-    Scratch scratch;
+const ToolRun& SampleRun() {
+  static const ToolRun result = [] {
+    ScratchFolder scratch;
     fs::create_directory(scratch / "in");
     fs::create_directory(scratch / "out");
-    WriteFileBytes(scratch / "in" / kSampleName, SampleBytes());
-    return RunBatchTool({kSampleName}, scratch / "in", scratch / "out");
+    WriteWholeFile(scratch / "in" / kSampleName, SampleBytes());
+    return RunTool({kSampleName}, scratch / "out", scratch / "in");
   }();
   return result;
 }
@@ -199,7 +199,7 @@ TEST_P(BadInputTest, EndsCleanlyWithItsExitCodeAndMessage) {
   if (row.make == Make::kUnreadable && ::geteuid() == 0) {
     GTEST_SKIP() << "root reads a file without read permission";
   }
-  Scratch scratch;
+  ScratchFolder scratch;
   const fs::path in = scratch / "in";
   const fs::path out = scratch / "out";
   fs::create_directory(in);
@@ -209,24 +209,24 @@ TEST_P(BadInputTest, EndsCleanlyWithItsExitCodeAndMessage) {
 
   // The file is given by its name in the working folder, so that the window title taken from
   // the name is the same in every scratch folder.
-  const ToolResult result = RunBatchTool({kSampleName}, in, out);
+  const ToolRun result = RunTool({kSampleName}, out, in);
 
   ASSERT_TRUE(result.exited) << "the tool did not exit normally; stderr:\n" << result.err;
   EXPECT_EQ(result.exit_code, row.exit_code) << "stderr:\n" << result.err;
   EXPECT_EQ(FolderNames(in), names_before) << "the tool wrote into the input's folder";
   if (row.make == Make::kDerived || row.make == Make::kBytes) {
     const std::string written = row.make == Make::kDerived ? DerivedSample(row.changes) : row.bytes;
-    EXPECT_TRUE(FileBytes(in / kSampleName) == written) << "the input changed";
+    EXPECT_TRUE(ReadWholeFile(in / kSampleName) == written) << "the input changed";
   }
   if (row.message.empty()) {
-    const ToolResult& sample = SampleRun();
+    const ToolRun& sample = SampleRun();
     ASSERT_EQ(sample.exit_code, 0) << sample.err;
     EXPECT_EQ(result.out, sample.out) << "the input ran otherwise than the sample";
     EXPECT_EQ(result.err, sample.err);
     return;
   }
   EXPECT_EQ(result.out, "") << "a failed file wrote a results text";
-  const std::vector<std::string> lines = TextLines(result.err);
+  const std::vector<std::string> lines = Lines(result.err);
   ASSERT_EQ(lines.size(), 1u) << "stderr:\n" << result.err;
   const std::string prefix = std::string(kSampleName) + ": ";
   EXPECT_EQ(lines[0].substr(0, prefix.size()), prefix) << lines[0];

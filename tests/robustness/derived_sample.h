@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "robustness/tool_process.h"
+#include "support/tool_runner.h"
 
 namespace cz::testing {
 
 inline constexpr const char* kSampleName = "2023-11-05.pzd";
 
 inline std::string SampleBytes() {
-  return FileBytes(std::string(CZ_SOURCE_DIR) + "/samples/" + kSampleName);
+  return ReadWholeFile(std::string(CZ_SOURCE_DIR) + "/samples/" + kSampleName);
 }
 
 // (line counted from 1, the token that replaces its number)

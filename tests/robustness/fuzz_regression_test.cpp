@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../../fuzz/outcome_checks.h"
+#include "support/qt_environment.h"
 
 namespace cz::testing {
 namespace {
@@ -21,23 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The drawing's text needs a QGuiApplication, made once for the test program.
-class GuiApplicationEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    application_ = std::make_unique<QGuiApplication>(argc_, argv_);
-  }
-  void TearDown() override { application_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[17] = "robustness_tests";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> application_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kGuiEnvironment =
-    ::testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment);
+[[maybe_unused]] const auto* const kGuiEnvironment =
+    AddQtApplication<QGuiApplication>("robustness_tests");
 
 // The files of the given folders (under the source tree), sorted; of the samples folder, the
 // probe data files only.

@@ -19,7 +19,7 @@
 #include "data/calc_state.h"
 #include "data/data_file.h"
 #include "robustness/derived_sample.h"
-#include "robustness/tool_process.h"
+#include "support/tool_runner.h"
 
 namespace cz::testing {
 namespace {
@@ -78,7 +78,7 @@ struct FileMark {
 FileMark MarkOf(const fs::path& file) {
   struct stat status {};
   EXPECT_EQ(::stat(file.c_str(), &status), 0);
-  return {FileBytes(file), status.st_mtim, status.st_mode};
+  return {ReadWholeFile(file), status.st_mtim, status.st_mode};
 }
 
 void ExpectUnchanged(const FileMark& before, const fs::path& file) {
@@ -95,7 +95,7 @@ class ReadOnlyInput : public ::testing::Test {
   void SetUp() override {
     fs::create_directory(scratch_ / "in");
     fs::create_directory(scratch_ / "out");
-    WriteFileBytes(input(), SampleBytes());
+    WriteWholeFile(input(), SampleBytes());
     fs::permissions(input(), fs::perms::owner_read | fs::perms::group_read |
                                  fs::perms::others_read);  // 0444
     before_ = MarkOf(input());
@@ -105,7 +105,7 @@ class ReadOnlyInput : public ::testing::Test {
   fs::path in() const { return scratch_ / "in"; }
   fs::path out() const { return scratch_ / "out"; }
 
-  Scratch scratch_;
+  ScratchFolder scratch_;
   FileMark before_;
 };
 
@@ -117,7 +117,7 @@ TEST_P(ToolOnReadOnlyInput, LeavesItAsItWasAndOpensItForReadingOnly) {
   ASSERT_TRUE(events.watching()) << "no file events: " << std::strerror(errno);
   std::vector<std::string> arguments = GetParam();
   arguments.push_back(kSampleName);
-  const ToolResult result = RunBatchTool(arguments, in(), out());
+  const ToolRun result = RunTool(arguments, out(), in());
   const std::uint32_t seen = events.Collect();
 
   ASSERT_TRUE(result.exited) << result.err;

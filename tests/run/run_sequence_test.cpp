@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <cfenv>
 #include <map>
 #include <string>
@@ -23,7 +24,7 @@
 namespace cz::testing {
 namespace {
 
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const kQt = AddQtApplication<QGuiApplication>("run_tests");
 
 const std::string kWarning = std::string("warning ") + kWarningTitle + ": ";
 

@@ -1,23 +1,18 @@
 #pragma once
 // A run view for tests: records every call the run makes, in order, as short texts
-// ("progress 20", "warning <text>", "picture 816x668"...), and keeps the pictures and report.
+// ("progress 20", "warning <title>: <text>", "picture 816x668"...), and keeps the pictures and
+// the report.
 
 #include <string>
 #include <vector>
 
 #include "run/run_sequence.h"
+#include "support/recording_ui.h"
 
 namespace cz::testing {
 
-class RecordingView final : public RunView {
+class RecordingView final : public Recording<RunView> {
  public:
-  void ShowWarning(const std::string& title, const std::string& text) override {
-    calls.push_back("warning " + title + ": " + text);
-  }
-  void EndProgram(int exit_code) override { calls.push_back("end " + std::to_string(exit_code)); }
-  void SetProgress(int position) override {
-    calls.push_back("progress " + std::to_string(position));
-  }
   void HideRunButton() override { calls.push_back("hide run button"); }
   void ShowProgressWindow() override { calls.push_back("show progress window"); }
   void HideProgressWindow() override { calls.push_back("hide progress window"); }
@@ -41,7 +36,6 @@ class RecordingView final : public RunView {
   QSize size{816, 668};
   std::string title = "Cohesive zone and coke layers situation - test";
   NumberFormat format;
-  std::vector<std::string> calls;
   std::vector<QImage> pictures;
   std::vector<std::string> report;
 };

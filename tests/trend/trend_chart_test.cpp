@@ -1,5 +1,6 @@
 #include "trend/trend_chart.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QImage>
@@ -20,7 +21,7 @@ using testing::ReadWholeFile;
 using testing::ScratchFolder;
 
 // The chart is a graphics widget: it needs the widgets' application, made once for the program.
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new testing::QtEnvironment);
+[[maybe_unused]] const auto* const kQt = testing::AddQtApplication<QApplication>("trend_tests");
 
 ArchiveRow Row(const std::string& path, double date, int windows, Outcome outcome = Outcome::kOk) {
   return testing::MadeRow(
