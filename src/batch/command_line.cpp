@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@
 #include "batch/run_texts.h"
 #include "batch/summary_csv.h"
 #include "zone/ring_parallelism.h"
+#include "zone/search_handovers.h"
+#include "zone/search_mode.h"
 
 namespace cz {
 namespace {
@@ -192,6 +195,14 @@ class Batch {
   int exit_code_ = 0;
 };
 
+// With CZ_SEARCH_STATS set in the environment (a developer's aid when checking the fast
+// searches on an archive): how often they handed a search to the literal loop, on standard error.
+void ReportSearchCounts() {
+  const char* wanted = std::getenv("CZ_SEARCH_STATS");
+  if (wanted == nullptr || *wanted == '\0') return;
+  Write(stderr, std::string(kProgramName) + ": " + SearchCountsLine(CurrentSearchCounts()) + "\n");
+}
+
 int RunBatch(const BatchOptions& options) {
   OutputPlan plan;
   try {
@@ -204,10 +215,13 @@ int RunBatch(const BatchOptions& options) {
   // Several files keep the processor's cores busy by themselves, one per worker; the marches
   // of one calculation then stay on its own thread. One file may spread them.
   SetRingParallelism(options.files.size() == 1);
+  if (options.literal_searches) SetLiteralSearches(true);
   // The pictures' texts need a Qt application; a check draws nothing.
   std::optional<HeadlessGui> gui;
   if (!options.check_only) gui.emplace(kProgramName);
-  return Batch(options, std::move(plan)).Run();
+  const int exit_code = Batch(options, std::move(plan)).Run();
+  ReportSearchCounts();
+  return exit_code;
 }
 
 }  // namespace

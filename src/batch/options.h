@@ -34,6 +34,7 @@ struct BatchOptions {
   std::optional<std::string> summary_path;  // --summary PATH
   unsigned jobs = 1;                        // --jobs N
   bool quiet = false;                       // --quiet: no results text on standard output
+  bool literal_searches = false;            // --literal-searches: every candidate in order
 
   // Whether the results texts go to standard output.
   bool ResultsOnStandardOutput() const;

@@ -26,9 +26,6 @@ inline constexpr std::int32_t kMaxCalibrationSteps = 60000000;
 // K2 above which each march starts 1 degC hotter, kcal/(h m3 degC).
 inline constexpr double kStartRaiseK2 = 10000.0;
 
-// End temperature of the calibration pass (march_end_temp), degC; its marches end at a depth.
-inline constexpr double kCalibrationEndTemp = 1450.0;
-
 // The restarts the calibration of `ring` may make: kMaxCalibrationRestarts, or fewer when its
 // marches are so long that they would take more than kMaxCalibrationSteps.
 std::int32_t CalibrationRestartLimit(const MarchRing& ring);
