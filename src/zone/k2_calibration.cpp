@@ -6,8 +6,13 @@
 // nothing else, so the calibration is the first march of that sequence that brings the gas to
 // the bottom gas temperature, or that fails.
 //
-// On one thread the marches are tried in order. With ring parallelism the marches of all eight
-// rings are handed out to several threads in increasing order per ring, and a ring stops
+// By default the first such march is found by probing a few marches and bisecting
+// (calibration_bracket.h), and the marches are tried in order only from where the probes do not
+// behave as the bisection assumes; the literal searches try them in order from march 0.
+//
+// On one thread the marches are tried in order. With ring parallelism the fast searches of the
+// eight rings run side by side, one ring per worker; the literal marches of all eight rings are
+// handed out to several threads in increasing order per ring, and a ring stops
 // handing out marches beyond the first one found to end it; every march before that one has
 // been tried, so the first is the same as in order. The state is then written ring by ring on
 // the calling thread by running that first march again on it, which also raises its failure
@@ -23,6 +28,7 @@
 
 #include "platform/errors.h"
 #include "platform/floating_point.h"
+#include "zone/calibration_bracket.h"
 #include "zone/lower_zone_march.h"
 #include "zone/ring_parallelism.h"
 #include "zone/search_handovers.h"
@@ -38,7 +44,7 @@ constexpr std::size_t kRings = 8;
 struct Sequence {
   std::vector<double> k2;
   std::vector<double> start_gas_temp;
-  std::int32_t last = 0;         // the last march allowed: the restart limit
+  std::int32_t last = 0;          // the last march allowed: the restart limit
   std::int32_t first_raised = 0;  // the first march with K2 above 10000 (last + 1 if none)
 };
 
@@ -93,102 +99,23 @@ std::int32_t FirstEventInOrder(const MarchRing& ring, const Sequence& sequence,
   return sequence.last + 1;
 }
 
-// The first march that ends the calibration, found by probing. Along the marches of a ring a
-// regular march that falls short of Tb comes before every march that ends the calibration, so
-// the end lies between two neighbours: march i - 1 regular and short, march i bringing the gas
-// to Tb. Marches 0, 1, 3, 7, ... are probed until one is not regular and short, then the
-// bracket is bisected: a regular short march moves its lower end, every other probe (reaching
-// Tb, failing, irregular) its upper end.
-//
-// Where that order may not hold, the marches are tried in order instead: from march 0 when
-// march 0 is irregular, or when a regular short march ends more than 1 degC colder than an
-// earlier one; from the last regular short march when a probed march failed (failures can
-// stand alone among good marches) or when the upper neighbour is irregular; and from the first
-// march with K2 above 10000 when the bracket reaches it, where every march starts hotter.
-class FastCalibration {
- public:
-  FastCalibration(const MarchRing& ring, const Sequence& sequence)
-      : ring_(ring), sequence_(sequence) {}
-
-  std::int32_t FirstEvent() {
-    CountK2Search();
-    const std::int32_t cap = std::min(sequence_.first_raised - 1, sequence_.last);
-    if (cap < 0) return InOrderFrom(0, Handover::kK2StartRaise);
-    const CalibrationProbe first = Probe(0);
-    switch (first.outcome) {
-      case CalibrationProbe::Outcome::kReaches:
-        return 0;
-      case CalibrationProbe::Outcome::kIrregular:
-        return InOrderFrom(0, Handover::kK2FirstIrregular);
-      case CalibrationProbe::Outcome::kFailed:
-        return InOrderFrom(0, Handover::kK2ProbeFailed);
-      case CalibrationProbe::Outcome::kShort:
-        break;
-    }
-    std::int32_t below = 0;  // the highest regular short march probed
-    std::int32_t above = -1;  // the lowest other march probed
-    CalibrationProbe::Outcome above_outcome = CalibrationProbe::Outcome::kReaches;
-    // Moves the end of the bracket that march j's probe belongs to.
-    const auto place = [&](std::int32_t j) {
-      const CalibrationProbe probe = Probe(j);
-      if (probe.outcome == CalibrationProbe::Outcome::kShort) {
-        below = j;
-      } else {
-        above = j;
-        above_outcome = probe.outcome;
-      }
-    };
-    for (std::int32_t i = 1; above < 0 && below < cap; i = 2 * i + 1) place(std::min(i, cap));
-    if (fell_) return InOrderFrom(0, Handover::kK2EndGasFell);
-    if (above < 0) {
-      // Every march probed up to the last one before K2 passes 10000 (or up to the restart
-      // limit) falls short.
-      return InOrderFrom(below + 1, cap < sequence_.last ? Handover::kK2StartRaise
-                                                         : Handover::kK2NoEnd);
-    }
-    while (above - below > 1) place(below + (above - below) / 2);
-    if (fell_) return InOrderFrom(0, Handover::kK2EndGasFell);
-    if (failed_) return InOrderFrom(below + 1, Handover::kK2ProbeFailed);
-    if (above_outcome == CalibrationProbe::Outcome::kIrregular) {
-      return InOrderFrom(below + 1, Handover::kK2UpperIrregular);
-    }
-    return above;
-  }
-
- private:
-  // March i, keeping what the guards need: whether any probe failed, and whether a regular
-  // short march ended more than 1 degC below an earlier one (degC).
-  CalibrationProbe Probe(std::int32_t i) {
-    const CalibrationProbe probe =
-        ProbeCalibrationMarch(ring_, sequence_.k2[i], sequence_.start_gas_temp[i]);
-    if (probe.outcome == CalibrationProbe::Outcome::kFailed) failed_ = true;
-    if (probe.outcome == CalibrationProbe::Outcome::kShort) {
-      if (any_short_ && probe.end_gas_temp < hottest_short_end_ - 1.0) fell_ = true;
-      if (!any_short_ || probe.end_gas_temp > hottest_short_end_) {
-        hottest_short_end_ = probe.end_gas_temp;
-      }
-      any_short_ = true;
-    }
-    return probe;
-  }
-
-  std::int32_t InOrderFrom(std::int32_t first, Handover reason) const {
-    CountHandover(reason);
-    return FirstEventInOrder(ring_, sequence_, first);
-  }
-
-  const MarchRing& ring_;
-  const Sequence& sequence_;
-  bool failed_ = false;
-  bool fell_ = false;
-  bool any_short_ = false;
-  double hottest_short_end_ = 0.0;  // degC
-};
+// The first march that ends ring's calibration, found by probing the marches (falling back to
+// trying them in order where the probes say so).
+std::int32_t FirstEventByProbing(const MarchRing& ring, const Sequence& sequence) {
+  CountK2Search();
+  const CalibrationBracket bracket =
+      BracketCalibration(sequence.first_raised, sequence.last, [&](std::int32_t i) {
+        return ProbeCalibrationMarch(ring, sequence.k2[i], sequence.start_gas_temp[i]);
+      });
+  if (bracket.found) return bracket.march;
+  CountHandover(bracket.reason);
+  return FirstEventInOrder(ring, sequence, bracket.march);
+}
 
 // The first march that ends ring's calibration, as the chosen search finds it.
 std::int32_t FirstEvent(const MarchRing& ring, const Sequence& sequence) {
   if (LiteralSearches()) return FirstEventInOrder(ring, sequence, 0);
-  return FastCalibration(ring, sequence).FirstEvent();
+  return FirstEventByProbing(ring, sequence);
 }
 
 // One ring's share of the parallel search.
@@ -268,7 +195,7 @@ void CalibrateRingsSpread(CalcState& s) {
   std::atomic<std::size_t> next{0};
   RunWorkers([&](unsigned) {
     for (std::size_t j = next.fetch_add(1); j < kRings; j = next.fetch_add(1)) {
-      events[j] = FastCalibration(rings[j], sequences[j]).FirstEvent();
+      events[j] = FirstEventByProbing(rings[j], sequences[j]);
     }
   });
   for (std::size_t k = 1; k <= kRings; ++k) {

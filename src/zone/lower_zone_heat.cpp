@@ -95,7 +95,7 @@ void ReuseMeltIntegration(CalcState& s, std::size_t k, const MeltIntegration& do
 void IntegrateMeltHeat(CalcState& s, std::size_t k) {
   const double tb = s.ring_bottom_gas_temp[k];
   const long double span = tb - 1000.0L;  // degC, Tb - 1000
-  double t = 1020.0;  // degC, upper end of the slice
+  double t = 1020.0;                      // degC, upper end of the slice
   double integral = 0.0;
   s.melt_heat_integral[k] = integral;
   std::int32_t slices = 0;

@@ -285,7 +285,7 @@ CalibrationProbe ProbeCalibrationMarch(const MarchRing& ring, double k2, double 
     MarchValues v;
     RegularityWatch watch;
     March<FastStores>(ring, k2, tg0, MarchPass::kCalibration, kCalibrationEndTemp, v, watch);
-    probe.outcome = !watch.regular                    ? CalibrationProbe::Outcome::kIrregular
+    probe.outcome = !watch.regular                       ? CalibrationProbe::Outcome::kIrregular
                     : v.gas_temp >= ring.bottom_gas_temp ? CalibrationProbe::Outcome::kReaches
                                                          : CalibrationProbe::Outcome::kShort;
     probe.end_gas_temp = v.gas_temp;

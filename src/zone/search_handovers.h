@@ -12,18 +12,18 @@ namespace cz {
 
 enum class Handover : std::size_t {
   // Upper zone (alfa and K1): the search runs literally from its start.
-  kUpperFlagsRaised,   // floating-point flags already raised when the search began
-  kUpperProbeFailed,   // a probe pass raised a floating-point failure
-  kUpperNotMonotone,   // the probes' trial gas temperatures do not fall with the index
-  kUpperNoStop,        // no candidate down to the last one above 0 stops the search
+  kUpperFlagsRaised,  // floating-point flags already raised when the search began
+  kUpperProbeFailed,  // a probe pass raised a floating-point failure
+  kUpperNotMonotone,  // the probes' trial gas temperatures do not fall with the index
+  kUpperNoStop,       // no candidate down to the last one above 0 stops the search
   // Lower zone (K2 calibration of a ring).
-  kK2FirstIrregular,   // march 0 irregular: literal from march 0
-  kK2EndGasFell,       // a regular short march's end gas fell > 1 degC: literal from march 0
-  kK2ProbeFailed,      // a probed march failed: literal from the last regular short march
-  kK2UpperIrregular,   // the first march past the bracket irregular: literal from the last
-                       // regular short march
-  kK2StartRaise,       // the bracket reached K2 > 10000: literal from the first such march
-  kK2NoEnd,            // every probe up to the restart limit short: literal from the last one
+  kK2FirstIrregular,  // march 0 irregular: literal from march 0
+  kK2EndGasFell,      // a regular short march's end gas fell > 1 degC: literal from march 0
+  kK2ProbeFailed,     // a probed march failed: literal from the last regular short march
+  kK2UpperIrregular,  // the first march past the bracket irregular: literal from the last
+                      // regular short march
+  kK2StartRaise,      // the bracket reached K2 > 10000: literal from the first such march
+  kK2NoEnd,           // every probe up to the restart limit short: literal from the last one
   kCount
 };
 

@@ -92,7 +92,9 @@ class AlfaCandidates {
     return std::min(i, static_cast<std::int32_t>(values_.size()) - 1);
   }
 
-  bool IsLast(std::int32_t i) const { return ended_ && i == static_cast<std::int32_t>(values_.size()) - 1; }
+  bool IsLast(std::int32_t i) const {
+    return ended_ && i == static_cast<std::int32_t>(values_.size()) - 1;
+  }
   double operator[](std::int32_t i) const { return values_[static_cast<std::size_t>(i)]; }
 
  private:
