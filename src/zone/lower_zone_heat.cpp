@@ -13,12 +13,14 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/calc_state.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
+#include "zone/loop_arithmetic.h"
 #include "zone/search_mode.h"
 #include "zone/zone_geometry_stage.h"
 #include "zone/zone_messages.h"
@@ -75,8 +77,8 @@ struct MeltIntegration {
   std::int32_t slices;
 };
 
-// Ring k's integration taken from an earlier ring's with the same Tb, which succeeded: the
-// state ends as the integration of its own would leave it. Only the coefficient, the ring's own,
+// Ring k's integration taken from one done for its Tb without failure: the state ends as the
+// integration slice by slice would leave it. Only the coefficient, the ring's own,
 // is computed: after the first slice and after the last, as the integration computes it.
 void ReuseMeltIntegration(CalcState& s, std::size_t k, const MeltIntegration& done) {
   const long double span = s.ring_bottom_gas_temp[k] - 1000.0L;
@@ -88,6 +90,27 @@ void ReuseMeltIntegration(CalcState& s, std::size_t k, const MeltIntegration& do
     StoreMeltHeatCoefficient(s, k, done.integral);
   }
   s.melt_integral_passes[k] = done.slices;
+}
+
+// The integration for Tb without a flag test per slice; nothing when a slice failed (the flags
+// are then clear again) or the slices ran out, where the integration is done slice by slice.
+std::optional<MeltIntegration> IntegrateUnchecked(double tb) {
+  const long double span = tb - 1000.0L;  // degC, Tb - 1000
+  double t = 1020.0;                      // degC, upper end of the slice
+  double integral = 0.0;
+  std::int32_t slices = 0;
+  for (;;) {
+    ++slices;
+    integral = AddSlice(integral, t, span);
+    if (t >= tb) break;
+    if (slices >= kMaxMeltIntegralSlices) return std::nullopt;
+    t = static_cast<double>(t + 0.01L);
+  }
+  if (FailureFlagged(integral)) {
+    ClearFloatingPointFlags();
+    return std::nullopt;
+  }
+  return MeltIntegration{tb, integral, slices};
 }
 
 }  // namespace
@@ -123,7 +146,8 @@ void ComputeLowerZoneHeat() {
     return;
   }
   // The integral depends on Tb alone, the same in every ring when it is the flame temperature:
-  // it is taken once per distinct Tb (compared bit for bit).
+  // it is taken once per distinct Tb (compared bit for bit), with the flags tested once at its
+  // end; an integration that fails is done again slice by slice on the state, where it fails.
   std::vector<MeltIntegration> done;
   for (std::size_t k = 1; k <= kRings; ++k) {
     const double tb = s.ring_bottom_gas_temp[k];
@@ -132,9 +156,11 @@ void ComputeLowerZoneHeat() {
     });
     if (same != done.end()) {
       ReuseMeltIntegration(s, k, *same);
+    } else if (const std::optional<MeltIntegration> integration = IntegrateUnchecked(tb)) {
+      done.push_back(*integration);
+      ReuseMeltIntegration(s, k, *integration);
     } else {
       IntegrateMeltHeat(s, k);
-      done.push_back({tb, s.melt_heat_integral[k], s.melt_integral_passes[k]});
     }
   }
 }

@@ -20,6 +20,8 @@
 #include "zone/upper_zone_search.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cfenv>
 #include <string>
 #include <utility>
@@ -69,41 +71,49 @@ inline TrialPass UncheckedPass(const SearchData& d, double alfa) {
   return {k, static_cast<double>(UpperZoneGasTemp(d.ring, alfa, k, w, kProbeDepth))};
 }
 
-// The candidates of a search, produced as the literal loop produces them and only as far as a
-// probe needs them: candidate i + 1 is candidate i less 0.00001, and the sequence ends before
-// the first that is 0 or less.
+// Every candidate of a search from `start`, produced as the literal loop produces them: the
+// start, then each candidate the one before less 0.00001, ending before the first that is 0 or
+// less.
+std::vector<double> CandidatesFrom(double start) {
+  std::vector<double> values{start};
+  values.reserve(100001);
+  for (double a = static_cast<double>(start - kAlfaStep); a > 0.0;
+       a = static_cast<double>(a - kAlfaStep)) {
+    values.push_back(a);
+  }
+  return values;
+}
+
+// The candidates of a search. Both searches of every ring start from the same alfa, so its
+// candidates (some 100000) are produced once per process; another start gets its own.
 class AlfaCandidates {
  public:
-  explicit AlfaCandidates(double start) {
-    values_.clear();
-    values_.push_back(start);
-  }
+  explicit AlfaCandidates(double start)
+      : values_(std::bit_cast<std::uint64_t>(start) == std::bit_cast<std::uint64_t>(kAlfaStart)
+                    ? FromTheUsualStart()
+                    : Own(start)) {}
 
   // The index i, or the last candidate's when the sequence ends before i.
-  std::int32_t Reach(std::int32_t i) {
-    while (!ended_ && static_cast<std::int32_t>(values_.size()) <= i) {
-      const double next = static_cast<double>(values_.back() - kAlfaStep);
-      if (next <= 0.0) {
-        ended_ = true;
-      } else {
-        values_.push_back(next);
-      }
-    }
-    return std::min(i, static_cast<std::int32_t>(values_.size()) - 1);
-  }
-
-  bool IsLast(std::int32_t i) const {
-    return ended_ && i == static_cast<std::int32_t>(values_.size()) - 1;
-  }
+  std::int32_t Reach(std::int32_t i) const { return std::min(i, Last()); }
+  bool IsLast(std::int32_t i) const { return i == Last(); }
   double operator[](std::int32_t i) const { return values_[static_cast<std::size_t>(i)]; }
 
  private:
-  // One buffer per thread, reused by every search: some 100000 candidates at most.
-  static thread_local std::vector<double> values_;
-  bool ended_ = false;
-};
+  std::int32_t Last() const { return static_cast<std::int32_t>(values_.size()) - 1; }
 
-thread_local std::vector<double> AlfaCandidates::values_;
+  static const std::vector<double>& FromTheUsualStart() {
+    static const std::vector<double> values = CandidatesFrom(kAlfaStart);
+    return values;
+  }
+
+  const std::vector<double>& Own(double start) {
+    own_ = CandidatesFrom(start);
+    return own_;
+  }
+
+  std::vector<double> own_;
+  const std::vector<double>& values_;
+};
 
 // What the fast search found: the literal loop's stop (its candidate's index and pass), or the
 // candidate from which the literal loop must go on.
