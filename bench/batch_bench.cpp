@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/file_run.h"
+#include "run/file_run.h"
 #include "batch/headless_gui.h"
 #include "zone/ring_parallelism.h"
 #include "zone/search_mode.h"

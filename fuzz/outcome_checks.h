@@ -17,7 +17,7 @@
 #include <QImage>
 #include <QSize>
 
-#include "app/run_sequence.h"
+#include "run/run_sequence.h"
 #include "balance/balance_stage.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"

@@ -30,6 +30,7 @@
 #include "draw/rysunek.h"
 #include "platform/date_time.h"
 #include "platform/errors.h"
+#include "run/failure_text.h"
 
 namespace cz {
 namespace {
@@ -41,7 +42,6 @@ constexpr int kStatusBarHeight = 19;
 constexpr int kTimerInterval = 1000;  // ms
 constexpr double kIdleDays = 1.0;     // the program closes itself a day after the last load
 constexpr const char* kStartupFileName = "input.dat";
-constexpr int kValuesPerFile = 302;
 
 // Sizeable, with the system menu and the minimise button but no maximise button.
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
@@ -58,12 +58,8 @@ QFont DesignFont() {
 }
 
 // "Cannot read file NAME:\nText." with the value being read, when the reading got that far.
-QString FileErrorText(const QString& path, const std::exception& error) {
-  QString text = QString::fromStdString(error.what());
-  if (const auto* io = dynamic_cast<const InputOutputError*>(&error);
-      io && io->value_number() > 0) {
-    text += QStringLiteral(" (value %1 of %2)").arg(io->value_number()).arg(kValuesPerFile);
-  }
+QString FileErrorText(const QString& path, const std::exception_ptr& error) {
+  const QString text = QString::fromStdString(DescribeFailure(error).text);
   return QStringLiteral("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(path), text);
 }
 
@@ -155,9 +151,10 @@ void TForm1::FormCreate() {
   state().last_load_time = clock_();
   try {
     setWindowTitle(QString::fromStdString(ReadStartupDataFile(MonthNamesOf(QLocale::system()))));
-  } catch (const std::exception& error) {
+  } catch (...) {
     // Started without data: design title, no drawing, no Run button; the menu still loads.
-    ShowErrorBox(FileErrorText(QDir::current().absoluteFilePath(kStartupFileName), error));
+    ShowErrorBox(FileErrorText(QDir::current().absoluteFilePath(kStartupFileName),
+                               std::current_exception()));
     return;
   }
   RunGuarded([this] {
@@ -178,8 +175,8 @@ void TForm1::LoadChosenFile(const QString& path) {
   try {
     const std::string title = LoadProbeDataFile(QFile::encodeName(full_path).toStdString());
     setWindowTitle(QFile::decodeName(QByteArray::fromStdString(title)));
-  } catch (const std::exception& error) {
-    ShowErrorBox(FileErrorText(full_path, error));
+  } catch (...) {
+    ShowErrorBox(FileErrorText(full_path, std::current_exception()));
     return;
   }
   Button1->show();
@@ -296,19 +293,21 @@ void TForm1::ShowErrorBox(const QString& text) {
 void TForm1::RunGuarded(const std::function<void()>& command) {
   try {
     command();
-  } catch (const ProgramEnd&) {
-    // The program is ending; nothing more is shown.
-  } catch (const ConvergenceError& error) {
-    // A search or iteration that reached its bound: the Polish text under "Uwaga!".
-    if (!closed_) {
-      desktop_.ShowWarning(this, QString::fromUtf8(kWarningTitle),
-                           QString::fromStdString(error.what()));
-    }
-  } catch (const std::exception& error) {
-    // Floating-point and input/output errors, and anything else that ends a command.
-    ShowErrorBox(QString::fromStdString(error.what()));
   } catch (...) {
-    ShowErrorBox(QStringLiteral("The command ended with an unknown error."));
+    const FailureReport failure = DescribeCurrentFailure();
+    switch (failure.kind) {
+      case FailureReport::Kind::kProgramEnded:
+        break;  // the program is ending; nothing more is shown
+      case FailureReport::Kind::kBoundReached:
+        if (!closed_) {
+          desktop_.ShowWarning(this, QString::fromUtf8(kWarningTitle),
+                               QString::fromStdString(failure.text));
+        }
+        break;
+      case FailureReport::Kind::kError:
+        ShowErrorBox(QString::fromStdString(failure.text));
+        break;
+    }
   }
 }
 

@@ -11,7 +11,7 @@
 #include <QMainWindow>
 
 #include "app/desktop.h"
-#include "app/run_sequence.h"
+#include "run/run_sequence.h"
 
 class QAction;
 class QLabel;

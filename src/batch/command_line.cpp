@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "batch/atomic_file.h"
-#include "batch/file_run.h"
+#include "run/file_run.h"
 #include "batch/folder_outputs.h"
 #include "batch/headless_gui.h"
 #include "batch/options.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "batch/file_run.h"
+#include "run/file_run.h"
 #include "batch/output_plan.h"
 
 namespace cz {

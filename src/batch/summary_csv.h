@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "batch/file_run.h"
+#include "run/file_run.h"
 
 namespace cz {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "batch/tool_runner.h"
+#include "support/tool_runner.h"
 
 namespace cz::testing {
 namespace {

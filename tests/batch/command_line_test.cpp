@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "batch/probe_files.h"
-#include "batch/tool_runner.h"
+#include "support/probe_files.h"
+#include "support/tool_runner.h"
 #include "data/calc_state.h"
 #include "support/paths.h"
 
@@ -62,7 +62,7 @@ TEST(CommandLineTest, UnreadableFilesAreNamedWithWhatIsWrong) {
     std::string message;
   };
   for (const Case& c : {Case{missing, "The specified file was not found"},
-                        Case{bad_number, "Invalid numeric input"},
+                        Case{bad_number, "Invalid numeric input (value 5 of 302)"},
                         Case{scratch.path().string(), "File access denied"}}) {
     const ToolRun run = RunTool({c.file}, scratch);
     EXPECT_EQ(run.exit_code, 2) << c.file;
@@ -174,9 +174,10 @@ TEST(CommandLineTest, CheckedFilesInTheOutputFolder) {
   const std::string bad = WriteEditedSample(scratch, "bad.pzd", {{300, "x"}});
   const ToolRun run = RunTool({"--check", "--out-dir", out, good, bad}, scratch);
   EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.err, bad + ": Invalid numeric input\n");
+  EXPECT_EQ(run.err, bad + ": Invalid numeric input (value 300 of 302)\n");
   EXPECT_EQ(Json::parse(ReadWholeFile(out + "/good.json"))["exit_code"], 0);
-  EXPECT_EQ(Json::parse(ReadWholeFile(out + "/bad.json"))["error"], "Invalid numeric input");
+  EXPECT_EQ(Json::parse(ReadWholeFile(out + "/bad.json"))["error"],
+            "Invalid numeric input (value 300 of 302)");
   // A check writes no results text; no temporary file is left behind.
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(out)) {

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "balance/balance_stage.h"
-#include "batch/probe_files.h"
-#include "batch/tool_runner.h"
+#include "support/probe_files.h"
+#include "support/tool_runner.h"
 #include "support/paths.h"
 #include "zone/coke_windows.h"
 
@@ -174,7 +174,7 @@ TEST_F(MixedBatchTest, SummaryHasOneRowPerFileWithItsOutcome) {
       files_[2] + ",2023-11-05 08:15,impossible probe data,\"" + kImpossibleProbeDataText +
           "\",,,",
       files_[3] + ",,error,The specified file was not found,,,,,,,,,",
-      files_[4] + ",,error,Invalid numeric input,,,,,,,,,",
+      files_[4] + ",,error,Invalid numeric input (value 181 of 302),,,,,,,,,",
       files_[5] + ",2023-11-05 08:15,warning,\"" + kDoubtful + "\","};
   for (std::size_t i = 0; i < starts.size(); ++i) {
     EXPECT_EQ(rows[i + 1].rfind(starts[i], 0), 0u) << rows[i + 1];

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/run_sequence.h"
+#include "run/run_sequence.h"
 #include "balance/balance_stage.h"
-#include "batch/tool_runner.h"
+#include "support/tool_runner.h"
 #include "support/paths.h"
 #include "zone/coke_windows.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "batch/tool_runner.h"
+#include "support/tool_runner.h"
 #include "support/paths.h"
 
 namespace cz::testing {

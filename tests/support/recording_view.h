@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_sequence.h"
+#include "run/run_sequence.h"
 
 namespace cz::testing {
 

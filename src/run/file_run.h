@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QSize>
 
-#include "batch/batch_view.h"
+#include "run/batch_view.h"
 #include "platform/number_format.h"
 
 namespace cz {

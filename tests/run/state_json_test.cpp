@@ -1,4 +1,4 @@
-#include "batch/state_json.h"
+#include "run/state_json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "batch/batch_view.h"
+#include "run/batch_view.h"
 
 #include <utility>
 

@@ -3,6 +3,17 @@
 // line: the three stages with progress and warnings, the level caps, the first picture, the
 // coke windows with the final picture, and the results text. It talks to its caller only
 // through RunView.
+//
+// Three interfaces share the verbs ShowWarning and EndProgram, one for each layer that speaks to
+// the user, each a superset of the one below it:
+// - UserInterface (platform/): what the calculation core itself asks for: a warning box, the end
+//   of the program on impossible probe data, the progress bar. Installed per thread.
+// - RunView (here): UserInterface plus what the run sequence does to the window: the Run button,
+//   the progress window, the drawing area, the picture and the results text. The main window,
+//   the command line's BatchView and the tests' recorder implement it.
+// - Desktop (app/): the Qt dialogs behind the main window's RunView (message boxes, the open and
+//   printer dialogs, QCoreApplication::exit), kept apart so that the window's tests can replace
+//   every modal dialog with a recorder.
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/run_sequence.h"
+#include "run/run_sequence.h"
 
 namespace cz {
 

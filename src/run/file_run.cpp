@@ -1,15 +1,15 @@
-#include "batch/file_run.h"
+#include "run/file_run.h"
 
 #include <exception>
-#include <new>
 #include <optional>
 
-#include "app/run_sequence.h"
-#include "batch/state_json.h"
+#include "run/state_json.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
+#include "run/failure_text.h"
+#include "run/run_sequence.h"
 
 namespace cz {
 namespace {
@@ -56,15 +56,13 @@ void LoadAndRun(FileRun& run, BatchView& view, const FileRunSettings& settings) 
     if (settings.check_only) return;
     RunSequence(view);
     run.completed = true;
-  } catch (const ProgramEnd& end) {
-    Ended(run, view, end.exit_code());
-  } catch (const std::bad_alloc&) {
-    Fail(run, "out of memory");
-  } catch (const std::exception& failure) {
-    // Input/output, floating-point and convergence failures, and unfinished parts.
-    Fail(run, failure.what());
   } catch (...) {
-    Fail(run, "unknown failure");
+    const FailureReport failure = DescribeCurrentFailure();
+    if (failure.kind == FailureReport::Kind::kProgramEnded) {
+      Ended(run, view, failure.exit_code);
+    } else {
+      Fail(run, failure.text);
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 // The run sequence behind the Run button, watched through a recording view.
 
-#include "app/run_sequence.h"
+#include "run/run_sequence.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "balance/balance_stage.h"
-#include "batch/probe_files.h"
-#include "batch/qt_environment.h"
-#include "batch/recording_view.h"
+#include "support/probe_files.h"
+#include "support/qt_environment.h"
+#include "support/recording_view.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"
 #include "platform/errors.h"
