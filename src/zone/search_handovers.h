@@ -12,7 +12,8 @@ namespace cz {
 
 enum class Handover : std::size_t {
   // Upper zone (alfa and K1): the search runs literally from its start.
-  kUpperFlagsRaised,  // floating-point flags already raised when the search began
+  kUpperFlagsRaised,  // a failure raised before the first pass (the probe gas water
+                      // equivalent, for a probe temperature of 0)
   kUpperProbeFailed,  // a probe pass raised a floating-point failure
   kUpperNotMonotone,  // the probes' trial gas temperatures do not fall with the index
   kUpperNoStop,       // no candidate down to the last one above 0 stops the search
