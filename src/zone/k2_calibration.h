@@ -31,8 +31,10 @@ inline constexpr double kStartRaiseK2 = 10000.0;
 std::int32_t CalibrationRestartLimit(const MarchRing& ring);
 
 // Pass 1 for rings 1 to 8 in order: k2_coefficient, march_start_gas_temp, calibration_restarts,
-// calibration_march_steps and the march fields of the last march of each ring. The marches are
-// tried on several threads when RingParallelism() is on; the outcome is the same. Throws as
+// calibration_march_steps and the march fields of the last march of each ring. The first march
+// that ends a ring's calibration is found by probing and bisecting, or by trying every march in
+// order with LiteralSearches(); the marches are tried on several threads when RingParallelism()
+// is on. The outcome is the same every way. Throws as
 // the ring's march does, or ConvergenceError after kMaxCalibrationRestarts restarts (fewer when
 // kMaxCalibrationSteps are reached first).
 void CalibrateRings(CalcState& s);

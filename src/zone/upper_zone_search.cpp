@@ -92,6 +92,8 @@ class AlfaCandidates {
       : values_(std::bit_cast<std::uint64_t>(start) == std::bit_cast<std::uint64_t>(kAlfaStart)
                     ? FromTheUsualStart()
                     : Own(start)) {}
+  AlfaCandidates(const AlfaCandidates&) = delete;  // values_ may refer to own_
+  AlfaCandidates& operator=(const AlfaCandidates&) = delete;
 
   // The index i, or the last candidate's when the sequence ends before i.
   std::int32_t Reach(std::int32_t i) const { return std::min(i, Last()); }
