@@ -3,8 +3,11 @@
 set -euo pipefail
 
 CZ_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# help2man makes the manual pages from the programs' --help at build time.
 CZ_PACKAGES=(cmake g++ make qt6-base-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-             libbenchmark-dev xvfb xauth fonts-dejavu-core)
+             libbenchmark-dev xvfb xauth fonts-dejavu-core help2man)
+# The Debian package (scripts/package): dpkg-shlibdeps finds the libraries it depends on.
+CZ_PACKAGE_PACKAGES=(dpkg-dev file)
 # The fuzz targets (scripts/fuzz, run by scripts/test) need clang with libFuzzer.
 CZ_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 

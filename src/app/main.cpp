@@ -2,10 +2,12 @@
 #include <QApplication>
 
 #include "app/developer_aid.h"
+#include "app/help_and_version.h"
 #include "app/progres.h"
 #include "app/welkora1.h"
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> exit_code = cz::AnswerHelpOrVersion(argc, argv)) return *exit_code;
   QApplication app(argc, argv);
   const cz::DeveloperAid aid = cz::ParseDeveloperAid(QApplication::arguments());
   cz::QtDesktop qt_desktop;

@@ -22,8 +22,10 @@
 #include <QTimer>
 
 #include "app/layout_rules.h"
+#include "app/run_insight.h"
 #include "app/progres.h"
 #include "app/regional_settings.h"
+#include "app/startup_data_file.h"
 #include "app/window_printing.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"
@@ -41,7 +43,6 @@ constexpr QSize kMinimumSize(600, 300);
 constexpr int kStatusBarHeight = 19;
 constexpr int kTimerInterval = 1000;  // ms
 constexpr double kIdleDays = 1.0;     // the program closes itself a day after the last load
-constexpr const char* kStartupFileName = "input.dat";
 
 // Sizeable, with the system menu and the minimise button but no maximise button.
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
@@ -129,6 +130,23 @@ void TForm1::CreateMenu() {
   Koniec1 = Dane1->addAction(QStringLiteral("&Exit"));
   Koniec1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
   connect(Koniec1, &QAction::triggered, this, &TForm1::Koniec1Click);
+  CreateRunInsight();
+}
+
+// View > "Ring details..." and "Compare with...": the second run is chosen in the open dialog,
+// and its overlay replaces the drawing area's picture without touching the design's picture.
+void TForm1::CreateRunInsight() {
+  RunInsight::Hooks hooks;
+  hooks.choose_file = [this] {
+    return desktop_.ChooseFile(this, OpenDialog1,
+                               QFile::decodeName(QByteArray::fromStdString(state().data_file_name)));
+  };
+  hooks.show_image = [this](const QImage& image) {
+    Image1->setPixmap(QPixmap::fromImage(image));
+    Image1->repaint();
+  };
+  hooks.show_error = [this](const QString& text) { ShowErrorBox(text); };
+  insight_ = new RunInsight(*this, std::move(hooks));
 }
 
 void TForm1::CreateStatusBar() {
@@ -149,12 +167,13 @@ void TForm1::AttachProgressWindow(TForm2& form2) { form2_ = &form2; }
 // Start-up: the furnace data of input.dat, the title with their date, the empty section.
 void TForm1::FormCreate() {
   state().last_load_time = clock_();
+  const QString data_file = StartupDataFile();
   try {
-    setWindowTitle(QString::fromStdString(ReadStartupDataFile(MonthNamesOf(QLocale::system()))));
+    setWindowTitle(QString::fromStdString(ReadStartupDataFile(
+        QFile::encodeName(data_file).toStdString(), MonthNamesOf(QLocale::system()))));
   } catch (...) {
     // Started without data: design title, no drawing, no Run button; the menu still loads.
-    ShowErrorBox(FileErrorText(QDir::current().absoluteFilePath(kStartupFileName),
-                               std::current_exception()));
+    ShowErrorBox(FileErrorText(data_file, std::current_exception()));
     return;
   }
   RunGuarded([this] {
@@ -182,10 +201,15 @@ void TForm1::LoadChosenFile(const QString& path) {
   Button1->show();
   Memo1->hide();
   Label1->hide();
+  insight_->Forget();
 }
 
 void TForm1::Button1Click() {
-  RunGuarded([this] { RunSequence(*this); });
+  RunGuarded([this] {
+    RunSequence(*this);
+    const QString file = QFile::decodeName(QByteArray::fromStdString(state().data_file_name));
+    insight_->RunCompleted(state(), QFileInfo(file).fileName());
+  });
 }
 
 void TForm1::Button4Click() {
@@ -247,6 +271,7 @@ QSize TForm1::LayOutDrawingArea() {
 void TForm1::ShowPicture(const QImage& picture) {
   Image1->setPixmap(QPixmap::fromImage(picture));
   Image1->repaint();
+  if (insight_ != nullptr) insight_->PictureShown(picture);
 }
 
 void TForm1::ShowResultsText() {

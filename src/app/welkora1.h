@@ -23,6 +23,7 @@ class QTimer;
 
 namespace cz {
 
+class RunInsight;
 class TForm2;
 
 // The current date and time as days since 1899-12-30 (tests move it).
@@ -85,6 +86,9 @@ class TForm1 : public QMainWindow, public RunView {
   QTimer* Timer1 = nullptr;
   OpenDialogSettings OpenDialog1;
 
+  // The ring details and the comparison with another run (the "&View" menu).
+  RunInsight* insight() const { return insight_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -92,6 +96,7 @@ class TForm1 : public QMainWindow, public RunView {
   void SetUpWindow();
   void CreateControls();
   void CreateMenu();
+  void CreateRunInsight();
   void CreateStatusBar();
   void CreateTimer();
   void FormCreate();
@@ -105,6 +110,7 @@ class TForm1 : public QMainWindow, public RunView {
   Desktop& desktop_;
   Clock clock_;
   TForm2* form2_ = nullptr;
+  RunInsight* insight_ = nullptr;
   bool closed_ = false;  // the window has closed: the program is ending
 };
 

@@ -52,8 +52,8 @@ void SolveLinearSystem() {
 
 // Least squares over the eight points. The running sums and the centred sums are stored as
 // doubles; r is assigned first, so equal x values (Cxx = 0) or equal y values (Cyy = 0) fail
-// before any result is written.
-void FitLine() {
+// before any result is written, unless the caller takes such a correlation for 0.
+void FitLine(ZeroSpread zero_spread) {
   CalcState& s = state();
   double sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
   for (std::size_t i = 1; i <= kRegressionPoints; ++i) {
@@ -69,7 +69,10 @@ void FitLine() {
   const double cxx = Checked(sxx - static_cast<long double>(sx) * sx / points);
   const double cxy = Checked(sxy - static_cast<long double>(sx) * sy / points);
   const double cyy = Checked(syy - static_cast<long double>(sy) * sy / points);
-  s.regression_r = Checked(cxy / std::sqrt(static_cast<long double>(cxx) * cyy));
+  const long double spread = std::sqrt(static_cast<long double>(cxx) * cyy);
+  s.regression_r = zero_spread == ZeroSpread::kNoCorrelation && spread == 0.0L
+                       ? 0.0
+                       : Checked(cxy / spread);
   s.regression_slope = Checked(static_cast<long double>(cxy) / cxx);
   s.regression_intercept =
       Checked((sy - static_cast<long double>(s.regression_slope) * sx) / points);

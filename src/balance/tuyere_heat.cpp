@@ -14,6 +14,7 @@
 
 #include "balance/balance_stage.h"
 #include "balance/flame_temperature_search.h"
+#include "balance/injectant_heating.h"
 #include "data/calc_state.h"
 #include "platform/floating_point.h"
 
@@ -102,20 +103,15 @@ void ComputeFlameTempFormula(CalcState& s) {
 }
 
 // Step 5: heat (Mcal/t) to bring the coal and its carrier gas from line 272 (K) to the blast
-// temperature, per kmol of each component a D + b/2 S + c R from the coefficients of its heat
-// capacity, with S = T1^2 - T0^2, D = T1 - T0, R = 1/T1 - 1/T0.
+// temperature, per kmol of each component the integral of its heat capacity.
 void ComputeInjectantHeating(CalcState& s) {
-  const long double t0 = Line(s, 272);
-  const long double t1 = s.blast_temp_k;
-  const long double sq = t1 * t1 - t0 * t0;     // S, K^2
-  const long double d = t1 - t0;                // D, K
-  const long double r = 1.0L / t1 - 1.0L / t0;  // R, 1/K
+  const HeatingRange range = HeatingRangeOf(Line(s, 272), s.blast_temp_k);
   // kcal/kmol
-  const long double carbon = 0.00051L * sq + 4.0L * d - 200000.0L * r;
-  const long double water = 0.001225L * sq + 7.3L * d + 8000.0L * r;
-  const long double hydrogen = 0.00039L * sq + 6.52L * d + 12000.0L * r;
-  const long double nitrogen = 0.00045L * sq + 6.83L * d - 12000.0L * r;
-  const long double oxygen = 0.0005L * sq + 7.61L * d - 40000.0L * r;
+  const long double carbon = CarbonHeating(range);
+  const long double water = WaterHeating(range);
+  const long double hydrogen = HydrogenHeating(range);
+  const long double nitrogen = NitrogenHeating(range);
+  const long double oxygen = OxygenHeating(range);
 
   const long double blast_thousands = 0.001L * Line(s, 178);  // 1000 m3/h of hot blast
   // kcal per 1000 m3 of blast: kmol per kg of coal of each component times the coal (kg/h).
@@ -219,12 +215,13 @@ void ComputeHeatTerms(CalcState& s) {
                              (0.585L * coke_c + 5.405L * Line(s, 161)) / 100.0L);
 }
 
-// Step 8: nitrogen and hydrogen of the bosh gas from the inputs per 1000 m3 of blast, the
-// remainder CO, and their shares (%).
+// Step 8: nitrogen and hydrogen of the bosh gas (m3/t) from the inputs in kg per 1000 m3 of
+// blast, turned into volumes (22.4 m3 per kmol: 28 kg of N2, 2 kg of H2), the remainder CO, and
+// their shares (%). The flame temperature's heat capacities are per m3 and need volume shares.
 void ComputeBoshShares(CalcState& s) {
   const long double r = s.hot_metal_rate;  // t/min
-  s.bosh_n2 = Checked(0.001L * Line(s, 178) * s.n2_input / 60.0L / r);
-  s.bosh_h2 = Checked(0.001L * Line(s, 178) * s.h2_input / 60.0L / r);
+  s.bosh_n2 = Checked(0.001L * Line(s, 178) * s.n2_input / 60.0L / r * 22.4L / 28.0L);
+  s.bosh_h2 = Checked(0.001L * Line(s, 178) * s.h2_input / 60.0L / r * 22.4L / 2.0L);
   s.bosh_co = Checked(static_cast<long double>(s.bosh_gas) - s.bosh_n2 - s.bosh_h2);
   s.bosh_h2_pct = Checked(static_cast<long double>(s.bosh_h2) / s.bosh_gas * 100.0L);
   s.bosh_n2_pct = Checked(static_cast<long double>(s.bosh_n2) / s.bosh_gas * 100.0L);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/atomic_file.h"
+#include "batch/compare_command.h"
 #include "run/file_run.h"
 #include "batch/folder_outputs.h"
 #include "batch/headless_gui.h"
@@ -21,6 +22,7 @@
 #include "batch/progress_meter.h"
 #include "batch/run_texts.h"
 #include "batch/summary_csv.h"
+#include "run/state_json.h"
 #include "zone/ring_parallelism.h"
 #include "zone/search_handovers.h"
 #include "zone/search_mode.h"
@@ -203,6 +205,13 @@ void ReportSearchCounts() {
   Write(stderr, std::string(kProgramName) + ": " + SearchCountsLine(CurrentSearchCounts()) + "\n");
 }
 
+// The two runs of --compare, one after the other, each spreading its ring marches.
+int RunComparisonOfTwo(const BatchOptions& options) {
+  SetRingParallelism(true);
+  const HeadlessGui gui(kProgramName);
+  return RunComparison(options);
+}
+
 int RunBatch(const BatchOptions& options) {
   OutputPlan plan;
   try {
@@ -212,10 +221,11 @@ int RunBatch(const BatchOptions& options) {
     SayError(error.what());
     return 2;
   }
+  if (options.literal_searches) SetLiteralSearches(true);
+  if (options.compare) return RunComparisonOfTwo(options);
   // Several files keep the processor's cores busy by themselves, one per worker; the marches
   // of one calculation then stay on its own thread. One file may spread them.
   SetRingParallelism(options.files.size() == 1);
-  if (options.literal_searches) SetLiteralSearches(true);
   // The pictures' texts need a Qt application; a check draws nothing.
   std::optional<HeadlessGui> gui;
   if (!options.check_only) gui.emplace(kProgramName);
@@ -235,6 +245,9 @@ int RunCommandLine(int argc, char** argv) {
       return 0;
     case ParsedCommandLine::Action::kVersion:
       Write(stdout, std::string(kProgramName) + " " + CZ_VERSION + "\n");
+      return 0;
+    case ParsedCommandLine::Action::kSchema:
+      Write(stdout, JsonText(SchemaJson()));
       return 0;
     case ParsedCommandLine::Action::kUsageError:
       SayError(parsed.error);

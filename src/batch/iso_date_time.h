@@ -1,13 +1,3 @@
 #pragma once
-// Data dates as a table wants them.
-
-#include <string>
-
-namespace cz {
-
-// "yyyy-mm-dd hh:mm" of a date-time held as a real (days since 1899-12-30, the time of day as
-// the fraction), by the same calendar and rounding as the window title; empty for a value
-// outside the years 1 to 9999 or no number.
-std::string FormatIsoDateTime(double date_time);
-
-}  // namespace cz
+// Data dates as a table wants them: the functions live with the other date-times.
+#include "platform/iso_date_time.h"

@@ -80,6 +80,11 @@ const std::vector<OptionRule>& Rules() {
        [](Parsed& p, std::string_view) {
          if (p.action != Parsed::Action::kHelp) p.action = Parsed::Action::kVersion;
        }},
+      {"--schema", "", false,
+       [](Parsed& p, std::string_view) {
+         if (p.action != Parsed::Action::kHelp) p.action = Parsed::Action::kSchema;
+       }},
+      {"--compare", "", false, [](Parsed& p, std::string_view) { p.options.compare = true; }},
       {"--check", "", false, [](Parsed& p, std::string_view) { p.options.check_only = true; }},
       {"--quiet", "-q", false, [](Parsed& p, std::string_view) { p.options.quiet = true; }},
       {"--pictures", "", false, [](Parsed& p, std::string_view) { p.options.pictures = true; }},
@@ -136,9 +141,25 @@ std::size_t ApplyOption(const std::vector<std::string>& arguments, std::size_t i
   return i + 1;
 }
 
+// --compare runs exactly two files and writes one table (or its JSON).
+void CheckComparison(const BatchOptions& o) {
+  if (o.files.size() != 2) {
+    throw UsageError{"--compare expects two probe data files, A and B, not " +
+                     std::to_string(o.files.size())};
+  }
+  if (o.check_only || o.out_dir || o.picture_path || o.pictures || o.summary_path) {
+    throw UsageError{"--compare writes one table (with --json PATH its JSON); it cannot be "
+                     "combined with --check, --out-dir, --picture, --pictures or --summary"};
+  }
+}
+
 // The combinations that cannot work, each with what to do instead.
 void CheckCombinations(const BatchOptions& o) {
   if (o.files.empty()) throw UsageError{"no probe data file given"};
+  if (o.compare) {
+    CheckComparison(o);
+    return;
+  }
   const bool several = o.files.size() > 1;
   const std::string count = std::to_string(o.files.size());
   if (o.json_path && o.out_dir) {
@@ -221,6 +242,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
 
 std::string UsageText() {
   return "Usage: cohesive-zone-batch [options] FILE...\n"
+         "       cohesive-zone-batch --compare [--json PATH] A.pzd B.pzd\n"
+         "       cohesive-zone-batch --schema\n"
          "\n"
          "Runs the cohesive-zone calculation of the desktop tool on each probe data file\n"
          "(*.pzd) and writes its results text on standard output, exactly as the window\n"
@@ -256,6 +279,13 @@ std::string UsageText() {
          "                      the regional settings NAME write numbers (default C:\n"
          "                      point and comma); NAME is one of\n" +
          Wrapped(KnownLocaleNames(), 22, 80) +
+         "  --compare A B       run both files and print, for every figure of the ring\n"
+         "                      details (per probe point, per ring, of the zone), A, B and\n"
+         "                      B - A, the largest relative changes first; with --json PATH\n"
+         "                      the table as JSON instead\n"
+         "  --schema            print the description of every field of the JSON state\n"
+         "                      (unit, meaning, the step that writes it, shape) as JSON\n"
+         "                      and exit\n"
          "  -j, --jobs N        run N files at a time (default: the number of processors;\n"
          "                      fewer with very large pictures); the output is the same\n"
          "                      for every N\n"

@@ -35,13 +35,14 @@ struct BatchOptions {
   unsigned jobs = 1;                        // --jobs N
   bool quiet = false;                       // --quiet: no results text on standard output
   bool literal_searches = false;            // --literal-searches: every candidate in order
+  bool compare = false;                     // --compare A B: the two runs side by side
 
   // Whether the results texts go to standard output.
   bool ResultsOnStandardOutput() const;
 };
 
 struct ParsedCommandLine {
-  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  enum class Action { kRun, kHelp, kVersion, kSchema, kUsageError };
   Action action = Action::kRun;
   BatchOptions options;
   std::string error;  // for kUsageError: what is wrong, without the program name

@@ -5,7 +5,8 @@
 //
 // There is one record per thread (one for the desktop program; one per worker of the command
 // line's parallel run), reached through `state()`. The fields are listed with their units in
-// the field files that state_fields.inc includes.
+// the field files that state_fields.inc includes. Each array is named after its field, so that
+// an index check names the array it caught.
 
 #include <cstdint>
 #include <string>
@@ -15,13 +16,15 @@
 namespace cz {
 
 struct CalcState {
-#define CZ_REAL(name, doc) double name = 0.0;
-#define CZ_INT(name, doc) std::int32_t name = 0;
-#define CZ_TEXT(name, doc) std::string name;
-#define CZ_REALS(name, n, doc) Array1<double, n> name{};
-#define CZ_INTS(name, n, doc) Array1<std::int32_t, n> name{};
-#define CZ_MATRIX(name, rows, columns, doc) Matrix1<double, rows, columns> name{};
+#define CZ_STAGE(text)
+#define CZ_REAL(name, unit, doc) double name = 0.0;
+#define CZ_INT(name, unit, doc) std::int32_t name = 0;
+#define CZ_TEXT(name, unit, doc) std::string name;
+#define CZ_REALS(name, n, unit, doc) Array1<double, n> name{#name};
+#define CZ_INTS(name, n, unit, doc) Array1<std::int32_t, n> name{#name};
+#define CZ_MATRIX(name, rows, columns, unit, doc) Matrix1<double, rows, columns> name{#name};
 #include "data/state_fields.inc"
+#undef CZ_STAGE
 #undef CZ_REAL
 #undef CZ_INT
 #undef CZ_TEXT
@@ -37,16 +40,19 @@ CalcState& state();
 void ResetState();
 
 // Calls visitor(name, field) for every field in list order. The field is a double, an
-// std::int32_t, a std::string, an Array1<double|int32_t, N> or a Matrix1<double, R, C>.
-template <class Visitor>
-void VisitFields(const CalcState& s, Visitor&& visitor) {
-#define CZ_REAL(name, doc) visitor(#name, s.name);
-#define CZ_INT(name, doc) visitor(#name, s.name);
-#define CZ_TEXT(name, doc) visitor(#name, s.name);
-#define CZ_REALS(name, n, doc) visitor(#name, s.name);
-#define CZ_INTS(name, n, doc) visitor(#name, s.name);
-#define CZ_MATRIX(name, rows, columns, doc) visitor(#name, s.name);
+// std::int32_t, a std::string, an Array1<double|int32_t, N> or a Matrix1<double, R, C>, const
+// or not as the record is.
+template <class State, class Visitor>
+void VisitFields(State&& s, Visitor&& visitor) {
+#define CZ_STAGE(text)
+#define CZ_REAL(name, unit, doc) visitor(#name, s.name);
+#define CZ_INT(name, unit, doc) visitor(#name, s.name);
+#define CZ_TEXT(name, unit, doc) visitor(#name, s.name);
+#define CZ_REALS(name, n, unit, doc) visitor(#name, s.name);
+#define CZ_INTS(name, n, unit, doc) visitor(#name, s.name);
+#define CZ_MATRIX(name, rows, columns, unit, doc) visitor(#name, s.name);
 #include "data/state_fields.inc"
+#undef CZ_STAGE
 #undef CZ_REAL
 #undef CZ_INT
 #undef CZ_TEXT

@@ -200,7 +200,11 @@ std::string LoadProbeDataFile(const std::string& chosen_path) {
 }
 
 std::string ReadStartupDataFile(const MonthNames& months) {
-  ReadDataFile("input.dat");
+  return ReadStartupDataFile("input.dat", months);
+}
+
+std::string ReadStartupDataFile(const std::string& path, const MonthNames& months) {
+  ReadDataFile(path);
   std::string title = kStartupTitlePrefix + FormatDateTime(state().data_date, months);
   SetBuiltInConstants();
   return title;

@@ -29,6 +29,8 @@ using MonthNames = std::array<std::string, 12>;
 // The start-up read of input.dat in the working directory and the constants. Returns the
 // main window's title with the data date. Throws InputOutputError.
 std::string ReadStartupDataFile(const MonthNames& months);
+// The same from the furnace data file at path (the desktop program's search for input.dat).
+std::string ReadStartupDataFile(const std::string& path, const MonthNames& months);
 
 // The main window's title before any successful start-up read.
 inline constexpr const char* kDesignTitle = "Cohesive zone and coke layer";

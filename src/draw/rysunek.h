@@ -17,7 +17,10 @@
 // (rysujstrefe still stores the softening points, rysujokna still rescales the thicknesses).
 
 #include <QPoint>
+#include <QPolygon>
 #include <memory>
+
+#include "platform/array1.h"
 
 class QImage;
 
@@ -36,6 +39,13 @@ class piec {
   void RysujPiec();    // furnace outline, probe and tuyere levels, labels, title
   void rysujstrefe();  // cohesive zone and reserve-zone line; stores the drawn softening points
   void rysujokna();    // coke windows inside the zone
+
+  // The zone outline and the reserve-zone line of the given levels (mm, elements 1..8) in this
+  // picture's pixels, in drawing order, as rysujstrefe draws them (after RysujOkno). Another
+  // run's levels give its zone in this picture, for drawing over it.
+  QPolygon ZoneOutlinePoints(const Array1<double, 8>& softening_mm,
+                             const Array1<double, 8>& melting_mm) const;
+  QPolygon ReserveZoneLinePoints(const Array1<double, 8>& reserve_mm) const;
 
   // Distance from the axis (mm) of radial line K (1 axis .. 9 wall) at depth wartosc (mm).
   static double funkcja(int K, double wartosc);
@@ -61,8 +71,9 @@ class piec {
   QPoint AxisSide(long double depth_mm, int side) const;
 
   void DrawOutlineHalf(int side);
-  void DrawZoneOutline();
-  void DrawReserveZoneLine();
+  void DrawPolyline(const QPolygon& points);
+  void DrawZoneOutline();      // of the state's levels
+  void DrawReserveZoneLine();  // of the state's levels
   void DrawBand(long double top_mm);
 
   QImage* FImage;                    // the image drawn on; not owned

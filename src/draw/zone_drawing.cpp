@@ -28,37 +28,43 @@ void StoreSofteningPoints(CalcState& s) {
 // The zone outline as one closed run: the upper boundary (softening, A) across the axis and
 // out to the left wall, down the wall to the lower boundary (melting, B), back along it to the
 // axis, across, out to the right wall, up to A and back along it to the start.
-void piec::DrawZoneOutline() {
-  const CalcState& s = state();
-  const auto& A = s.softening_level_mm;
-  const auto& B = s.melting_level_mm;
-  FC->MoveTo(AxisSide(A[1], kRight));
-  FC->LineTo(AxisSide(A[1], kLeft));
-  for (int k = 2; k <= 8; ++k) FC->LineTo(Radial(k, A[k], kLeft));
-  FC->LineTo(Radial(9, A[8], kLeft));
-  FC->LineTo(Radial(9, B[8], kLeft));
-  for (int k = 8; k >= 2; --k) FC->LineTo(Radial(k, B[k], kLeft));
-  FC->LineTo(AxisSide(B[1], kLeft));
-  FC->LineTo(AxisSide(B[1], kRight));
-  for (int k = 2; k <= 8; ++k) FC->LineTo(Radial(k, B[k], kRight));
-  FC->LineTo(Radial(9, B[8], kRight));
-  FC->LineTo(Radial(9, A[8], kRight));
-  for (int k = 8; k >= 2; --k) FC->LineTo(Radial(k, A[k], kRight));
-  FC->LineTo(AxisSide(A[1], kRight));
+QPolygon piec::ZoneOutlinePoints(const Array1<double, 8>& A, const Array1<double, 8>& B) const {
+  QPolygon points;
+  points << AxisSide(A[1], kRight) << AxisSide(A[1], kLeft);
+  for (int k = 2; k <= 8; ++k) points << Radial(k, A[k], kLeft);
+  points << Radial(9, A[8], kLeft) << Radial(9, B[8], kLeft);
+  for (int k = 8; k >= 2; --k) points << Radial(k, B[k], kLeft);
+  points << AxisSide(B[1], kLeft) << AxisSide(B[1], kRight);
+  for (int k = 2; k <= 8; ++k) points << Radial(k, B[k], kRight);
+  points << Radial(9, B[8], kRight) << Radial(9, A[8], kRight);
+  for (int k = 8; k >= 2; --k) points << Radial(k, A[k], kRight);
+  points << AxisSide(A[1], kRight);
+  return points;
 }
 
-// The reserve-zone level (C) from the right wall to the axis, across, and out to the left wall,
-// in the current pen.
-void piec::DrawReserveZoneLine() {
-  const auto& C = state().reserve_zone_level_mm;
-  FC->MoveTo(Radial(8, C[8], kRight));
-  FC->LineTo(Radial(9, C[8], kRight));
-  for (int k = 8; k >= 2; --k) FC->LineTo(Radial(k, C[k], kRight));
-  FC->LineTo(AxisSide(C[1], kRight));
-  FC->LineTo(AxisSide(C[1], kLeft));
-  for (int k = 2; k <= 8; ++k) FC->LineTo(Radial(k, C[k], kLeft));
-  FC->LineTo(Radial(9, C[8], kLeft));
+// The reserve-zone level (C) from the right wall to the axis, across, and out to the left wall.
+QPolygon piec::ReserveZoneLinePoints(const Array1<double, 8>& C) const {
+  QPolygon points;
+  points << Radial(8, C[8], kRight) << Radial(9, C[8], kRight);
+  for (int k = 8; k >= 2; --k) points << Radial(k, C[k], kRight);
+  points << AxisSide(C[1], kRight) << AxisSide(C[1], kLeft);
+  for (int k = 2; k <= 8; ++k) points << Radial(k, C[k], kLeft);
+  points << Radial(9, C[8], kLeft);
+  return points;
 }
+
+// Moves to the first point and draws on to the others, in the current pen.
+void piec::DrawPolyline(const QPolygon& points) {
+  if (points.isEmpty()) return;
+  FC->MoveTo(points.front());
+  for (qsizetype i = 1; i < points.size(); ++i) FC->LineTo(points[i]);
+}
+
+void piec::DrawZoneOutline() {
+  DrawPolyline(ZoneOutlinePoints(state().softening_level_mm, state().melting_level_mm));
+}
+
+void piec::DrawReserveZoneLine() { DrawPolyline(ReserveZoneLinePoints(state().reserve_zone_level_mm)); }
 
 void piec::rysujstrefe() {
   const FloatingPointFlagsKept flags;

@@ -110,6 +110,7 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
     if (settings.keep_report) run.report = std::move(view.report());
   }
   if (settings.keep_picture) run.picture = view.picture();
+  if (settings.keep_state) run.final_state = std::make_shared<const CalcState>(state());
   if (settings.keep_document) {
     std::vector<std::string> texts;
     for (const ShownWarning& warning : run.warnings) texts.push_back(warning.text);

@@ -3,12 +3,14 @@
 // came of it. Each call starts from a fresh calculation state of the calling thread, so
 // workers running files side by side do not share anything.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QImage>
 #include <QSize>
 
+#include "data/calc_state.h"
 #include "run/batch_view.h"
 #include "platform/number_format.h"
 
@@ -29,6 +31,7 @@ struct FileRunSettings {
   bool keep_report = false;   // keep the results text
   bool keep_picture = false;  // keep the last picture
   bool keep_document = false; // keep the JSON document of the run
+  bool keep_state = false;    // keep the calculation state as the run left it
 };
 
 // The values of a finished run that a summary table shows.
@@ -56,6 +59,7 @@ struct FileRun {
   std::vector<std::string> report;    // the results text, when completed and kept
   QImage picture;                     // the last picture shown, when kept (null if none)
   std::string document;               // the JSON document, when kept
+  std::shared_ptr<const CalcState> final_state;  // the state as the run left it, when kept
 
   int exit_code() const { return ExitCodeOf(outcome); }
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "balance/balance_stage.h"
 #include "data/calc_state.h"
@@ -52,6 +54,18 @@ void WarnAboutDoubtfulProbePoints() {
   }
 }
 
+// A ring whose lower zone starts with a negative FeO mass (stage 3 goes on with it): its K2 and
+// its isotherm levels are doubtful. One warning lists every such ring. The comparison is the
+// quiet one, as for the probe points.
+void WarnAboutNegativeFeo() {
+  const CalcState& s = state();
+  std::vector<int> rings;
+  for (std::size_t k = 1; k <= 8; ++k) {
+    if (std::isless(s.march_start_feo_mass[k], 0.0)) rings.push_back(static_cast<int>(k));
+  }
+  if (!rings.empty()) ui().ShowWarning(kWarningTitle, NegativeFeoText(rings));
+}
+
 // A blank picture of the drawing area's new size. A picture that cannot be had (no memory for
 // its pixels) fails the run rather than being drawn on.
 QImage NewPicture(RunView& view) {
@@ -81,6 +95,13 @@ void DrawZonePicture(RunView& view) {
 
 }  // namespace
 
+std::string NegativeFeoText(const std::vector<int>& rings) {
+  std::string list;
+  for (const int ring : rings) list += (list.empty() ? "" : ", ") + std::to_string(ring);
+  return "Ujemna masa FeO na początku strefy dolnej (pierścienie: " + list +
+         "); K2 i poziomy izoterm tych pierścieni są niepewne.";
+}
+
 void RunSequence(RunView& view) {
   const InstalledView installed(view);
   ClearFloatingPointFlags();  // nothing that happened before the run is blamed on it
@@ -94,6 +115,7 @@ void RunSequence(RunView& view) {
   view.SetProgress(kProgressAfterIsotherms);
   RunZoneGeometryStage();
   view.SetProgress(kProgressAfterZone);
+  WarnAboutNegativeFeo();
   // On a failure above, the progress window stays open at its last position.
   view.HideProgressWindow();
 

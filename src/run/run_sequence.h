@@ -50,6 +50,10 @@ class RunView : public UserInterface {
 inline constexpr const char* kDoubtfulProbePointText =
     "Dane z sondy budzą wątpliwości, ale obliczenia są kontynuowane";
 
+// The warning after stage 3 about the rings (in increasing order, "1, 2") whose lower zone
+// starts with a negative FeO mass.
+std::string NegativeFeoText(const std::vector<int>& rings);
+
 // The "&Run" button's steps. Installs `view` as the user interface of the calling thread for
 // the duration of the run. Failures propagate as exceptions (FloatingPointError,
 // ConvergenceError, ProgramEnd) after the steps before them have had their effect.

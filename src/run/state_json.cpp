@@ -2,17 +2,17 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
+
+#include "data/field_schema.h"
+#include "platform/iso_date_time.h"
 
 namespace cz {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json ToJson(double value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  return value;
-}
+Json ToJson(double value) { return NumberJson(value); }
 
 Json ToJson(std::int32_t value) { return value; }
 
@@ -25,7 +25,61 @@ Json ToJson(const Array1<T, N>& values) {
   return array;
 }
 
+[[noreturn]] void Wrong(const std::string& name, const std::string& what) {
+  throw StateJsonError("state field '" + name + "': " + what);
+}
+
+void FromJson(const Json& json, const std::string& name, double& value) {
+  if (json.is_number()) {
+    value = json.get<double>();
+  } else if (json == "nan") {
+    value = std::numeric_limits<double>::quiet_NaN();
+  } else if (json == "inf" || json == "-inf") {
+    value = json == "inf" ? std::numeric_limits<double>::infinity()
+                          : -std::numeric_limits<double>::infinity();
+  } else {
+    Wrong(name, "expected a number");
+  }
+}
+
+void FromJson(const Json& json, const std::string& name, std::int32_t& value) {
+  if (!json.is_number_integer()) Wrong(name, "expected a whole number");
+  const std::int64_t whole = json.get<std::int64_t>();
+  if (whole < std::numeric_limits<std::int32_t>::min() ||
+      whole > std::numeric_limits<std::int32_t>::max()) {
+    Wrong(name, "whole number out of range");
+  }
+  value = static_cast<std::int32_t>(whole);
+}
+
+void FromJson(const Json& json, const std::string& name, std::string& value) {
+  if (!json.is_string()) Wrong(name, "expected a text");
+  value = json.get<std::string>();
+}
+
+template <class T, std::size_t N>
+void FromJson(const Json& json, const std::string& name, Array1<T, N>& values) {
+  if (!json.is_array() || json.size() != N) {
+    Wrong(name, "expected an array of " + std::to_string(N) + " elements");
+  }
+  std::size_t i = 0;
+  for (T& value : values) FromJson(json[i++], name, value);
+}
+
+Json DataDateIso(const Json& state) {
+  const auto found = state.find("data_date");
+  if (found == state.end() || !found->is_number()) return nullptr;
+  const std::string text = FormatIso8601DateTime(found->get<double>());
+  return text.empty() ? Json(nullptr) : Json(text);
+}
+
 }  // namespace
+
+Json NumberJson(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  return value;
+}
 
 Json StateJson(const CalcState& s) {
   Json object = Json::object();
@@ -33,9 +87,33 @@ Json StateJson(const CalcState& s) {
   return object;
 }
 
+CalcState StateFromJson(const Json& object) {
+  if (!object.is_object()) throw StateJsonError("the state is not a JSON object");
+  CalcState s;
+  VisitFields(s, [&object](const char* name, auto& field) {
+    const auto found = object.find(name);
+    if (found != object.end()) FromJson(*found, name, field);
+  });
+  return s;
+}
+
+Json SchemaJson() {
+  Json fields = Json::object();
+  for (const FieldDescription& field : FieldSchema()) {
+    fields[field.name] = {{"unit", field.unit},
+                          {"meaning", field.meaning},
+                          {"stage", field.stage},
+                          {"shape", field.shape}};
+  }
+  return {{"format_version", kStateFormatVersion}, {"fields", std::move(fields)}};
+}
+
 Json RunDocument(Json state, const std::vector<std::string>& warnings,
                  const std::optional<std::string>& error, int exit_code) {
   Json document = Json::object();
+  document["format_version"] = kStateFormatVersion;
+  document["program_version"] = CZ_VERSION;
+  document["data_date_iso"] = DataDateIso(state);
   document["state"] = std::move(state);
   document["warnings"] = warnings;
   document["error"] = error ? Json(*error) : Json(nullptr);

@@ -2,6 +2,7 @@
 // The calculation state and the outcome of a run as JSON, for --json and the output folder.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,25 @@ namespace cz {
 // "-inf".
 nlohmann::ordered_json StateJson(const CalcState& s);
 
-// {"state": ..., "warnings": [...], "error": null or text, "exit_code": n}.
+// A number of the state as JSON: itself, or "nan", "inf", "-inf" when it is no number.
+nlohmann::ordered_json NumberJson(double value);
+
+// The calculation state read back from StateJson's object (the "state" of a document, also of
+// another program version): every field the object names is set; fields it lacks stay 0.
+// Throws StateJsonError naming the field for a value of the wrong kind or size.
+CalcState StateFromJson(const nlohmann::ordered_json& object);
+
+struct StateJsonError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The schema of the state: {"format_version": n, "fields": {NAME: {"unit", "meaning", "stage",
+// "shape"}}}, in list order.
+nlohmann::ordered_json SchemaJson();
+
+// {"format_version": n, "program_version": text, "data_date_iso": "yyyy-mm-ddThh:mm" of the
+// state's data_date (null when it has none in the calendar), "state": ..., "warnings": [...],
+// "error": null or text, "exit_code": n}.
 nlohmann::ordered_json RunDocument(nlohmann::ordered_json state,
                                    const std::vector<std::string>& warnings,
                                    const std::optional<std::string>& error, int exit_code);

@@ -7,6 +7,7 @@
 // Depths in m below the top of the throat, radii in m from the furnace axis.
 #include "zone/coke_windows.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -93,11 +94,13 @@ void ComputeLayerThicknesses(CalcState& s) {
   }
 }
 
-// Step 6: the straight line through the drawn softening points, depth against radius.
+// Step 6: the straight line through the drawn softening points, depth against radius. The
+// windows use its slope and intercept alone: a level boundary (eight equal depths, as when the
+// levels are all capped) is a line of slope 0 at that depth, whatever its correlation.
 void FitSofteningLine(CalcState& s) {
   s.regression_x = s.softening_point_radius;
   s.regression_y = s.softening_point_depth;
-  FitLine();
+  FitLine(ZeroSpread::kNoCorrelation);
   s.window_line_slope = s.regression_slope;
   s.window_line_intercept = s.regression_intercept;
 }
@@ -120,10 +123,15 @@ bool WindowAt(double z, double depth_at_point8, int j) {
       std::to_string(kMaxScanSteps) + " kroków po 1 mm wzdłuż strefy.");
 }
 
+// Which windows the search placed: entry j for window j (1..kMaxCokeWindows).
+using PlacedWindows = std::array<bool, kMaxCokeWindows + 1>;
+
 // Step 7: one inward pass in 1 mm steps from the radius of point 8 (z = 0 included). A window
-// that is not found before z drops below 0 takes the previous window's radius (the first
-// window the z below zero); each later window then gets one test at the current z.
-void SearchWindows(CalcState& s, int windows) {
+// is placed where one of its tests matched. A window that is not found before z drops below 0
+// takes the previous window's radius (the first window the z below zero), so that the drawing
+// has a place for it; each later window then gets one test at the current z.
+PlacedWindows SearchWindows(CalcState& s, int windows) {
+  PlacedWindows placed{};
   s.window_scan_radius = s.softening_point_radius[8];
   const double depth_at_point8 = LineValue(s.softening_point_radius[8]);
   long steps = 0;
@@ -131,6 +139,7 @@ void SearchWindows(CalcState& s, int windows) {
     for (;;) {
       if (WindowAt(s.window_scan_radius, depth_at_point8, j)) {
         s.window_radius[j] = s.window_scan_radius;
+        placed[static_cast<std::size_t>(j)] = true;
         break;
       }
       s.window_scan_radius = Checked(s.window_scan_radius - kScanStep);
@@ -141,11 +150,18 @@ void SearchWindows(CalcState& s, int windows) {
       }
     }
   }
+  return placed;
 }
 
-// Step 8: each window is the side of a cylinder of its radius, one coke layer high (m2).
-void ComputeWindowAreas(CalcState& s, int windows) {
+// Step 8: each placed window is the side of a cylinder of its radius, one coke layer high (m2).
+// A window the search could not place has no area of its own: the radius it took from the
+// window before it (or from the end of the scan) would count that window's area again.
+void ComputeWindowAreas(CalcState& s, int windows, const PlacedWindows& placed) {
   for (int j = 1; j <= windows; ++j) {
+    if (!placed[static_cast<std::size_t>(j)]) {
+      s.window_area[j] = 0.0;
+      continue;
+    }
     const double radius = s.window_radius[j];
     s.window_area[j] = Checked(CokeThicknessAtDepth(LineValue(radius)) * (2.0L * kPi) * radius);
     s.window_area_total = Checked(s.window_area_total + static_cast<long double>(s.window_area[j]));
@@ -181,8 +197,8 @@ void ComputeCokeWindows() {
   s.window_area_total = 0.0;  // also without windows: no total is left from an earlier run
   if (s.coke_window_count <= 0) return;
   const int windows = StoredCokeWindows(s.coke_window_count);
-  SearchWindows(s, windows);
-  ComputeWindowAreas(s, windows);
+  const PlacedWindows placed = SearchWindows(s, windows);
+  ComputeWindowAreas(s, windows, placed);
   if (s.coke_window_count > kMaxCokeWindows) WarnAboutUnstoredWindows(s.coke_window_count);
 }
 

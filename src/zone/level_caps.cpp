@@ -13,13 +13,10 @@
 namespace cz {
 namespace {
 
-constexpr long double kSofteningLevelCap = 24.6L;  // m
-constexpr long double kMeltingLevelCap = 25.6L;    // m, the tuyere level
-
 // A level above its cap, or one that is not a number, becomes the cap. The NaN test comes
 // first: an ordered comparison with a NaN would raise the invalid-operation flag.
-void Cap(double& level, long double cap) {
-  if (std::isnan(level) || level > cap) level = static_cast<double>(cap);
+void Cap(double& level, double cap) {
+  if (std::isnan(level) || level > cap) level = cap;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "zone/lower_zone_march.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/errors.h"
@@ -82,6 +83,23 @@ void StartMarch(const MarchRing& ring, double tg0, MarchValues& v) {
                         (MolarHeatFeO(trg) / 71.0L));
 }
 
+[[noreturn]] void ThrowBurdenUsedUp(const MarchRing& ring, double depth) {
+  throw ConvergenceError(BurdenUsedUpText(ring.ring_number, depth));
+}
+
+// The burden's heat capacity divides by its mass: a march whose burden is gone (none left, or a
+// negative FeO that outweighs the rest) ends there, before the division. The mass falls
+// geometrically towards 0 in such a march, so the test is against its first-step mass rather
+// than the last bits of an exact 0.
+template <class P>
+void StopWhenBurdenUsedUp(const MarchRing& ring, Real burden, bool first, MarchValues& v) {
+  if (first) v.first_burden_mass = P::Store(burden);
+  if (burden <= 0.0L || burden < kBurdenMassLeftShare * v.first_burden_mass) {
+    P::EndOfMarch();  // a failed statement comes first
+    ThrowBurdenUsedUp(ring, v.depth);
+  }
+}
+
 // One step of 0.01 m.
 template <class P>
 void MarchStep(const MarchRing& ring, double k2, const MarchTerms& terms, MarchValues& v) {
@@ -106,6 +124,7 @@ void MarchStep(const MarchRing& ring, double k2, const MarchTerms& terms, MarchV
   const Real slag = v.slag_mass;
   const Real carbon = v.carbon_mass;
   const Real feo = v.feo_mass;
+  StopWhenBurdenUsedUp<P>(ring, slag + carbon + feo, first, v);
   v.cp_burden =
       P::Store((slag * v.cp_slag + carbon * v.cp_coke + feo * v.cp_feo) / (slag + carbon + feo));
   if (first) v.burden_mass = P::Store(ring.burden_heat_cap / static_cast<Real>(v.cp_burden));
@@ -238,6 +257,22 @@ void StoreMarchValues(const MarchValues& v, CalcState& s, std::size_t k) {
 }
 
 }  // namespace
+
+std::string BurdenUsedUpText(int ring_number, double depth) {
+  char depth_text[64];
+  std::snprintf(depth_text, sizeof depth_text, "%.2f", depth);
+  return "Masa wsadu w pierścieniu " + std::to_string(ring_number) +
+         " spadła do zera na głębokości " + depth_text +
+         " m; bilans tego pierścienia jest niespójny.";
+}
+
+double MarchStartFeoMass(const MarchRing& ring) {
+  MarchValues v;
+  // The start values of the first march, whose FeO does not depend on the start gas
+  // temperature.
+  StartMarch<CheckedStores>(ring, ring.reserve_zone_gas_temp, v);
+  return v.feo_mass;
+}
 
 MarchRing LoadMarchRing(const CalcState& s, std::size_t k) {
   MarchRing ring{};

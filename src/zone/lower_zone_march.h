@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "data/calc_state.h"
 
@@ -51,6 +52,7 @@ struct MarchValues {
   double slag_mass = 0.0;             // kg/h
   double carbon_mass = 0.0;           // kg/h
   double feo_mass = 0.0;              // kg/h
+  double first_burden_mass = 0.0;     // kg/h: slag + carbon + FeO at the first step
   double solution_carbon_rate = 0.0;  // r, kg/(h degC), at the start of the last step
   // Working values of a step.
   double cp_slag = 0.0, cp_coke = 0.0, cp_feo = 0.0, cp_burden = 0.0;  // kcal/(kg degC)
@@ -75,13 +77,28 @@ enum class MarchPass {
 // heating the burden (the gas is not hotter than it).
 inline constexpr std::int32_t kMaxMarchSteps = 10000;
 
+// A burden (slag + carbon + FeO) below this share of its mass at the first step of a march has
+// been used up: the ring's balance left it too little FeO for its solution loss.
+inline constexpr long double kBurdenMassLeftShare = 1e-6L;
+
+// The message that ends a run whose march used up the burden of a ring, at the start depth (m)
+// of that step.
+std::string BurdenUsedUpText(int ring_number, double depth);
+
 // The ring's fixed march data from the calculation state (after the lower-zone heat terms and
 // the K2 estimate, with march_step and march_length set).
 MarchRing LoadMarchRing(const CalcState& s, std::size_t k);
 
+// FeO in the burden (kg/h) with which every march of `ring` starts: what the burden's water
+// equivalent leaves after its slag and carbon, with the specific heats at the reserve-zone gas
+// temperature. Negative when the ring's point balance gave too little burden for its slag and
+// carbon. Throws FloatingPointError.
+double MarchStartFeoMass(const MarchRing& ring);
+
 // One march of `ring` with coefficient k2 and start gas temperature tg0 (the raise
 // above K2 = 10000 already applied), ending as `pass` says (end_temp for the burden passes).
-// Pure: the state is not touched. Throws FloatingPointError or ConvergenceError (kMaxMarchSteps).
+// Pure: the state is not touched. Throws FloatingPointError, or ConvergenceError at
+// kMaxMarchSteps or when the burden is used up (BurdenUsedUpText).
 MarchValues RunMarch(const MarchRing& ring, double k2, double tg0, MarchPass pass, double end_temp);
 
 // What a calibration march shows the fast calibration: whether it ends the calibration and

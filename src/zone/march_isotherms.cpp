@@ -62,6 +62,11 @@ void MarchIsotherms() {
 
   s.march_end_temp = kCalibrationEndTemp;
   CalibrateRings(s);
+  // The FeO with which each ring's calibration started: a negative one (a point balance that
+  // left too little burden for its slag and carbon) makes that ring's K2 and levels doubtful.
+  for (std::size_t k = 1; k <= kRings; ++k) {
+    s.march_start_feo_mass[k] = MarchStartFeoMass(LoadMarchRing(s, k));
+  }
 
   ui().SetProgress(80);
   s.march_end_temp = s.softening_temp;

@@ -167,6 +167,30 @@ TEST_F(NumericsTest, EqualValuesFailBeforeAnyResultIsWritten) {
   }
 }
 
+// A caller that takes a zero spread for no correlation gets the level line through equal y
+// values; equal x values still fail, at the slope (Cxy / Cxx with Cxx = 0), after r.
+TEST_F(NumericsTest, ZeroSpreadTakenForNoCorrelationGivesTheLevelLine) {
+  CalcState& s = state();
+  for (std::size_t i = 1; i <= 8; ++i) {
+    s.regression_x[i] = 0.27 + 0.6 * static_cast<double>(i - 1);
+    s.regression_y[i] = 450.0;
+  }
+  FitLine(ZeroSpread::kNoCorrelation);
+  EXPECT_EQ(s.regression_r, 0.0);
+  // Sxy and Sx are rounded apart, so Cxy keeps a trace of rounding: the slope is 0 to 1e-13.
+  EXPECT_NEAR(s.regression_slope, 0.0, 1e-13);
+  EXPECT_NEAR(s.regression_intercept, 450.0, 1e-12);
+
+  for (std::size_t i = 1; i <= 8; ++i) {
+    s.regression_x[i] = 3.0;
+    s.regression_y[i] = static_cast<double>(i);
+  }
+  s.regression_slope = 11.0;
+  EXPECT_THROW(FitLine(ZeroSpread::kNoCorrelation), FloatingPointError);
+  EXPECT_EQ(s.regression_r, 0.0);
+  EXPECT_EQ(s.regression_slope, 11.0);
+}
+
 TEST_F(NumericsTest, LineValueUsesTheWindowLine) {
   CalcState& s = state();
   s.window_line_slope = -0.25;

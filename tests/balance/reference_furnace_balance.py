@@ -262,11 +262,11 @@ def tuyere_heat(L, cb_, g, probe_temp):
                                  - c("1.82") * L[249] * 1000 / L[178])
     t0, t1 = L[272], tb
     s2, d, rr = t1**2 - t0**2, t1 - t0, 1 / t1 - 1 / t0
-    carbon = c("0.00051") * s2 + 4 * d - 200000 * rr
-    water = c("0.001225") * s2 + c("7.3") * d + 8000 * rr
-    hydrogen = c("0.00039") * s2 + c("6.52") * d + 12000 * rr
-    nitrogen = c("0.00045") * s2 + c("6.83") * d - 12000 * rr
-    oxygen = c("0.0005") * s2 + c("7.61") * d - 40000 * rr
+    carbon = c("0.00051") * s2 + 4 * d + 200000 * rr
+    water = c("0.001225") * s2 + c("7.3") * d - 8000 * rr
+    hydrogen = c("0.00039") * s2 + c("6.52") * d - 12000 * rr
+    nitrogen = c("0.00045") * s2 + c("6.83") * d + 12000 * rr
+    oxygen = c("0.0005") * s2 + c("7.16") * d + 40000 * rr
     kb = c("0.001") * L[178]
     coal_part = (carbon * cb_["coal_c_dry"] / 100 / 12 + water * L[250] / 100 / 18
                  + hydrogen * L[253] / 100 / 2 + nitrogen * L[254] / 100 / 28
@@ -314,8 +314,8 @@ def tuyere_heat(L, cb_, g, probe_temp):
                               - cb_["dust_carbon"] / (c("0.001") * hmpc * coke_c / 100)
                               - (cb_["hm_carbon_per_t"] + r["reduction_carbon"]) * 100 / coke_c)
                              * (c("0.585") * coke_c + c("5.405") * L[161]) / 100)
-    r["bosh_n2"] = st(c("0.001") * L[178] * g["n2_input"] / 60 / rate)
-    r["bosh_h2"] = st(c("0.001") * L[178] * g["h2_input"] / 60 / rate)
+    r["bosh_n2"] = st(c("0.001") * L[178] * g["n2_input"] / 60 / rate * m3 / 28)
+    r["bosh_h2"] = st(c("0.001") * L[178] * g["h2_input"] / 60 / rate * m3 / 2)
     r["bosh_co"] = st(r["bosh_gas"] - r["bosh_n2"] - r["bosh_h2"])
     r["bosh_h2_pct"] = st(r["bosh_h2"] / r["bosh_gas"] * 100)
     r["bosh_n2_pct"] = st(r["bosh_n2"] / r["bosh_gas"] * 100)

@@ -6,6 +6,7 @@
 
 #include "balance/balance_stage.h"
 #include "balance/flame_temperature_search.h"
+#include "balance/injectant_heating.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"
 #include "platform/errors.h"
@@ -131,6 +132,80 @@ TEST(ComputeTuyereHeat, InjectantCarbonOnlyWithInjectants) {
   ComputeTuyereHeat();
   EXPECT_NEAR(state().injectant_carbon, 8.0, 1e-12);
   EXPECT_GT(state().injectant_heating, 0.0);
+}
+
+// Blown with air alone (no injectant, no added air or oxygen) and coke without nitrogen, the
+// bosh gas's nitrogen is that of the dry blast: 79 % of its volume, m3 per tonne of hot metal.
+TEST(ComputeTuyereHeat, BoshNitrogenOfABlastOnlyFurnaceIsTheDryBlastNitrogenVolume) {
+  SetUpHotBlastFurnace();
+  Line(164) = 0.0;  // coke N, %
+  Line(166) = 0.0;  // coke H, %
+  ComputeGasBalance();
+  const double water_kg_per_min = state().blast_water;
+  ComputeTuyereHeat();
+  const CalcState& s = state();
+  const double blast_n2_per_t = 0.79 * s.dry_blast_min / s.hot_metal_rate;  // m3/t
+  EXPECT_NEAR(s.bosh_n2, blast_n2_per_t, 1e-12 * blast_n2_per_t);
+  EXPECT_NEAR(s.bosh_n2_pct, blast_n2_per_t / s.bosh_gas * 100.0, 1e-10);
+  // The hydrogen is the blast water's: 22.4 m3 of H2 per 18 kg of water.
+  const double water_h2_per_t = water_kg_per_min * 22.4 / 18.0 / s.hot_metal_rate;  // m3/t
+  EXPECT_NEAR(s.bosh_h2, water_h2_per_t, 1e-12 * water_h2_per_t);
+  EXPECT_NEAR(s.bosh_n2_pct + s.bosh_h2_pct + s.bosh_co_pct, 100.0, 1e-12);
+}
+
+// The heat to bring one kmol of each injectant component from T0 to T1 is the integral of its
+// heat capacity a + b T + c / T^2: checked against Simpson's rule from 300 to 1400 K and back.
+TEST(InjectantHeating, ClosedFormsAreTheIntegralsOfTheHeatCapacities) {
+  struct Component {
+    const char* name;
+    long double (*closed_form)(const HeatingRange&);
+    double a, b, c;  // kcal/(kmol K), kcal/(kmol K^2), kcal K/kmol
+  };
+  const Component components[] = {
+      {"carbon", &CarbonHeating, 4.0, 0.00102, -200000.0},
+      {"water", &WaterHeating, 7.3, 0.00245, 8000.0},
+      {"hydrogen", &HydrogenHeating, 6.52, 0.00078, 12000.0},
+      {"nitrogen", &NitrogenHeating, 6.83, 0.0009, -12000.0},
+      {"oxygen", &OxygenHeating, 7.16, 0.001, -40000.0},
+  };
+  const double ranges[][2] = {{300.0, 1400.0}, {1400.0, 300.0}, {300.0, 301.0}};
+  for (const Component& component : components) {
+    for (const auto& range : ranges) {
+      SCOPED_TRACE(std::string(component.name) + " from " + std::to_string(range[0]) + " K to " +
+                   std::to_string(range[1]) + " K");
+      const auto cp = [&component](double t) {
+        return component.a + component.b * t + component.c / (t * t);
+      };
+      constexpr int kIntervals = 20000;
+      const double h = (range[1] - range[0]) / kIntervals;
+      double sum = cp(range[0]) + cp(range[1]);
+      for (int i = 1; i < kIntervals; ++i) sum += (i % 2 == 1 ? 4.0 : 2.0) * cp(range[0] + i * h);
+      const double integral = sum * h / 3.0;
+      const double closed = static_cast<double>(
+          component.closed_form(HeatingRangeOf(range[0], range[1])));
+      EXPECT_NEAR(closed, integral, 1e-9 * std::fabs(integral));
+    }
+  }
+}
+
+// Coal of 80 % carbon blown with 50 m3 of nitrogen per tonne, both heated from 300 K to the
+// blast temperature, take the heat of their components: per kg of coal 0.8 / 12 kmol of
+// carbon, per m3 of carrier gas 1 / 22.4 kmol of nitrogen; Mcal per tonne of hot metal.
+TEST(ComputeTuyereHeat, InjectantHeatingIsTheHeatOfItsComponents) {
+  SetUpHotBlastFurnace();
+  Line(249) = 2240.0;  // coal, kg/h
+  Line(269) = 50.0;    // carrier gas, m3 per t of coal
+  Line(271) = 100.0;   // N2 of the carrier gas, %
+  state().coal_c_dry = 80.0;
+  ComputeGasBalance();
+  ComputeTuyereHeat();
+  const CalcState& s = state();
+  ASSERT_NEAR(s.carrier_gas_flow, 112.0, 1e-12);  // m3/h
+  const HeatingRange range = HeatingRangeOf(300.0, 1373.0);
+  const long double kcal_per_h = CarbonHeating(range) * 0.8L / 12.0L * 2240.0L +
+                                 NitrogenHeating(range) / 22.4L * 112.0L;
+  const double expected = static_cast<double>(kcal_per_h * 0.001L / (s.hot_metal_rate * 60.0L));
+  EXPECT_NEAR(s.injectant_heating, expected, 1e-9 * expected);
 }
 
 // A tuyere zone that gets no heat (no carbon burnt, no blast water) and a charge without coke
@@ -267,15 +342,19 @@ TEST(SearchFlameTemperature, HalvingLimitEndsWithAPolishWarning) {
 // Expected values from tests/balance/reference_furnace_balance.py (exact arithmetic, rounded
 // to double where the program stores a value); its flame temperature is the root of the heat
 // balance, which the single-precision search finds to within 1 degC.
-TEST(ComputeTuyereHeat, SampleDataSet) {
+void RunHeatPhaseOnSample(const char* name) {
   ResetState();
   ClearFloatingPointFlags();
-  ReadDataFile(testing::SamplePath("2023-11-05.pzd"));
+  ReadDataFile(testing::SamplePath(name));
   SetBuiltInConstants();
   PrepareInputs();
   ComputeChargeBalance();
   ComputeGasBalance();
   ComputeTuyereHeat();
+}
+
+TEST(ComputeTuyereHeat, SampleDataSet) {
+  RunHeatPhaseOnSample("2023-11-05.pzd");
   struct Expected {
     const char* name;
     double CalcState::*field;
@@ -301,12 +380,12 @@ TEST(ComputeTuyereHeat, SampleDataSet) {
       {"moisture_heat_cost", &CalcState::moisture_heat_cost, 30.8237261950607},
       {"tuyere_heat_available", &CalcState::tuyere_heat_available, 1133.6802611293813},
       {"coke_heat_term", &CalcState::coke_heat_term, 224.40532411621732},
-      {"bosh_n2", &CalcState::bosh_n2, 1141.2609700466166},
-      {"bosh_h2", &CalcState::bosh_h2, 2.7129611799283775},
-      {"bosh_co", &CalcState::bosh_co, 284.5164646286695},
-      {"bosh_h2_pct", &CalcState::bosh_h2_pct, 0.18991805529810166},
-      {"bosh_n2_pct", &CalcState::bosh_n2_pct, 79.89279965465654},
-      {"bosh_co_pct", &CalcState::bosh_co_pct, 19.91728229004536},
+      {"bosh_n2", &CalcState::bosh_n2, 913.0087760372933},
+      {"bosh_h2", &CalcState::bosh_h2, 30.385165215197826},
+      {"bosh_co", &CalcState::bosh_co, 485.0964546027234},
+      {"bosh_h2_pct", &CalcState::bosh_h2_pct, 2.1270822193387384},
+      {"bosh_n2_pct", &CalcState::bosh_n2_pct, 63.91423972372523},
+      {"bosh_co_pct", &CalcState::bosh_co_pct, 33.95867805693603},
       {"blast_water", &CalcState::blast_water, 11.880533333333334},  // per 1000 m3 now
       {"hm_carbon", &CalcState::hm_carbon, 0.046},                   // kg/kg now
   };
@@ -330,7 +409,16 @@ TEST(ComputeTuyereHeat, SampleDataSet) {
     EXPECT_NEAR(s.h_co[p], h_co[p - 1], 1e-9 * h_co[p - 1]) << "h_co " << p;
     EXPECT_NEAR(s.h_h2o[p], h_h2o[p - 1], 1e-9 * h_h2o[p - 1]) << "h_h2o " << p;
   }
-  EXPECT_NEAR(s.flame_temp, 2316.566146045771, 1.0);
+  EXPECT_NEAR(s.flame_temp, 2314.4557900411646, 1.0);
+}
+
+// The sample with 135 kg/t of coal: the heat to bring the coal and its carrier gas to blast
+// temperature, and the heat left for the tuyere zone (reference_furnace_balance.py).
+TEST(ComputeTuyereHeat, CoalInjectionSampleHeatsItsInjectants) {
+  RunHeatPhaseOnSample("2024-02-14.pzd");
+  const CalcState& s = state();
+  EXPECT_NEAR(s.injectant_heating, 68.53525759028476, 1e-9 * 68.53525759028476);
+  EXPECT_NEAR(s.tuyere_heat_available, 1125.0316051656575, 1e-9 * 1125.0316051656575);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/probe_files.h"
 #include "support/tool_runner.h"
 #include "data/calc_state.h"
+#include "data/field_schema.h"
 #include "support/paths.h"
 
 namespace cz::testing {
@@ -108,7 +109,10 @@ TEST(CommandLineTest, CheckWithJsonGivesTheStateRightAfterTheRead) {
   const ToolRun run = RunTool({"--check", "--json", "-", file}, scratch);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const Json document = Json::parse(run.out);
-  EXPECT_EQ(document.size(), 4u);
+  EXPECT_EQ(document.size(), 7u);
+  EXPECT_EQ(document["format_version"], kStateFormatVersion);
+  EXPECT_EQ(document["program_version"], CZ_VERSION);
+  EXPECT_EQ(document["data_date_iso"], "2023-11-05T08:15");
   EXPECT_EQ(document["exit_code"], 0);
   EXPECT_TRUE(document["error"].is_null());
   EXPECT_EQ(document["warnings"], Json::array());

@@ -25,6 +25,10 @@ using Json = nlohmann::json;
 
 const std::string kSeparator(44, '-');
 const std::string kDoubtful = "Dane z sondy budzą wątpliwości, ale obliczenia są kontynuowane";
+// The doubtful point's balance also leaves ring 1 a negative FeO mass.
+const std::string kNegativeFeoRing1 =
+    "Ujemna masa FeO na początku strefy dolnej (pierścienie: 1); K2 i poziomy izoterm tych "
+    "pierścieni są niepewne.";
 
 // The probe data of the tests, each made from the sample.
 const std::map<int, std::string> kDoubtfulPoint = {{215, "16 CO 3"}, {224, "16 CO2 3"}};
@@ -99,10 +103,11 @@ TEST(EndToEndTest, WarningsGoToStandardErrorAndTheJson) {
   const std::string json = scratch / "run.json";
   const ToolRun run = RunTool({"--json", json, file}, scratch);
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.err, file + ": Uwaga!: " + kDoubtful + "\n");
+  EXPECT_EQ(run.err,
+            file + ": Uwaga!: " + kDoubtful + "\n" + file + ": Uwaga!: " + kNegativeFeoRing1 + "\n");
   EXPECT_EQ(Lines(run.out)[0], kSeparator);
   const Json document = Json::parse(ReadWholeFile(json));
-  EXPECT_EQ(document["warnings"], Json({kDoubtful}));
+  EXPECT_EQ(document["warnings"], Json({kDoubtful, kNegativeFeoRing1}));
   EXPECT_TRUE(document["error"].is_null());
   EXPECT_EQ(document["exit_code"], 0);
   EXPECT_LT(document["state"]["point_carbon"][2].get<double>(), 0.0);
@@ -117,6 +122,31 @@ TEST(EndToEndTest, AFloatingPointFailureExitsWithTwo) {
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_EQ(run.err, file + ": Floating point division by zero\n");
   EXPECT_EQ(run.out, "");
+}
+
+// A negative FeO mass at the start of ring 1's lower zone: a warning where the run completes
+// (outcome "warning", exit code 0), and exit code 2 with the burden-mass message where the
+// burden of a march is used up.
+TEST(EndToEndTest, ANegativeFeoMassIsAWarningOrEndsTheFileWithTwo) {
+  ScratchFolder scratch;
+  const std::string warned = TestDataPath("batch/negative_feo/archive-00021.pzd");
+  const std::string stopped = TestDataPath("batch/negative_feo/archive-00006.pzd");
+  const std::string csv = scratch / "summary.csv";
+  const ToolRun run = RunTool({"--quiet", "--summary", csv, warned, stopped}, scratch);
+  EXPECT_EQ(run.exit_code, 2);
+  const std::string& warning = kNegativeFeoRing1;
+  const std::string stop =
+      "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 18.15 m; bilans tego pierścienia "
+      "jest niespójny.";
+  EXPECT_EQ(run.err, warned + ": Uwaga!: " + warning + "\n" + stopped + ": " + stop + "\n");
+  const std::vector<std::string> rows = Lines(ReadWholeFile(csv));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].rfind(warned + ",2023-11-05 08:15,warning," + warning + ",13.09", 0), 0u)
+      << rows[1];
+  EXPECT_EQ(rows[2], stopped + ",2023-11-05 08:15,error," + stop + ",,,,,,,,,");
+
+  const ToolRun alone = RunTool({"--quiet", warned}, scratch);
+  EXPECT_EQ(alone.exit_code, 0);
 }
 
 TEST(EndToEndTest, PictureOfTheRequestedSize) {
@@ -175,12 +205,13 @@ TEST_F(MixedBatchTest, SummaryHasOneRowPerFileWithItsOutcome) {
           "\",,,",
       files_[3] + ",,error,The specified file was not found,,,,,,,,,",
       files_[4] + ",,error,Invalid numeric input (value 181 of 302),,,,,,,,,",
-      files_[5] + ",2023-11-05 08:15,warning,\"" + kDoubtful + "\","};
+      files_[5] + ",2023-11-05 08:15,warning,\"" + kDoubtful + " | " + kNegativeFeoRing1 + "\","};
   for (std::size_t i = 0; i < starts.size(); ++i) {
     EXPECT_EQ(rows[i + 1].rfind(starts[i], 0), 0u) << rows[i + 1];
   }
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(Lines(run.err).size(), 5u) << run.err;  // flat, impossible, missing, bad, doubtful
+  // flat, impossible, missing, bad, doubtful (two warnings)
+  EXPECT_EQ(Lines(run.err).size(), 6u) << run.err;
 }
 
 TEST_F(MixedBatchTest, SummaryResultsAreThoseOfTheRun) {

@@ -93,7 +93,25 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{{"--picture", "p.png", "--out-dir", "o", "a.pzd"}, "--pictures"},
         UsageErrorCase{{"--pictures", "a.pzd"}, "needs --out-dir"},
         UsageErrorCase{{"--check", "--picture", "p.png", "a.pzd"}, "no picture"},
-        UsageErrorCase{{"--json", "-", "--summary", "-", "a.pzd"}, "standard output"}));
+        UsageErrorCase{{"--json", "-", "--summary", "-", "a.pzd"}, "standard output"},
+        UsageErrorCase{{"--compare", "a.pzd"}, "two probe data files"},
+        UsageErrorCase{{"--compare", "a.pzd", "b.pzd", "c.pzd"}, "not 3"},
+        UsageErrorCase{{"--compare", "--out-dir", "o", "a.pzd", "b.pzd"}, "--out-dir"},
+        UsageErrorCase{{"--compare", "--check", "a.pzd", "b.pzd"}, "--check"},
+        UsageErrorCase{{"--compare", "--summary", "s.csv", "a.pzd", "b.pzd"}, "--summary"}));
+
+TEST(OptionsTest, CompareTakesTwoFilesAndMayWriteJson) {
+  const ParsedCommandLine parsed = Parse({"--compare", "--json", "c.json", "a.pzd", "b.pzd"});
+  ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+  EXPECT_TRUE(parsed.options.compare);
+  EXPECT_EQ(parsed.options.files, (std::vector<std::string>{"a.pzd", "b.pzd"}));
+  EXPECT_EQ(parsed.options.json_path, "c.json");
+}
+
+TEST(OptionsTest, SchemaNeedsNoFileAndGivesWayToHelp) {
+  EXPECT_EQ(Parse({"--schema"}).action, Action::kSchema);
+  EXPECT_EQ(Parse({"--schema", "--help"}).action, Action::kHelp);
+}
 
 TEST(LocaleFormatTest, SeparatorsByName) {
   struct Case {

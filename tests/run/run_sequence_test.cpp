@@ -131,6 +131,109 @@ TEST_F(RunSequenceTest, AFlatZoneIsWarnedAboutAndDrawnWithoutWindows) {
                                       kWarning + kFlatZoneText, "picture 816x668", "report"}));
 }
 
+// The sample with a doubtful axis point has more coke layers (14) than the fitted softening
+// line can place: windows 9 to 14 take window 8's radius and are drawn there, but have no area,
+// and the total is that of the eight placed windows.
+TEST_F(RunSequenceTest, CokeWindowsThatCannotBePlacedAddNoArea) {
+  LoadProbeDataFile(SamplePath("2023-12-03.pzd"));
+  RunSequence(view_);
+  const CalcState& s = state();
+  ASSERT_EQ(s.coke_window_count, 14);
+  double placed_total = 0.0;
+  for (std::size_t j = 1; j <= 14; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_GE(s.window_area[j], 0.0);
+    if (j <= 8) {
+      EXPECT_GT(s.window_area[j], 0.0);
+      placed_total += s.window_area[j];
+    } else {
+      EXPECT_EQ(s.window_radius[j], s.window_radius[8]);
+      EXPECT_EQ(s.window_area[j], 0.0);
+    }
+  }
+  EXPECT_NEAR(s.window_area_total, placed_total, 1e-12 * placed_total);
+  EXPECT_NEAR(s.window_area_total, 64.7265365288733, 1e-9);
+}
+
+// Probe data whose point balance leaves ring 1 a negative FeO mass at the start of its lower
+// zone (tests/batch/negative_feo/README.md). Where the burden is gone in a march the run ends
+// there with its message, like a bound that is reached, before any warning of stage 3; where
+// the marches get through, one warning after stage 3 names the ring and the run goes on.
+struct NegativeFeoCase {
+  const char* file;
+  const char* stop;  // the message that ends the run, or nullptr
+  const char* warning;
+};
+
+const NegativeFeoCase kNegativeFeoCases[] = {
+    {"archive-00006.pzd",
+     "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 18.15 m; bilans tego pierścienia "
+     "jest niespójny.",
+     nullptr},
+    {"archive-00699.pzd",
+     "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 22.08 m; bilans tego pierścienia "
+     "jest niespójny.",
+     nullptr},
+    {"archive-00021.pzd", nullptr,
+     "Ujemna masa FeO na początku strefy dolnej (pierścienie: 1); K2 i poziomy izoterm tych "
+     "pierścieni są niepewne."},
+};
+
+TEST_F(RunSequenceTest, ANegativeFeoMassStopsTheRunOrIsWarnedAboutAfterStageThree) {
+  for (const NegativeFeoCase& c : kNegativeFeoCases) {
+    SCOPED_TRACE(c.file);
+    ResetState();
+    view_ = RecordingView();
+    LoadProbeDataFile(TestDataPath(std::string("batch/negative_feo/") + c.file));
+    if (c.stop != nullptr) {
+      try {
+        RunSequence(view_);
+        ADD_FAILURE() << "the run went on";
+      } catch (const ConvergenceError& error) {
+        EXPECT_STREQ(error.what(), c.stop);
+      }
+      // Both stop in the calibration of K2, before the second pass moves the progress bar.
+      EXPECT_EQ(view_.calls, (std::vector<std::string>{"hide run button", "show progress window",
+                                                       "progress 20", "progress 50"}));
+    } else {
+      RunSequence(view_);
+      EXPECT_EQ(CallsFrom("progress 80", 4),
+                (std::vector<std::string>{"progress 80", "progress 100", kWarning + c.warning,
+                                          "hide progress window"}));
+      EXPECT_EQ(view_.calls.back(), "report");
+    }
+    const CalcState& s = state();
+    EXPECT_NEAR(s.flame_temp, 2313.96, 0.005);
+    EXPECT_LT(s.march_feo_mass[1], 0.0);
+  }
+}
+
+// The run of archive-00021 goes on with ring 1's negative FeO; its figures as they come.
+TEST_F(RunSequenceTest, ARunWithANegativeFeoMassGoesOnToItsZoneAndWindows) {
+  LoadProbeDataFile(TestDataPath("batch/negative_feo/archive-00021.pzd"));
+  RunSequence(view_);
+  const CalcState& s = state();
+  EXPECT_LT(s.march_start_feo_mass[1], 0.0);
+  for (std::size_t k = 2; k <= 8; ++k) EXPECT_GT(s.march_start_feo_mass[k], 0.0) << k;
+  EXPECT_NEAR(s.softening_level[1], 13.10, 0.005);
+  EXPECT_NEAR(s.melting_level_max, 25.02, 0.005);
+  EXPECT_NEAR(s.active_height, 9.18, 0.005);
+  EXPECT_EQ(s.coke_window_count, 10);
+  EXPECT_NEAR(s.window_area_total, 39.81, 0.005);
+  EXPECT_NEAR(s.window_area[1], 11.50, 0.005);
+  EXPECT_EQ(s.window_area[9], 0.0);
+  EXPECT_EQ(s.window_area[10], 0.0);
+}
+
+TEST(NegativeFeoText, ListsTheRingsInIncreasingOrder) {
+  EXPECT_EQ(NegativeFeoText({1}),
+            "Ujemna masa FeO na początku strefy dolnej (pierścienie: 1); K2 i poziomy izoterm "
+            "tych pierścieni są niepewne.");
+  EXPECT_EQ(NegativeFeoText({1, 2, 8}),
+            "Ujemna masa FeO na początku strefy dolnej (pierścienie: 1, 2, 8); K2 i poziomy "
+            "izoterm tych pierścieni są niepewne.");
+}
+
 TEST_F(RunSequenceTest, FlagsRaisedBeforeTheRunAreNotBlamedOnIt) {
   Load({});
   std::feraiseexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);

@@ -1,5 +1,7 @@
 #include "run/state_json.h"
 
+#include "data/field_schema.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,6 +82,25 @@ TEST(StateJsonTest, TextThatIsNoUtf8IsReplacedNotRefused) {
   const std::string text = JsonText(RunDocument(StateJson(s), {}, std::nullopt, 0));
   const Json read = Json::parse(text);
   EXPECT_EQ(read["state"]["data_file_name"], "/data/\xEF\xBF\xBD\xEF\xBF\xBD.pzd");
+}
+
+}  // namespace
+}  // namespace cz
+
+namespace cz {
+namespace {
+
+TEST(StateJsonTest, DocumentNamesItsFormatProgramAndDataDate) {
+  Json state = Json::object();
+  state["data_date"] = 45235.34375;  // 5 November 2023, 08:15
+  const Json document = RunDocument(state, {}, std::nullopt, 0);
+  EXPECT_EQ(document["format_version"], kStateFormatVersion);
+  EXPECT_EQ(document["program_version"], CZ_VERSION);
+  EXPECT_EQ(document["data_date_iso"], "2023-11-05T08:15");
+  // Before a read, or with a date outside the calendar, there is no date to name.
+  EXPECT_TRUE(RunDocument(Json::object(), {}, std::nullopt, 0)["data_date_iso"].is_null());
+  state["data_date"] = 1e12;
+  EXPECT_TRUE(RunDocument(state, {}, std::nullopt, 0)["data_date_iso"].is_null());
 }
 
 }  // namespace

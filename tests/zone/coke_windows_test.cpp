@@ -210,7 +210,8 @@ TEST_F(CokeWindowsTest, LayerThicknessesFromTheMeanCokeFlowOfEachRing) {
 // 1507 steps, radius 2.5555 m (depth 16.86975). Window 2 (18 + 0.3 - 2.5 = 15.8 m in ring 6):
 // 2907 steps, radius 1.1555 m. Window 3 (14.55 m in ring 6, 14.45 m in ring 5) is out of reach
 // (the line is 14.953 m deep at the axis): the scan ends at -0.0005 m and window 3 takes window
-// 2's radius. Areas: coke of the ring at the window's depth × 2π × radius.
+// 2's radius. Areas: coke of the ring at the window's depth × 2π × radius; window 3, not placed,
+// has none and adds nothing to the total.
 TEST_F(CokeWindowsTest, ScanPlacesWindowsInwardAndAreasUseTheRingAtTheirDepth) {
   SetThreeWindowZone();
   ComputeCokeWindows();
@@ -223,9 +224,9 @@ TEST_F(CokeWindowsTest, ScanPlacesWindowsInwardAndAreasUseTheRingAtTheirDepth) {
   EXPECT_NEAR(s.window_scan_radius, -0.0005, 1e-9);
   EXPECT_NEAR(s.window_area[1], 0.1 * kTwoPi * 2.5555, 1e-9);
   EXPECT_NEAR(s.window_area[2], 0.3 * kTwoPi * 1.1555, 1e-9);
-  EXPECT_EQ(s.window_area[3], s.window_area[2]);
+  EXPECT_EQ(s.window_area[3], 0.0);
   EXPECT_EQ(s.window_area[4], 0.0);
-  EXPECT_NEAR(s.window_area_total, 5.96180037871735, 1e-9);
+  EXPECT_NEAR(s.window_area_total, (0.1 * 2.5555 + 0.3 * 1.1555) * kTwoPi, 1e-9);
 }
 
 struct EndOfScanCase {
@@ -233,17 +234,19 @@ struct EndOfScanCase {
   double ring7_coke;  // m
   double second_radius;
   double scan_end;
+  bool second_placed;  // by its one test at the end of the scan
 };
 
 // Line 0.125 r + 17.4921875 (18 m at 4.0625 m); two layer pairs of 1 m. Ring 8 (depth above
 // 17.625 m, coke 0.5 m) would need window 1 at 17.5 m, outside it; ring 7 (the rest) would need
 // it 0.5 or 0.2 m below point 8. Window 1 is not found: the scan ends at -0.0005 m (depth 17.4921
-// in ring 7) and window 1 takes that radius. Window 2 gets one test there: with 1.5 m of coke its
-// target is 18 + 1.5 - 2 = 17.5 m, 0.0079 m off, a match; with 1.2 m it is 0.29 m off, so the
-// scan steps once more and window 2 takes window 1's radius.
+// in ring 7) and window 1 takes that radius, without an area. Window 2 gets one test there: with
+// 1.5 m of coke its target is 18 + 1.5 - 2 = 17.5 m, 0.0079 m off, a match that places it (its
+// area is that of its radius, a hair below zero); with 1.2 m it is 0.29 m off, so the scan steps
+// once more and window 2 takes window 1's radius, also without an area.
 TEST_F(CokeWindowsTest, WindowsAfterTheScanEndedGetOneTestAtTheCurrentRadius) {
-  const EndOfScanCase cases[] = {{"match", 1.5, -0.0005, -0.0005},
-                                 {"no match", 1.2, -0.0005, -0.0015}};
+  const EndOfScanCase cases[] = {{"match", 1.5, -0.0005, -0.0005, true},
+                                 {"no match", 1.2, -0.0005, -0.0015, false}};
   for (const EndOfScanCase& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
@@ -258,11 +261,10 @@ TEST_F(CokeWindowsTest, WindowsAfterTheScanEndedGetOneTestAtTheCurrentRadius) {
     EXPECT_NEAR(s.window_radius[1], -0.0005, 1e-9);
     EXPECT_NEAR(s.window_radius[2], c.second_radius, 1e-9);
     EXPECT_NEAR(s.window_scan_radius, c.scan_end, 1e-9);
-    // Negative radii give negative areas, summed as they are.
-    const double area = c.ring7_coke * kTwoPi * -0.0005;
-    EXPECT_NEAR(s.window_area[1], area, 1e-10);
-    EXPECT_NEAR(s.window_area[2], area, 1e-10);
-    EXPECT_NEAR(s.window_area_total, 2 * area, 1e-10);
+    EXPECT_EQ(s.window_area[1], 0.0);
+    const double second_area = c.second_placed ? c.ring7_coke * kTwoPi * -0.0005 : 0.0;
+    EXPECT_NEAR(s.window_area[2], second_area, 1e-10);
+    EXPECT_EQ(s.window_area_total, s.window_area[2]);
   }
 }
 
@@ -290,9 +292,12 @@ TEST_F(CokeWindowsTest, ScanTestsDownToTheAxisAndNotBelowIt) {
     if (c.found) {
       EXPECT_GE(s.window_radius[1], 0.0);
       EXPECT_LT(s.window_radius[1], 1e-15);
+      EXPECT_GE(s.window_area[1], 0.0);
     } else {
       EXPECT_NEAR(s.window_radius[1], -0.001, 1e-15);
+      EXPECT_EQ(s.window_area[1], 0.0);  // not placed: no area, not a negative one
     }
+    EXPECT_EQ(s.window_area_total, s.window_area[1]);
     EXPECT_EQ(s.window_scan_radius, s.window_radius[1]);
   }
 }
@@ -371,6 +376,35 @@ TEST_F(CokeWindowsTest, FiftyWindowsOrFewerGiveNoWarning) {
   SetThreeWindowZone();
   ComputeCokeWindows();
   EXPECT_TRUE(ui.warnings.empty());
+}
+
+// A level upper boundary (the eight drawn softening points at one depth, as the drawing leaves
+// them, 270 mm to 4.9 m from the axis) has no correlation (Cyy = 0): the line is level at that
+// depth and the step goes on. The melting level at the axis lies 1.2 m deeper, so there are no windows.
+TEST_F(CokeWindowsTest, LevelSofteningLineIsFittedWithoutFailing) {
+  const double radii[8] = {0.27,  0.6991749846079917, 1.4027385151701517, 2.1121175322158865,
+                           2.816156709650095, 3.5201958870716545, 4.225837016374844,
+                           4.902109027535695};
+  for (const double depth : {23.5, 24.0, 24.5}) {
+    SCOPED_TRACE(depth);
+    SetUp();
+    CalcState& s = state();
+    for (std::size_t k = 1; k <= 8; ++k) {
+      s.softening_point_radius[k] = radii[k - 1];
+      s.softening_point_depth[k] = depth;
+      s.softening_level[k] = depth;
+      s.melting_level[k] = depth + 1.2;
+    }
+    s.layer_descent = 6.0;
+    SetCokeLayers({0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2});
+    ComputeCokeWindows();
+    // The fit goes on as for any line: its slope is the rounding left in Cxy (a few 1e-15).
+    EXPECT_EQ(s.regression_r, 0.0);
+    EXPECT_NEAR(s.window_line_slope, 0.0, 1e-13);
+    EXPECT_NEAR(s.window_line_intercept, depth, 1e-12);
+    EXPECT_EQ(s.coke_window_count, -2);  // 8 charges/h × -1.2 m / 6 m/h, rounded
+    EXPECT_EQ(s.window_area_total, 0.0);
+  }
 }
 
 // --- Failures ------------------------------------------------------------------------------

@@ -114,6 +114,9 @@ TEST_F(LowerZoneMarchTest, LevelIsTheReserveZoneWhenTheFirstStepReachesTheTemper
   EXPECT_EQ(s.softening_march_steps[1], 1);
   EXPECT_EQ(s.softening_level[1], s.reserve_zone_level[1]);
   EXPECT_NEAR(s.ring_coke_at_softening[1], 12223.68 / 0.87, 1e-9);
+  // The first step changes no mass: the FeO is the one every march of the ring starts with.
+  EXPECT_EQ(s.march_feo_mass[1], MarchStartFeoMass(LoadMarchRing(s, 1)));
+  EXPECT_GT(s.march_feo_mass[1], 0.0);
 }
 
 // Without heat exchange the calibration ends at the first march whose start gas temperature is
@@ -213,6 +216,49 @@ TEST_F(LowerZoneMarchTest, CalibrationMarchLongerThanItsStepLimitIsReported) {
               "dłuższy niż 100 m (pierścień 1).");
   }
   EXPECT_EQ(s.march_step_count[1], kMaxMarchSteps);
+}
+
+// A ring without burden water equivalent has a negative FeO that outweighs its slag and carbon:
+// its burden mass is below 0 from the first step, and every march ends there, before the
+// burden's heat capacity divides by it, with a message that names the ring and the depth.
+TEST_F(LowerZoneMarchTest, BurdenWithoutMassEndsTheMarchAtItsFirstStep) {
+  const char* const text =
+      "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 13.14 m; bilans tego pierścienia "
+      "jest niespójny.";
+  for (const MarchPass pass : {MarchPass::kCalibration, MarchPass::kSoftening}) {
+    state() = ReadyToMarch();
+    CalcState& s = state();
+    s.ring_burden_heat_cap[1] = 0.0;
+    const MarchRing ring = LoadMarchRing(s, 1);
+    EXPECT_LT(MarchStartFeoMass(ring), 0.0);
+    try {
+      if (pass == MarchPass::kCalibration) {
+        CalibrateRing(s, 1);
+      } else {
+        PassTo(s, pass, 1100.0);
+      }
+      ADD_FAILURE() << "no error";
+    } catch (const ConvergenceError& error) {
+      EXPECT_STREQ(error.what(), text);
+    }
+    EXPECT_EQ(s.march_step_count[1], 1);
+    EXPECT_EQ(s.march_depth[1], s.reserve_zone_level[1]);
+    EXPECT_LE(static_cast<long double>(s.march_slag_mass[1]) + s.march_carbon_mass[1] +
+                  s.march_feo_mass[1],
+              0.0L);
+    EXPECT_THROW(RunMarch(ring, kCalibratedK2, s.reserve_zone_gas_temp[1], pass, 1100.0),
+                 ConvergenceError);
+    EXPECT_EQ(std::fetestexcept(kFailingFlags), 0);
+  }
+}
+
+TEST(BurdenUsedUpText, NamesTheRingAndTheDepthWithTwoDecimalsAndAPoint) {
+  EXPECT_EQ(BurdenUsedUpText(1, 18.154960991784982),
+            "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 18.15 m; bilans tego "
+            "pierścienia jest niespójny.");
+  EXPECT_EQ(BurdenUsedUpText(8, 9.999),
+            "Masa wsadu w pierścieniu 8 spadła do zera na głębokości 10.00 m; bilans tego "
+            "pierścienia jest niespójny.");
 }
 
 // Tb = 1020 degC divides by zero in the melting sink of the first step. The march fields hold

@@ -1,4 +1,4 @@
-#include "batch/iso_date_time.h"
+#include "platform/iso_date_time.h"
 
 #include "platform/date_time.h"
 
@@ -15,6 +15,12 @@ std::string FormatIsoDateTime(double date_time) {
   const std::string month = text.substr(9, 2);
   const std::string year = text.substr(12, 4);
   return year + "-" + month + "-" + day + " " + clock;
+}
+
+std::string FormatIso8601DateTime(double date_time) {
+  std::string text = FormatIsoDateTime(date_time);
+  if (!text.empty()) text[10] = 'T';
+  return text;
 }
 
 }  // namespace cz

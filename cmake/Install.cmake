@@ -1,0 +1,94 @@
+# What `cmake --install` puts under the prefix, and the Debian package `cpack -G DEB` makes of it:
+#   bin/                                     cohesive-zone, cohesive-zone-batch
+#   share/cohesive-zone/                     the sample data: input.dat and the *.pzd files
+#   share/applications/cohesive-zone.desktop the desktop menu entry
+#   share/icons/hicolor/*/apps/              the icon, as SVG and as 48 and 256 pixel PNG
+#   share/man/man1/                          the manual pages, made from --help by help2man
+#   share/doc/cohesive-zone/                 README.md, CHANGELOG.md
+include(GNUInstallDirs)
+
+set(CZ_DATA_FOLDER ${CMAKE_INSTALL_DATADIR}/cohesive-zone)
+# The desktop program finds its installed data folder from its own place, so that the tree
+# can be installed under any prefix.
+file(RELATIVE_PATH cz_data_from_bin /cz/${CMAKE_INSTALL_BINDIR} /cz/${CZ_DATA_FOLDER})
+
+install(TARGETS cohesive-zone-batch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES samples/input.dat samples/README.md DESTINATION ${CZ_DATA_FOLDER})
+install(DIRECTORY samples/ DESTINATION ${CZ_DATA_FOLDER} FILES_MATCHING PATTERN "*.pzd")
+install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/cohesive-zone)
+if(CZ_BUILD_GUI)
+  target_compile_definitions(cz_app PRIVATE CZ_DATA_FOLDER_FROM_BIN="${cz_data_from_bin}")
+  install(TARGETS cohesive-zone RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES packaging/cohesive-zone.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES packaging/cohesive-zone.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  # The same icon as pictures, rendered from the SVG, for menus that take no SVG.
+  foreach(size 48 256)
+    install(FILES packaging/cohesive-zone-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME cohesive-zone.png)
+  endforeach()
+endif()
+
+# Manual pages from each program's --help and --version, with the sections of
+# packaging/PROGRAM.h2m. Not in the sanitizer and fuzz builds, whose programs are not installed.
+if(CZ_SANITIZE OR CZ_FUZZ)
+  set(cz_man_pages_default OFF)
+else()
+  set(cz_man_pages_default ON)
+endif()
+option(CZ_MAN_PAGES "Make the manual pages with help2man" ${cz_man_pages_default})
+if(CZ_MAN_PAGES)
+  find_program(HELP2MAN help2man REQUIRED)
+  set(cz_programs cohesive-zone-batch)
+  if(CZ_BUILD_GUI)
+    list(APPEND cz_programs cohesive-zone)
+  endif()
+  set(cz_man_pages)
+  foreach(program ${cz_programs})
+    set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+    add_custom_command(
+      OUTPUT ${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+              ${HELP2MAN} --no-info --section=1
+              --include=${CMAKE_SOURCE_DIR}/packaging/${program}.h2m
+              --output=${page} $<TARGET_FILE:${program}>
+      COMMAND gzip -9nf ${page}
+      DEPENDS ${program} ${CMAKE_SOURCE_DIR}/packaging/${program}.h2m
+      COMMENT "Manual page of ${program}"
+      VERBATIM)
+    list(APPEND cz_man_pages ${page}.gz)
+  endforeach()
+  add_custom_target(man_pages ALL DEPENDS ${cz_man_pages})
+  install(FILES ${cz_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # The installed tree, checked from a scratch prefix.
+  if(CZ_BUILD_GUI)
+    add_test(NAME InstallTest.InstallsTheProgramsTheirDataAndManualPages
+             COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR}
+                     ${PROJECT_VERSION})
+  endif()
+endif()
+
+# The Debian package: cohesive-zone_VERSION_ARCH.deb, its library dependencies found by
+# dpkg-shlibdeps; the drawing's text needs a font.
+set(CPACK_PACKAGE_NAME cohesive-zone)
+set(CPACK_PACKAGE_VENDOR "Cohesive zone developers")
+set(CPACK_PACKAGE_CONTACT "Cohesive zone developers <cohesive-zone@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "blast-furnace cohesive zone and coke windows from below-burden probe data")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A desktop tool for blast-furnace process engineers. From one set of below-burden probe
+measurements and the furnace's operating and charge data of the same moment it computes the
+mass, gas and heat balance, distributes burden and blast over eight rings, finds the reserve
+zone, the softening and melting isotherms (the cohesive zone) and the coke windows, draws a
+section of the furnace and writes a results text. cohesive-zone-batch runs the same calculation
+from the command line.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

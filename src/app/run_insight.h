@@ -1,0 +1,89 @@
+#pragma once
+// Why the zone lies where it does, in the main window: View > "Ring details..." shows the
+// figures of the run last completed, View > "Compare with..." runs a second probe data file
+// (or takes another run's state) and draws its zone over the current picture in grey dashes,
+// with a table of both runs' figures.
+//
+// The main window tells it each picture it shows, each completed run and each load; the
+// design's picture itself is never drawn on: the overlay goes onto a copy that is shown in
+// its place.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include "data/calc_state.h"
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace cz {
+
+class ComparisonWindow;
+class RingDetailsWindow;
+
+class RunInsight : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Hooks {
+    std::function<std::optional<QString>()> choose_file;  // the open dialog
+    std::function<void(const QImage&)> show_image;        // into the drawing area, as it is
+    std::function<void(const QString&)> show_error;       // the error box
+  };
+
+  // Adds "Ring details..." and "Compare with..." to the window's "&View" menu (made if the
+  // window has none yet).
+  RunInsight(QMainWindow& window, Hooks hooks);
+  ~RunInsight() override;
+
+  // The main window's news.
+  void PictureShown(const QImage& picture);  // a picture of the design, as drawn
+  void RunCompleted(const CalcState& state, const QString& name);
+  void Forget();  // a load: the picture belongs to no completed run any more
+
+  // The menu commands.
+  void ShowDetails();
+  void ChooseComparison();
+
+  // Entry points for a second run: a probe data file run here (false and an error box when
+  // it does not run to its end), a run's JSON state (StateJson), or a calculation state.
+  bool CompareWithFile(const QString& path);
+  bool CompareWithJson(const nlohmann::ordered_json& state, const QString& name);
+  void CompareWith(const CalcState& other, const QString& name);
+
+  QAction* details_action() const { return details_action_; }
+  QAction* compare_action() const { return compare_action_; }
+  RingDetailsWindow* details_window() const { return details_window_; }
+  ComparisonWindow* comparison_window() const { return comparison_window_; }
+  // The picture as the design drew it, without any overlay.
+  const QImage& design_picture() const { return design_picture_; }
+  // The picture shown with the overlay (null without a comparison).
+  const QImage& overlay_picture() const { return overlay_picture_; }
+
+ private:
+  QMenu* ViewMenu(QMainWindow& window);
+  void ShowOverlay();
+
+  QMainWindow& window_;
+  Hooks hooks_;
+  QAction* details_action_ = nullptr;
+  QAction* compare_action_ = nullptr;
+  RingDetailsWindow* details_window_ = nullptr;
+  ComparisonWindow* comparison_window_ = nullptr;
+  std::unique_ptr<CalcState> current_;  // the run last completed
+  QString current_name_;
+  std::unique_ptr<CalcState> other_;    // the run compared with
+  QString other_name_;
+  QImage design_picture_;
+  QImage overlay_picture_;
+};
+
+}  // namespace cz

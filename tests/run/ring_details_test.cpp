@@ -1,0 +1,148 @@
+// The ring details of a real run hold exactly the numbers of its JSON state, and the comparison
+// built on them.
+#include "report/ring_details.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "report/ring_comparison.h"
+#include "run/file_run.h"
+#include "run/state_json.h"
+#include "support/paths.h"
+
+namespace cz {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using ::cz::testing::SamplePath;
+
+FileRun ReferenceRun() {
+  FileRunSettings settings;
+  settings.keep_document = true;
+  settings.keep_state = true;
+  return RunProbeFile(SamplePath("2023-11-05.pzd"), settings);
+}
+
+// The JSON value of column c (0-based) of a row: element c of an array, or the scalar.
+double JsonValue(const Json& value, std::size_t c) {
+  const Json& element = value.is_array() ? value.at(c) : value;
+  if (element.is_string()) return std::nan("");
+  return element.get<double>();
+}
+
+TEST(RingDetailsTest, ReferenceSampleTablesHoldTheNumbersOfItsJsonState) {
+  const FileRun run = ReferenceRun();
+  ASSERT_TRUE(run.completed) << run.error;
+  const Json state = Json::parse(run.document)["state"];
+  const RingDetails details = RingDetailsOf(*run.final_state);
+  ASSERT_EQ(details.tables.size(), 8u);
+  std::size_t cells = 0;
+  for (const DetailsTable& table : details.tables) {
+    for (const DetailsRow& row : table.rows) {
+      ASSERT_TRUE(state.contains(row.field)) << row.field;
+      ASSERT_EQ(row.values.size(), table.columns.size()) << row.field;
+      EXPECT_FALSE(row.unit.empty()) << row.field;
+      EXPECT_FALSE(row.meaning.empty()) << row.field;
+      for (std::size_t c = 0; c < row.values.size(); ++c) {
+        EXPECT_EQ(row.values[c], JsonValue(state[row.field], c)) << row.field << " " << c;
+        // The text is the value rounded to the row's decimals.
+        EXPECT_NEAR(std::stod(row.texts[c]), row.values[c], 0.5 * std::pow(10.0, -row.decimals))
+            << row.field << " " << row.texts[c];
+        ++cells;
+      }
+    }
+  }
+  EXPECT_GT(cells, 8u * 30u);
+  // The sample has coke windows: one column per window, layers in millimetres as drawn.
+  const int windows = state["coke_window_count"].get<int>();
+  ASSERT_GE(windows, 1);
+  EXPECT_EQ(details.tables.back().columns.size(), static_cast<std::size_t>(windows));
+  EXPECT_EQ(details.tables[5].rows[0].unit, "mm");
+}
+
+TEST(RingDetailsTest, CapsLineNamesTheRingsAtEachCap) {
+  CalcState s;
+  for (std::size_t k = 1; k <= 8; ++k) {
+    s.softening_level[k] = 12.0;
+    s.melting_level[k] = 14.0;
+    s.reserve_zone_level[k] = 10.0;
+  }
+  EXPECT_EQ(CapsLine(s),
+            "Capped: softening level at 24.6 m in no ring; melting level at 25.6 m in no ring; "
+            "reserve zone at 21.6 m in no ring.");
+  s.softening_level[7] = s.softening_level[8] = 24.6;
+  s.melting_level[8] = 25.6;
+  s.reserve_zone_level[2] = 21.6;
+  s.reserve_zone_level[1] = 21.599999;  // below the cap: not capped
+  EXPECT_EQ(CapsLine(s),
+            "Capped: softening level at 24.6 m in rings 7, 8; melting level at 25.6 m in ring 8; "
+            "reserve zone at 21.6 m in ring 2.");
+}
+
+TEST(RingDetailsTest, TextHasEveryTableAndTheCapsLine) {
+  CalcState s;
+  s.softening_level[3] = 17.25;
+  s.coke_window_count = -1;
+  const std::vector<std::string> lines = RingDetailsText(RingDetailsOf(s));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), CapsLine(s));
+  bool softening = false;
+  bool no_windows = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].starts_with("Softening level [m]")) {
+      softening = lines[i].find(" 17.250 ") != std::string::npos;
+    }
+    if (lines[i] == "Coke windows" && i + 1 < lines.size()) no_windows = lines[i + 1] == "  none";
+  }
+  EXPECT_TRUE(softening);
+  EXPECT_TRUE(no_windows);
+}
+
+TEST(RingDetailsTest, FixedTextIsLocaleFreeAndNamesNonNumbers) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  for (const Case& c : {Case{17.2549, 3, "17.255"}, Case{-0.0004, 3, "0.000"},
+                        Case{1234567.5, 0, "1234568"}, Case{std::nan(""), 2, "nan"},
+                        Case{-INFINITY, 2, "-inf"}, Case{0.1, 5, "0.10000"}}) {
+    EXPECT_EQ(FixedText(c.value, c.decimals), c.text) << c.value;
+  }
+}
+
+TEST(RingComparisonTest, LargestRelativeChangeFirstAndThicknessesInOneUnit) {
+  CalcState a;
+  CalcState b;
+  a.softening_level[2] = 10.0;
+  b.softening_level[2] = 12.0;  // +20 %
+  a.k2_coefficient[5] = 100.0;
+  b.k2_coefficient[5] = 50.0;   // -50 %
+  a.coke_window_count = 2;      // layers in mm in A ...
+  a.coke_layer_thickness[1] = 250.0;
+  b.coke_window_count = -1;     // ... in m in B
+  b.coke_layer_thickness[1] = 0.25;
+  const std::vector<ComparisonRow> rows = CompareRuns(a, b);
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[0].field, "coke_window_count");  // 2 against -1: 150 %
+  EXPECT_EQ(rows[1].field, "k2_coefficient");
+  EXPECT_EQ(rows[1].column, "Ring 5");
+  EXPECT_DOUBLE_EQ(rows[1].difference, -50.0);
+  EXPECT_EQ(rows[2].field, "softening_level");
+  EXPECT_DOUBLE_EQ(rows[2].difference, 2.0);
+  for (const ComparisonRow& row : rows) {
+    EXPECT_NE(row.table, "Coke windows");  // no per-window rows
+    if (row.field == "coke_layer_thickness" && row.column == "Ring 1") {
+      EXPECT_EQ(row.unit, "m");
+      EXPECT_DOUBLE_EQ(row.first, 0.25);
+      EXPECT_DOUBLE_EQ(row.difference, 0.0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cz
