@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -51,13 +52,25 @@ struct Marches {
   }
 };
 
-// `count` marches of `kind` after those of `m`, the end gas rising by `rise` per march.
-void Append(Marches& m, char kind, int count, double rise = 0.5) {
-  for (int j = 0; j < count; ++j) {
-    const double last = m.end_gas.empty() ? 1900.0 : m.end_gas.back();
-    m.kinds.push_back(kind);
-    m.end_gas.push_back(last + rise);
+// A run of `count` marches of one kind, the end gas rising by `rise` degC per march.
+struct Run {
+  char kind;
+  int count;
+  double rise = 0.5;
+};
+
+// The marches of `runs` one after the other, the end gas from 1900 degC on.
+Marches MarchesOf(std::initializer_list<Run> runs) {
+  Marches m;
+  double end_gas = 1900.0;
+  for (const Run& run : runs) {
+    for (int j = 0; j < run.count; ++j) {
+      end_gas += run.rise;
+      m.kinds.push_back(run.kind);
+      m.end_gas.push_back(end_gas);
+    }
   }
+  return m;
 }
 
 struct BracketOutcome {
@@ -85,67 +98,33 @@ struct BracketCase {
 };
 
 std::vector<BracketCase> BracketCases() {
-  std::vector<BracketCase> cases;
-  Marches regular;  // short up to march 700, reaching from there
-  Append(regular, 'S', 700);
-  Append(regular, 'R', 1300);
-  cases.push_back({"RegularMarchesNeedNoHandover", regular, 5000, std::nullopt});
-
-  Marches at_once;
-  Append(at_once, 'R', 50);
-  cases.push_back({"FirstMarchReachesTb", at_once, 5000, std::nullopt});
-
-  // The explicit march overshoots: the end gas rises to march 40, then falls; marches 50 to 52
-  // reach Tb alone, the rest only from 200. Bisecting from march 63 up would answer 200.
-  Marches overshoot;
-  Append(overshoot, 'S', 40, 1.0);
-  Append(overshoot, 'S', 10, -2.0);
-  Append(overshoot, 'R', 3, -2.0);
-  Append(overshoot, 'S', 147, -2.0);
-  Append(overshoot, 'R', 300);
-  cases.push_back(
-      {"OvershootHandsOverFromTheFirstMarch", overshoot, 5000, Handover::kK2EndGasFell});
-
-  // One march fails alone among irregular ones; no probe lands on it. The upper neighbour of
-  // the bracket is irregular, so the marches are tried from the last regular short one.
-  Marches alone;
-  Append(alone, 'S', 37);
-  Append(alone, 'I', 3);
-  Append(alone, 'F', 1);
-  Append(alone, 'I', 59);
-  Append(alone, 'R', 200);
-  cases.push_back({"FailureAloneAmongIrregularMarches", alone, 5000, Handover::kK2UpperIrregular});
-
-  // The same failure where a probe lands on it, with good marches on both sides.
-  Marches probed;
-  Append(probed, 'S', 47);
-  Append(probed, 'F', 1);
-  Append(probed, 'R', 200);
-  cases.push_back({"FailureOnAProbe", probed, 5000, Handover::kK2ProbeFailed});
-
-  Marches irregular_start;
-  Append(irregular_start, 'I', 30);
-  Append(irregular_start, 'R', 30);
-  cases.push_back({"IrregularFirstMarch", irregular_start, 5000, Handover::kK2FirstIrregular});
-
-  Marches failing_start;
-  Append(failing_start, 'F', 1);
-  Append(failing_start, 'R', 30);
-  cases.push_back({"FailingFirstMarch", failing_start, 5000, Handover::kK2ProbeFailed});
-
-  // No march before K2 passes 10000 (march 300) reaches Tb: the marches from 300 on start
-  // hotter each and are tried in order.
-  Marches raised;
-  Append(raised, 'S', 340);
-  Append(raised, 'R', 100);
-  cases.push_back({"EndBeyondTheStartRaise", raised, 300, Handover::kK2StartRaise});
-  cases.push_back({"EstimateAlreadyAbove10000", raised, 0, Handover::kK2StartRaise});
-
-  // A calibration with no end at all: every march short up to the restart limit.
-  Marches endless;
-  Append(endless, 'S', 3000);
-  cases.push_back({"NoMarchEndsTheCalibration", endless, 5000, Handover::kK2NoEnd});
-  return cases;
+  return {
+      // Short up to march 700, reaching from there.
+      {"RegularMarchesNeedNoHandover", MarchesOf({{'S', 700}, {'R', 1300}}), 5000, std::nullopt},
+      {"FirstMarchReachesTb", MarchesOf({{'R', 50}}), 5000, std::nullopt},
+      // The explicit march overshoots: the end gas rises to march 40, then falls; marches 50 to
+      // 52 reach Tb alone, the rest only from 200. Bisecting from march 63 up would answer 200.
+      {"OvershootHandsOverFromTheFirstMarch",
+       MarchesOf({{'S', 40, 1.0}, {'S', 10, -2.0}, {'R', 3, -2.0}, {'S', 147, -2.0}, {'R', 300}}),
+       5000, Handover::kK2EndGasFell},
+      // One march fails alone among irregular ones; no probe lands on it. The upper neighbour
+      // of the bracket is irregular, so the marches are tried from the last regular short one.
+      {"FailureAloneAmongIrregularMarches",
+       MarchesOf({{'S', 37}, {'I', 3}, {'F', 1}, {'I', 59}, {'R', 200}}), 5000,
+       Handover::kK2UpperIrregular},
+      // The same failure where a probe lands on it, with good marches on both sides.
+      {"FailureOnAProbe", MarchesOf({{'S', 47}, {'F', 1}, {'R', 200}}), 5000,
+       Handover::kK2ProbeFailed},
+      {"IrregularFirstMarch", MarchesOf({{'I', 30}, {'R', 30}}), 5000, Handover::kK2FirstIrregular},
+      {"FailingFirstMarch", MarchesOf({{'F', 1}, {'R', 30}}), 5000, Handover::kK2ProbeFailed},
+      // No march before K2 passes 10000 (march 300) reaches Tb: the marches from 300 on start
+      // hotter each and are tried in order.
+      {"EndBeyondTheStartRaise", MarchesOf({{'S', 340}, {'R', 100}}), 300, Handover::kK2StartRaise},
+      {"EstimateAlreadyAbove10000", MarchesOf({{'S', 340}, {'R', 100}}), 0,
+       Handover::kK2StartRaise},
+      // A calibration with no end at all: every march short up to the restart limit.
+      {"NoMarchEndsTheCalibration", MarchesOf({{'S', 3000}}), 5000, Handover::kK2NoEnd},
+  };
 }
 
 void PrintTo(const BracketCase& c, std::ostream* os) { *os << c.name; }
