@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Writes an archive of probe data files derived from one sample, for benchmarks and for the
-comparison of the fast searches with the literal ones.
+"""Writes an archive of probe data files derived from one sample, for the comparison of the fast
+searches with the literal ones (scripts/compare-searches).
 
   probe_archive.py SAMPLE FOLDER COUNT SEED [--wide] [--first N]
 
 Files are named archive-00001.pzd, ... (wide-00001.pzd with --wide), numbered from --first.
-The plain recipe varies the probe values of the eight points within plausible ranges: CO, CO2
+The plain recipe is that of scripts/generate-archive (without its data dates): it varies the
+probe values of the eight points within plausible ranges: CO, CO2
 and H2 (lines 213-238) by a few percent around the sample's, each kept within its range, and
 the gas temperatures (lines 240-247) by up to 15 %. With --wide the ranges are wider and the
 furnace data move too: hot blast (line 178), oxygen added (275), coke per charge (159), the

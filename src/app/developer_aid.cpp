@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/archive_window.h"
 #include "app/welkora1.h"
 
 namespace cz {
@@ -29,6 +30,8 @@ DeveloperAid ParseDeveloperAid(const QStringList& arguments) {
       aid.load_file = arguments[++i];
     } else if (argument == QLatin1String("--screenshot") && has_value) {
       aid.screenshot_file = arguments[++i];
+    } else if (argument == QLatin1String("--archive") && has_value) {
+      aid.archive_folder = arguments[++i];
     } else if (argument == QLatin1String("--run")) {
       aid.run = true;
     } else if (argument == QLatin1String("--quit")) {
@@ -58,7 +61,32 @@ void UnattendedDesktop::EndProgram(int exit_code) {
   QCoreApplication::exit(exit_code);
 }
 
+namespace {
+
+// The archive window over the folder, written to the screenshot once its files have run.
+void ScheduleArchiveScreenshot(const DeveloperAid& aid, TForm1& form1,
+                               UnattendedDesktop& desktop) {
+  QTimer::singleShot(0, &form1, [aid, &form1, &desktop] {
+    ArchiveWindow& window = form1.OpenArchiveFolder(aid.archive_folder);
+    QObject::connect(&window, &ArchiveWindow::RunFinished, &window, [aid, &window, &desktop] {
+      if (!window.archive().rows().empty()) window.SelectRow(window.archive().rows().size() / 2);
+      // One turn of the event loop lets the chart lay itself out before the grab.
+      QTimer::singleShot(200, &window, [aid, &window, &desktop] {
+        if (!aid.screenshot_file.isEmpty() && !window.grab().save(aid.screenshot_file, "PNG")) {
+          PrintToStandardError(QStringLiteral("cannot write ") + aid.screenshot_file);
+          desktop.EndProgram(kScreenshotFailedExitCode);
+          return;
+        }
+        if (aid.quit) desktop.EndProgram(0);
+      });
+    });
+  });
+}
+
+}  // namespace
+
 void ScheduleDeveloperAid(const DeveloperAid& aid, TForm1& form1, UnattendedDesktop& desktop) {
+  if (!aid.archive_folder.isEmpty()) return ScheduleArchiveScreenshot(aid, form1, desktop);
   QTimer::singleShot(0, &form1, [aid, &form1, &desktop] {
     if (!aid.load_file.isEmpty()) form1.LoadChosenFile(aid.load_file);
     if (aid.run && !form1.Button1->isHidden()) form1.Button1Click();

@@ -4,7 +4,8 @@
 //   cohesive-zone --load FILE --run --screenshot OUT.png --quit
 //
 // loads FILE as if chosen in the open dialog, presses "&Run", writes the window as shown to
-// OUT.png and ends the program. It only opens FILE for reading and writes OUT.png where asked.
+// OUT.png and ends the program. With --archive FOLDER instead, it opens the archive window over
+// FOLDER and, once its files have run, selects the middle row and writes that window to OUT.png. It only opens FILE for reading and writes OUT.png where asked.
 // With any of these options nothing modal is shown: the boxes go to standard error and the
 // dialogs count as cancelled, so that no run waits for a person.
 
@@ -24,8 +25,12 @@ struct DeveloperAid {
   bool run = false;         // --run
   QString screenshot_file;  // --screenshot OUT.png
   bool quit = false;        // --quit
+  QString archive_folder;   // --archive FOLDER
 
-  bool active() const { return !load_file.isEmpty() || run || !screenshot_file.isEmpty() || quit; }
+  bool active() const {
+    return !load_file.isEmpty() || run || !screenshot_file.isEmpty() || quit ||
+           !archive_folder.isEmpty();
+  }
 };
 
 // The aid's options among the program's arguments; other arguments are left alone.

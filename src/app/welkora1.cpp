@@ -130,6 +130,7 @@ void TForm1::CreateMenu() {
   Koniec1 = Dane1->addAction(QStringLiteral("&Exit"));
   Koniec1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
   connect(Koniec1, &QAction::triggered, this, &TForm1::Koniec1Click);
+  CreateArchiveCommand();
   CreateRunInsight();
 }
 
@@ -188,7 +189,7 @@ void TForm1::Wczytaj1Click() {
   if (chosen) LoadChosenFile(*chosen);
 }
 
-void TForm1::LoadChosenFile(const QString& path) {
+bool TForm1::LoadChosenFile(const QString& path) {
   state().last_load_time = clock_();
   const QString full_path = QFileInfo(path).absoluteFilePath();
   try {
@@ -196,12 +197,13 @@ void TForm1::LoadChosenFile(const QString& path) {
     setWindowTitle(QFile::decodeName(QByteArray::fromStdString(title)));
   } catch (...) {
     ShowErrorBox(FileErrorText(full_path, std::current_exception()));
-    return;
+    return false;
   }
   Button1->show();
   Memo1->hide();
   Label1->hide();
   insight_->Forget();
+  return true;
 }
 
 void TForm1::Button1Click() {

@@ -23,6 +23,7 @@ class QTimer;
 
 namespace cz {
 
+class ArchiveWindow;
 class RunInsight;
 class TForm2;
 
@@ -45,8 +46,16 @@ class TForm1 : public QMainWindow, public RunView {
   // The progress window, created after this one at program start.
   void AttachProgressWindow(TForm2& form2);
 
-  // What a confirmed open dialog leads to: the load of the chosen probe data file.
-  void LoadChosenFile(const QString& path);
+  // What a confirmed open dialog leads to: the load of the chosen probe data file. Returns
+  // whether the file was loaded.
+  bool LoadChosenFile(const QString& path);
+
+  // "Open archive...": the probe data files of a folder over time, in the archive window.
+  void OpenArchiveClick();
+  // Opens the archive window over the folder (created on first use).
+  ArchiveWindow& OpenArchiveFolder(const QString& folder);
+  // A file chosen in the archive window: its load followed by the Run, as if both were asked.
+  void LoadAndRun(const QString& path);
 
   // The client area as shown on screen: everything below the menu bar, status bar included.
   QPixmap ClientAreaImage();
@@ -83,6 +92,7 @@ class TForm1 : public QMainWindow, public RunView {
   QAction* Wczytaj1 = nullptr;
   QAction* Drukuj1 = nullptr;
   QAction* Koniec1 = nullptr;
+  QAction* OpenArchive1 = nullptr;  // "Open &archive..."
   QTimer* Timer1 = nullptr;
   OpenDialogSettings OpenDialog1;
 
@@ -99,6 +109,7 @@ class TForm1 : public QMainWindow, public RunView {
   void CreateRunInsight();
   void CreateStatusBar();
   void CreateTimer();
+  void CreateArchiveCommand();
   void FormCreate();
 
   QSize OuterSize() const;
@@ -110,6 +121,7 @@ class TForm1 : public QMainWindow, public RunView {
   Desktop& desktop_;
   Clock clock_;
   TForm2* form2_ = nullptr;
+  ArchiveWindow* archive_window_ = nullptr;
   RunInsight* insight_ = nullptr;
   bool closed_ = false;  // the window has closed: the program is ending
 };

@@ -17,7 +17,8 @@
 #include "batch/headless_gui.h"
 #include "batch/options.h"
 #include "batch/output_plan.h"
-#include "batch/parallel_runner.h"
+#include "archive/parallel_runner.h"
+#include "batch/archive_outputs.h"
 #include "batch/picture_png.h"
 #include "batch/progress_meter.h"
 #include "batch/run_texts.h"
@@ -81,7 +82,8 @@ FileRunSettings SettingsOf(const BatchOptions& o) {
   settings.picture_size = QSize(o.picture_size.width, o.picture_size.height);
   settings.keep_report = o.ResultsOnStandardOutput() || o.out_dir.has_value();
   settings.keep_picture = o.picture_path.has_value() || o.pictures;
-  settings.keep_document = o.json_path.has_value() || o.out_dir.has_value();
+  settings.keep_document = o.json_path.has_value() || o.out_dir.has_value() ||
+                           o.store_path.has_value();
   return settings;
 }
 
@@ -93,14 +95,16 @@ class Batch {
       : options_(options),
         plan_(std::move(plan)),
         settings_(SettingsOf(options)),
-        progress_(options.files.size(), stderr) {}
+        progress_(options.files.size(), stderr),
+        archive_(options) {}
 
   int Run() {
     RunInInputOrder<Job>(
         options_.files.size(), WorkersFor(options_), [this](std::size_t i) { return RunJob(i); },
-        [this](std::size_t, Job&& job) { Deliver(job); });
+        [this](std::size_t i, Job&& job) { Deliver(i, job); });
     progress_.Finish();
     WriteSummary();
+    WriteTrend();
     std::fflush(stdout);
     if (std::ferror(stdout)) {
       SayError("cannot write the standard output");
@@ -112,6 +116,7 @@ class Batch {
  private:
   // On a worker: the run and the files of the output folder.
   Job RunJob(std::size_t i) const {
+    if (std::optional<FileRun> stored = archive_.StoredRun(i)) return Job{std::move(*stored), {}};
     Job job{RunProbeFile(options_.files[i], settings_), {}};
     if (options_.out_dir) {
       job.output_failures = WriteFolderOutputs(job.run, plan_.folder_outputs[i],
@@ -119,13 +124,14 @@ class Batch {
     }
     // Only what a later output needs stays in memory while the file waits for its turn.
     if (!options_.ResultsOnStandardOutput()) job.run.report.clear();
-    if (!options_.json_path) job.run.document.clear();
+    if (!options_.json_path && !options_.store_path) job.run.document.clear();
     if (!options_.picture_path) job.run.picture = QImage();
     return job;
   }
 
   // On the calling thread, in input order.
-  void Deliver(const Job& job) {
+  void Deliver(std::size_t i, Job& job) {
+    archive_.Keep(i, job.run);
     const FileRun& run = job.run;
     std::string messages = MessageLines(run);
     for (std::size_t start = 0; start < job.output_failures.size();) {
@@ -140,7 +146,7 @@ class Batch {
     if (options_.ResultsOnStandardOutput() && run.completed) WriteResults(run);
     if (options_.json_path) SaveOutput(*options_.json_path, run.document);
     if (options_.picture_path) SavePicture(*options_.picture_path, run);
-    summary_ += SummaryRow(run);
+    summary_ += SummaryRow(run, SummaryDialectOf(options_));
     progress_.FileDone();
   }
 
@@ -183,7 +189,18 @@ class Batch {
   }
 
   void WriteSummary() {
-    if (options_.summary_path) SaveOutput(*options_.summary_path, SummaryHeader() + summary_);
+    if (!options_.summary_path) return;
+    const SummaryDialect dialect = SummaryDialectOf(options_);
+    SaveOutput(*options_.summary_path, dialect.Start() + SummaryHeader(dialect) + summary_);
+  }
+
+  void WriteTrend() {
+    if (!options_.trend_path) return;
+    const std::string error = archive_.WriteTrend(*options_.trend_path, options_.TrendSize());
+    if (!error.empty()) {
+      SayError(error);
+      Worsen(2);
+    }
   }
 
   void Worsen(int exit_code) { exit_code_ = std::max(exit_code_, exit_code); }
@@ -192,6 +209,7 @@ class Batch {
   const OutputPlan plan_;
   const FileRunSettings settings_;
   ProgressMeter progress_;
+  ArchiveOutputs archive_;
   std::string summary_;
   bool results_written_ = false;
   int exit_code_ = 0;
@@ -226,7 +244,7 @@ int RunBatch(const BatchOptions& options) {
   // Several files keep the processor's cores busy by themselves, one per worker; the marches
   // of one calculation then stay on its own thread. One file may spread them.
   SetRingParallelism(options.files.size() == 1);
-  // The pictures' texts need a Qt application; a check draws nothing.
+  // The pictures' texts and the trend chart need a Qt application; a check draws nothing.
   std::optional<HeadlessGui> gui;
   if (!options.check_only) gui.emplace(kProgramName);
   const int exit_code = Batch(options, std::move(plan)).Run();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QtGlobal>
 
@@ -26,7 +27,8 @@ HeadlessGui::HeadlessGui(const char* program_name) {
   previous_handler_ = qInstallMessageHandler(FilterQtMessages);
   argv_[0] = const_cast<char*>(program_name);
   argv_[1] = nullptr;
-  application_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  // The trend chart is a graphics widget: it needs the widgets' application, not only the GUI's.
+  application_ = std::make_unique<QApplication>(argc_, argv_);
 }
 
 HeadlessGui::~HeadlessGui() {

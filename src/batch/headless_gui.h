@@ -1,5 +1,5 @@
 #pragma once
-// The Qt application the drawing's text rendering needs, without a display: the offscreen
+// The Qt application the drawing's text rendering and the trend chart need, without a display: the offscreen
 // platform unless the caller's environment names one.
 
 #include <memory>

@@ -62,6 +62,24 @@ std::string ParsePath(std::string_view option, std::string_view text) {
   return std::string(text);
 }
 
+// The trend chart's path: its ending chooses the format.
+std::string ParseTrendPath(std::string_view text) {
+  std::string path = ParsePath("--trend", text);
+  std::string ending = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+  for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (ending != ".svg" && ending != ".pdf" && ending != ".png") {
+    throw UsageError{"--trend expects a path ending in .svg, .pdf or .png, not '" + path + "'"};
+  }
+  return path;
+}
+
+bool ParseSummaryDialect(std::string_view text) {
+  if (text == "excel") return true;
+  if (text == "plain") return false;
+  throw UsageError{"--summary-dialect expects 'plain' or 'excel', not '" + std::string(text) +
+                   "'"};
+}
+
 // One option: its long name, an optional short name, and what it does with its value (options
 // without a value get an empty one).
 struct OptionRule {
@@ -99,7 +117,18 @@ const std::vector<OptionRule>& Rules() {
       {"--summary", "", true,
        [](Parsed& p, std::string_view v) { p.options.summary_path = ParsePath("--summary", v); }},
       {"--size", "", true,
-       [](Parsed& p, std::string_view v) { p.options.picture_size = ParsePictureSize(v); }},
+       [](Parsed& p, std::string_view v) {
+         p.options.picture_size = ParsePictureSize(v);
+         p.options.size_given = true;
+       }},
+      {"--trend", "", true,
+       [](Parsed& p, std::string_view v) { p.options.trend_path = ParseTrendPath(v); }},
+      {"--store", "", true,
+       [](Parsed& p, std::string_view v) { p.options.store_path = ParsePath("--store", v); }},
+      {"--summary-dialect", "", true,
+       [](Parsed& p, std::string_view v) {
+         p.options.spreadsheet_summary = ParseSummaryDialect(v);
+       }},
       {"--locale", "", true,
        [](Parsed& p, std::string_view v) { p.options.number_format = ParseLocale(v); }},
       {"--jobs", "-j", true, [](Parsed& p, std::string_view v) { p.options.jobs = ParseJobs(v); }},
@@ -153,6 +182,19 @@ void CheckComparison(const BatchOptions& o) {
   }
 }
 
+// The trend, the store and the summary's dialect: what they need.
+void CheckArchiveCombinations(const BatchOptions& o) {
+  if (o.check_only && o.trend_path) {
+    throw UsageError{"--check does not run the calculation, so there is no trend to draw"};
+  }
+  if (o.check_only && o.store_path) {
+    throw UsageError{"--check does not run the calculation, so there is nothing to store"};
+  }
+  if (o.spreadsheet_summary && !o.summary_path) {
+    throw UsageError{"--summary-dialect needs --summary PATH"};
+  }
+}
+
 // The combinations that cannot work, each with what to do instead.
 void CheckCombinations(const BatchOptions& o) {
   if (o.files.empty()) throw UsageError{"no probe data file given"};
@@ -184,6 +226,7 @@ void CheckCombinations(const BatchOptions& o) {
   if (o.check_only && (o.picture_path || o.pictures)) {
     throw UsageError{"--check does not run the calculation, so there is no picture to write"};
   }
+  CheckArchiveCombinations(o);
   if (o.json_path == kStandardOutputPath && o.summary_path == kStandardOutputPath) {
     throw UsageError{"only one of --json and --summary can write to standard output"};
   }
@@ -286,6 +329,23 @@ std::string UsageText() {
          "  --schema            print the description of every field of the JSON state\n"
          "                      (unit, meaning, the step that writes it, shape) as JSON\n"
          "                      and exit\n"
+         "  --summary-dialect excel\n"
+         "                      write the summary for a spreadsheet of the --locale:\n"
+         "                      UTF-8 with a byte-order mark, CR LF, numbers with the\n"
+         "                      locale's decimal separator rounded as the results text\n"
+         "                      rounds them, and ';' between fields where that separator\n"
+         "                      is a comma ('plain', the default: the table above). In\n"
+         "                      both, a flat zone (no coke window) has an empty count\n"
+         "  --trend PATH        draw the files' trend over their data dates (zone top and\n"
+         "                      foot, reserve zone at axis and wall, active height, coke\n"
+         "                      windows, flame temperature, hot metal) as SVG, PDF or\n"
+         "                      PNG by PATH's ending; --size sets its size (default\n"
+         "                      1600x900)\n"
+         "  --store PATH.sqlite keep each run in this results store and take runs from it\n"
+         "                      instead of computing them again (same file bytes, same\n"
+         "                      program version) where no results text, picture or\n"
+         "                      folder output is asked for; a store that cannot be used\n"
+         "                      is reported and the files run without it\n"
          "  -j, --jobs N        run N files at a time (default: the number of processors;\n"
          "                      fewer with very large pictures); the output is the same\n"
          "                      for every N\n"
@@ -297,7 +357,8 @@ std::string UsageText() {
          "      --version       show the version and exit\n"
          "\n"
          "Progress (files done, rate, time left) is shown on standard error when it is a\n"
-         "terminal. Input files are only ever read.\n"
+         "terminal. Input files are only ever read; every output path is checked before the\n"
+         "first file runs.\n"
          "\n"
          "Exit status: 0 every file done (warnings included); 1 impossible probe data in a\n"
          "file; 2 any other failure (a file that cannot be read, a bad number, a\n"

@@ -17,6 +17,9 @@ struct PictureSize {
 };
 
 inline constexpr int kMaxPictureSide = 10000;
+
+// The size of the trend chart when --size is not given.
+inline constexpr PictureSize kDefaultTrendSize{1600, 900};
 inline constexpr int kMaxJobs = 1024;
 
 // What "-" stands for as the path of --json or --summary.
@@ -29,6 +32,7 @@ struct BatchOptions {
   std::optional<std::string> picture_path;  // --picture PATH (one file)
   bool pictures = false;                    // --pictures: NAME.png in the output folder
   PictureSize picture_size;                 // --size WxH
+  bool size_given = false;                  // --size was given
   NumberFormat number_format;               // --locale NAME
   std::optional<std::string> out_dir;       // --out-dir DIR
   std::optional<std::string> summary_path;  // --summary PATH
@@ -36,6 +40,12 @@ struct BatchOptions {
   bool quiet = false;                       // --quiet: no results text on standard output
   bool literal_searches = false;            // --literal-searches: every candidate in order
   bool compare = false;                     // --compare A B: the two runs side by side
+  std::optional<std::string> trend_path;    // --trend PATH.svg|.pdf|.png
+  std::optional<std::string> store_path;    // --store PATH.sqlite
+  bool spreadsheet_summary = false;         // --summary-dialect excel
+
+  // The size of the trend chart: --size, else kDefaultTrendSize.
+  PictureSize TrendSize() const { return size_given ? picture_size : kDefaultTrendSize; }
 
   // Whether the results texts go to standard output.
   bool ResultsOnStandardOutput() const;

@@ -1,9 +1,11 @@
 #include "batch/output_plan.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace cz {
@@ -99,6 +101,8 @@ std::vector<std::pair<std::string, std::string>> OutputsOf(const BatchOptions& o
     outputs.emplace_back(*options.summary_path, "--summary");
   }
   if (options.picture_path) outputs.emplace_back(*options.picture_path, "--picture");
+  if (options.trend_path) outputs.emplace_back(*options.trend_path, "--trend");
+  if (options.store_path) outputs.emplace_back(*options.store_path, "--store");
   for (const FolderOutputs& folder : plan.folder_outputs) {
     outputs.emplace_back(folder.results_text, "--out-dir");
     outputs.emplace_back(folder.document, "--out-dir");
@@ -107,14 +111,37 @@ std::vector<std::pair<std::string, std::string>> OutputsOf(const BatchOptions& o
   return outputs;
 }
 
+// An output file can be written where its folder exists and lets us write, and where the path
+// is no folder itself; checked before any file runs, so that a mistyped path fails at once.
+// The output folder, created before the first file runs, counts as there.
+void CheckWritable(const std::string& path, const std::string& option,
+                   const std::optional<std::string>& out_dir) {
+  std::error_code error;
+  const fs::path file(path);
+  if (fs::is_directory(file, error)) {
+    throw OutputPlanError(path + " (" + option + ") is a folder, not a file");
+  }
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (out_dir && ResolvedPath(folder.string()) == ResolvedPath(*out_dir)) return;
+  if (!fs::is_directory(folder, error)) {
+    throw OutputPlanError(path + " (" + option + "): cannot write: the folder " +
+                          folder.string() + " does not exist");
+  }
+  const bool exists = fs::exists(file, error);
+  if (::access((exists ? file : folder).c_str(), W_OK) != 0) {
+    throw OutputPlanError(path + " (" + option + "): cannot write: permission denied");
+  }
+}
+
 void CheckOutputs(const std::vector<std::pair<std::string, std::string>>& outputs,
-                  const InputFiles& inputs) {
+                  const InputFiles& inputs, const std::optional<std::string>& out_dir) {
   std::map<std::string, std::string> first_writer;
   for (const auto& [path, option] : outputs) {
     if (const std::string* input = inputs.Replaced(path)) {
       throw OutputPlanError(path + " (" + option + ") is the input file " + *input +
                             "; an input is never written over");
     }
+    if (option != "--out-dir" && option != "--pictures") CheckWritable(path, option, out_dir);
     const auto [first, inserted] = first_writer.emplace(ResolvedPath(path), option);
     if (!inserted) {
       throw OutputPlanError(path + " would be written twice (" + first->second + " and " +
@@ -134,7 +161,7 @@ std::string OutputNameOf(const std::string& input_path) {
 OutputPlan PlanOutputs(const BatchOptions& options) {
   OutputPlan plan;
   if (options.out_dir) plan.folder_outputs = FolderOutputsOf(options);
-  CheckOutputs(OutputsOf(options, plan), InputFiles(options.files));
+  CheckOutputs(OutputsOf(options, plan), InputFiles(options.files), options.out_dir);
   return plan;
 }
 

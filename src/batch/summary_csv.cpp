@@ -2,16 +2,16 @@
 
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <vector>
 
-#include "batch/iso_date_time.h"
+#include "platform/iso_date_time.h"
+#include "run/run_message.h"
 
 namespace cz {
 namespace {
 
 // The shortest text that reads back as the same double; "nan", "inf", "-inf" otherwise.
-std::string Number(double value) {
+std::string ExactNumber(double value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
   char text[32];
@@ -19,64 +19,60 @@ std::string Number(double value) {
   return std::string(text, result.ptr);
 }
 
-// The warnings in the order first shown; a text shown several times once, with its count.
-std::string WarningsText(const std::vector<ShownWarning>& warnings) {
-  std::vector<std::string> texts;
-  std::map<std::string, int> counts;
-  for (const ShownWarning& warning : warnings) {
-    if (counts[warning.text]++ == 0) texts.push_back(warning.text);
-  }
-  std::string joined;
-  for (const std::string& text : texts) {
-    if (!joined.empty()) joined += " | ";
-    joined += text;
-    if (counts[text] > 1) joined += " (" + std::to_string(counts[text]) + " times)";
-  }
-  return joined;
+// A figure of the table: exact in the plain table; in a spreadsheet's, with `decimals` as the
+// results text writes it (levels, heights and areas in metres with 2 decimals, temperatures and
+// flows whole), empty where there is no finite value to write.
+std::string Figure(double value, int decimals, const SummaryDialect& dialect) {
+  if (!dialect.spreadsheet) return ExactNumber(value);
+  if (!std::isfinite(value)) return "";
+  return FormatFixed(value, 6, decimals, dialect.number_format);
 }
 
-std::string Message(const FileRun& run) {
-  if (!run.error.empty()) return run.error;
-  return WarningsText(run.warnings);
-}
-
-std::string Line(const std::vector<std::string>& fields) {
+std::string Line(const std::vector<std::string>& fields, const SummaryDialect& dialect) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += ',';
-    line += CsvField(fields[i]);
+    if (i > 0) line += dialect.Separator();
+    line += CsvField(fields[i], dialect.Separator());
   }
-  return line + "\n";
+  return line + dialect.LineEnd();
 }
 
 }  // namespace
 
-std::string SummaryHeader() {
-  return Line({"file", "data_date", "outcome", "message", "zone_top_m", "zone_foot_m",
-               "active_height_m", "coke_windows", "window_area_total_m2", "reserve_zone_axis_m",
-               "reserve_zone_wall_m", "flame_temp_degC", "hot_metal_t_per_day"});
+char SummaryDialect::Separator() const {
+  return spreadsheet && number_format.decimal_separator == ',' ? ';' : ',';
 }
 
-std::string SummaryRow(const FileRun& run) {
+std::string SummaryHeader(const SummaryDialect& dialect) {
+  return Line({"file", "data_date", "outcome", "message", "zone_top_m", "zone_foot_m",
+               "active_height_m", "coke_windows", "window_area_total_m2", "reserve_zone_axis_m",
+               "reserve_zone_wall_m", "flame_temp_degC", "hot_metal_t_per_day"},
+              dialect);
+}
+
+std::string SummaryRow(const FileRun& run, const SummaryDialect& dialect) {
   std::vector<std::string> fields = {run.path, run.loaded ? FormatIsoDateTime(run.data_date) : "",
-                                     OutcomeName(run.outcome), Message(run)};
+                                     OutcomeName(run.outcome), RunMessage(run)};
   if (run.completed) {
     const HeadlineResults& h = run.headline;
+    // A flat zone has no coke window: an empty cell, not the -1 the calculation keeps.
+    const std::string windows = h.coke_window_count < 1 ? "" : std::to_string(h.coke_window_count);
     for (const std::string& value :
-         {Number(h.zone_top), Number(h.zone_foot), Number(h.active_height),
-          std::to_string(h.coke_window_count), Number(h.window_area_total),
-          Number(h.reserve_zone_axis), Number(h.reserve_zone_wall), Number(h.flame_temp),
-          Number(h.hot_metal_per_day)}) {
+         {Figure(h.zone_top, 2, dialect), Figure(h.zone_foot, 2, dialect),
+          Figure(h.active_height, 2, dialect), windows, Figure(h.window_area_total, 2, dialect),
+          Figure(h.reserve_zone_axis, 2, dialect), Figure(h.reserve_zone_wall, 2, dialect),
+          Figure(h.flame_temp, 0, dialect), Figure(h.hot_metal_per_day, 0, dialect)}) {
       fields.push_back(value);
     }
   } else {
     fields.resize(fields.size() + 9);
   }
-  return Line(fields);
+  return Line(fields, dialect);
 }
 
-std::string CsvField(std::string_view text) {
-  const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+std::string CsvField(std::string_view text, char separator) {
+  const bool quoted = text.find_first_of("\"\r\n") != std::string_view::npos ||
+                      text.find(separator) != std::string_view::npos ||
                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
   if (!quoted) return std::string(text);
   std::string field = "\"";

@@ -187,4 +187,16 @@ TEST_F(RunTest, TheIdleCloseWhileAWarningIsOpenAbandonsTheRestOfTheRun) {
 }
 
 }  // namespace
+// A file double-clicked in the archive window: the load and the Run, as if both were asked.
+TEST_F(RunTest, AFileOpenedFromTheArchiveIsLoadedAndRun) {
+  Start();
+  form1().LoadAndRun(Sample());
+  ExpectDone();
+  // A file that cannot be loaded is not run: the last results stay as they were.
+  const QString results = form1().Memo1->toPlainText();
+  form1().LoadAndRun(folder_ + "/missing.pzd");
+  EXPECT_EQ(desktop_.errors().size(), 1u) << desktop_.Describe();
+  EXPECT_EQ(form1().Memo1->toPlainText(), results);
+}
+
 }  // namespace cz::testing

@@ -47,17 +47,18 @@ TEST_F(WindowDesignTest, ControlsSitWhereTheyWereDesigned) {
   EXPECT_FALSE(form1().StatusBar1->findChild<QLabel*>()->text().isEmpty());
 }
 
-TEST_F(WindowDesignTest, TheFileMenuHasItsThreeCommandsWithShortcuts) {
+TEST_F(WindowDesignTest, TheFileMenuHasItsThreeCommandsWithShortcutsAndTheArchive) {
   Start();
   EXPECT_EQ(form1().Dane1->title(), "&File");
   const QList<QAction*> actions = form1().Dane1->actions();
-  ASSERT_EQ(actions.size(), 3);
+  ASSERT_EQ(actions.size(), 4);
   const std::pair<QString, QKeySequence> expected[] = {
       {"&Input data file...", QKeySequence("Ctrl+W")},
+      {"Open &archive...", QKeySequence()},
       {"&Print...", QKeySequence("Ctrl+P")},
       {"&Exit", QKeySequence("Ctrl+X")},
   };
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(actions[i]->text(), expected[i].first);
     EXPECT_EQ(actions[i]->shortcut(), expected[i].second);
   }

@@ -1,4 +1,4 @@
-#include "batch/parallel_runner.h"
+#include "archive/parallel_runner.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "batch/iso_date_time.h"
+#include "platform/iso_date_time.h"
 
 namespace cz {
 namespace {
@@ -60,6 +60,37 @@ TEST(SummaryRowTest, HeaderAndRowsHaveTheSameThirteenColumns) {
   run.path = "x.pzd";
   EXPECT_EQ(commas(SummaryHeader()), 12);
   EXPECT_EQ(commas(SummaryRow(run)), 12);
+}
+
+FileRun FlatZoneRun() {
+  FileRun run;
+  run.path = "flat;zone.pzd";
+  run.loaded = true;
+  run.data_date = 45235.34375;
+  run.completed = true;
+  run.headline = {15.255, 24.6, 9.344, -1, 0.0, 8.5, 6.0, 2100.5, 4567.49};
+  return run;
+}
+
+TEST(SummaryRowTest, AFlatZoneHasAnEmptyWindowCountInBothDialects) {
+  const SummaryDialect spreadsheet{true, {',', ' '}};
+  EXPECT_EQ(SummaryRow(FlatZoneRun()),
+            "flat;zone.pzd,2023-11-05 08:15,ok,,15.255,24.6,9.344,,0,8.5,6,2100.5,4567.49\n");
+  EXPECT_EQ(SummaryRow(FlatZoneRun(), spreadsheet),
+            "\"flat;zone.pzd\";2023-11-05 08:15;ok;;15,26;24,60;9,34;;0,00;8,50;6,00;2101;4567\r\n");
+}
+
+TEST(SummaryRowTest, SpreadsheetDialectFollowsTheLocaleSeparator) {
+  FileRun run = FlatZoneRun();
+  run.path = "a,b.pzd";
+  run.headline.coke_window_count = 3;
+  run.headline.flame_temp = std::numeric_limits<double>::quiet_NaN();
+  const SummaryDialect point{true, {'.', ','}};
+  EXPECT_EQ(point.Separator(), ',');
+  EXPECT_EQ(SummaryRow(run, point),
+            "\"a,b.pzd\",2023-11-05 08:15,ok,,15.26,24.60,9.34,3,0.00,8.50,6.00,,4567\r\n");
+  EXPECT_EQ(std::string(point.Start()), "\xEF\xBB\xBF");
+  EXPECT_EQ(std::string(SummaryDialect{}.Start()), "");
 }
 
 }  // namespace

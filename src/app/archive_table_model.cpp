@@ -1,0 +1,174 @@
+#include "app/archive_table_model.h"
+
+#include <cmath>
+
+#include "archive/trend_series.h"
+#include "platform/number_format.h"
+#include "platform/iso_date_time.h"
+#include "run/run_message.h"
+
+namespace cz {
+namespace {
+
+enum Column {
+  kFile,
+  kDate,
+  kOutcome,
+  kMessage,
+  kZoneTop,
+  kZoneFoot,
+  kActiveHeight,
+  kWindows,
+  kWindowArea,
+  kReserveAxis,
+  kReserveWall,
+  kFlameTemp,
+  kHotMetal,
+  kColumnCount
+};
+
+const char* const kHeaders[kColumnCount] = {"File",
+                                            "Data date",
+                                            "Outcome",
+                                            "Message",
+                                            "Zone top (m)",
+                                            "Zone foot (m)",
+                                            "Active height (m)",
+                                            "Coke windows",
+                                            "Window area (m2)",
+                                            "Reserve zone axis (m)",
+                                            "Reserve zone wall (m)",
+                                            "Flame temp. (degC)",
+                                            "Hot metal (t/day)"};
+
+// The figure of a column and the decimals the results text writes it with.
+std::optional<std::pair<double, int>> FigureOf(const HeadlineResults& h, int column) {
+  switch (column) {
+    case kZoneTop:
+      return std::make_pair(h.zone_top, 2);
+    case kZoneFoot:
+      return std::make_pair(h.zone_foot, 2);
+    case kActiveHeight:
+      return std::make_pair(h.active_height, 2);
+    case kWindowArea:
+      return std::make_pair(h.window_area_total, 2);
+    case kReserveAxis:
+      return std::make_pair(h.reserve_zone_axis, 2);
+    case kReserveWall:
+      return std::make_pair(h.reserve_zone_wall, 2);
+    case kFlameTemp:
+      return std::make_pair(h.flame_temp, 0);
+    case kHotMetal:
+      return std::make_pair(h.hot_metal_per_day, 0);
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+ArchiveTableModel::ArchiveTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ArchiveTableModel::SetRows(const std::vector<ArchiveRow>* rows) {
+  beginResetModel();
+  rows_ = rows;
+  endResetModel();
+}
+
+int ArchiveTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || rows_ == nullptr ? 0 : static_cast<int>(rows_->size());
+}
+
+int ArchiveTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant ArchiveTableModel::Display(const ArchiveRow& row, int column) const {
+  const FileRun& run = row.run;
+  switch (column) {
+    case kFile:
+      return QString::fromStdString(FileNameOfRow(row));
+    case kDate:
+      return QString::fromStdString(FormatIsoDateTime(row.date)) +
+             (row.dated_by_file_time ? QStringLiteral(" (file time)") : QString());
+    case kOutcome:
+      return QString::fromUtf8(OutcomeName(run.outcome));
+    case kMessage:
+      return QString::fromStdString(RunMessage(run));
+    case kWindows:
+      // A flat zone has no coke window: an empty cell, never -1.
+      if (!run.completed || IsFlatZone(run.headline)) return QString();
+      return run.headline.coke_window_count;
+    default:
+      break;
+  }
+  const auto figure = FigureOf(run.headline, column);
+  if (!run.completed || !figure) return QString();
+  return QString::fromStdString(FormatFixed(figure->first, 6, figure->second, {}));
+}
+
+QVariant ArchiveTableModel::SortValue(const ArchiveRow& row, int column) const {
+  switch (column) {
+    case kFile:
+      return QString::fromStdString(FileNameOfRow(row));
+    case kDate:
+      return row.date;
+    case kOutcome:
+      return static_cast<int>(row.run.outcome);
+    case kMessage:
+      return QString::fromStdString(RunMessage(row.run));
+    case kWindows:
+      if (!row.run.completed || IsFlatZone(row.run.headline)) return -1;
+      return row.run.headline.coke_window_count;
+    default:
+      break;
+  }
+  const auto figure = FigureOf(row.run.headline, column);
+  if (!row.run.completed || !figure || std::isnan(figure->first)) return -HUGE_VAL;
+  return figure->first;
+}
+
+QVariant ArchiveTableModel::data(const QModelIndex& index, int role) const {
+  if (rows_ == nullptr || !index.isValid() || index.row() >= rowCount()) return {};
+  const ArchiveRow& row = (*rows_)[static_cast<std::size_t>(index.row())];
+  switch (role) {
+    case Qt::DisplayRole:
+      return Display(row, index.column());
+    case kSortRole:
+      return SortValue(row, index.column());
+    case kOutcomeRole:
+      return static_cast<int>(row.run.outcome);
+    case Qt::ToolTipRole:
+      return QString::fromStdString(row.run.path + "\n" + RunMessage(row.run));
+    case Qt::TextAlignmentRole:
+      return index.column() >= kZoneTop ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                        : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+      return {};
+  }
+}
+
+QVariant ArchiveTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+      section >= kColumnCount) {
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+  return QString::fromUtf8(kHeaders[section]);
+}
+
+OutcomeFilterModel::OutcomeFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {
+  setSortRole(ArchiveTableModel::kSortRole);
+}
+
+void OutcomeFilterModel::SetOutcome(std::optional<Outcome> outcome) {
+  outcome_ = outcome;
+  invalidateFilter();
+}
+
+bool OutcomeFilterModel::filterAcceptsRow(int source_row, const QModelIndex& source_parent) const {
+  if (!outcome_) return true;
+  const QModelIndex index = sourceModel()->index(source_row, 0, source_parent);
+  return index.data(ArchiveTableModel::kOutcomeRole).toInt() == static_cast<int>(*outcome_);
+}
+
+}  // namespace cz

@@ -1,0 +1,56 @@
+#pragma once
+// The rows of an archive as a table for the archive window: one line per file, the summary's
+// columns, numbers as the results text writes them, sortable by their values.
+
+#include <optional>
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+
+#include "archive/archive_row.h"
+
+namespace cz {
+
+class ArchiveTableModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  // The value a column sorts by (numbers, dates), apart from the text it shows.
+  static constexpr int kSortRole = Qt::UserRole;
+  // The outcome of the row, as an int of Outcome.
+  static constexpr int kOutcomeRole = Qt::UserRole + 1;
+
+  explicit ArchiveTableModel(QObject* parent = nullptr);
+
+  // Shows the rows anew (the rows live as long as the model uses them).
+  void SetRows(const std::vector<ArchiveRow>* rows);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  QVariant Display(const ArchiveRow& row, int column) const;
+  QVariant SortValue(const ArchiveRow& row, int column) const;
+
+  const std::vector<ArchiveRow>* rows_ = nullptr;
+};
+
+// The table's rows of one outcome (or all), sorted by the values of a column.
+class OutcomeFilterModel : public QSortFilterProxyModel {
+  Q_OBJECT
+
+ public:
+  explicit OutcomeFilterModel(QObject* parent = nullptr);
+  void SetOutcome(std::optional<Outcome> outcome);
+
+ protected:
+  bool filterAcceptsRow(int source_row, const QModelIndex& source_parent) const override;
+
+ private:
+  std::optional<Outcome> outcome_;
+};
+
+}  // namespace cz

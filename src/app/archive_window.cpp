@@ -1,0 +1,404 @@
+#include "app/archive_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QAction>
+#include <QApplication>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolTip>
+
+#include "app/archive_job.h"
+#include "app/archive_table_model.h"
+#include "app/regional_settings.h"
+#include "batch/summary_csv.h"
+#include "trend/trend_chart.h"
+
+namespace cz {
+namespace {
+
+// While files run, the chart and the table are redrawn at most this often.
+constexpr int kRedrawIntervalMs = 400;
+
+// The widest the message column grows, in pixels.
+constexpr int kMessageColumnWidth = 320;
+
+QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
+
+}  // namespace
+
+QString DefaultStorePath() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (folder.isEmpty() || !QDir().mkpath(folder)) return {};
+  return QDir(folder).filePath(QStringLiteral("results.sqlite"));
+}
+
+ArchiveWindow::ArchiveWindow(OpenFile open_file, QString store_path, QWidget* parent)
+    : QMainWindow(parent), open_file_(std::move(open_file)), store_path_(std::move(store_path)) {
+  setWindowTitle(QStringLiteral("Archive"));
+  // A window of its own: the platform's font, not the main window's design font.
+  setFont(QApplication::font());
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  job_ = new ArchiveJob(this);
+  CreateViews();
+  CreateActions();
+  CreateProgress();
+  connect(job_, &ArchiveJob::RowDone, this, &ArchiveWindow::TakeRow);
+  connect(job_, &ArchiveJob::Progress, this, &ArchiveWindow::ShowProgress);
+  connect(job_, &ArchiveJob::Finished, this, &ArchiveWindow::RunEnded);
+  resize(1400, 900);
+}
+
+ArchiveWindow::~ArchiveWindow() = default;
+
+void ArchiveWindow::CreateViews() {
+  chart_ = new TrendChart();
+  chart_->setTitle(QStringLiteral("Cohesive zone over time"));
+  chart_view_ = new QChartView(chart_);
+  chart_view_->setRenderHint(QPainter::Antialiasing);
+  chart_view_->setMouseTracking(true);
+
+  model_ = new ArchiveTableModel(this);
+  model_->SetRows(&shown_rows_);
+  filter_ = new OutcomeFilterModel(this);
+  filter_->setSourceModel(model_);
+  table_ = new QTableView();
+  table_->setModel(filter_);
+  table_->setSortingEnabled(true);
+  table_->sortByColumn(1, Qt::AscendingOrder);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setAlternatingRowColors(true);
+  table_->verticalHeader()->setDefaultSectionSize(20);
+  table_->horizontalHeader()->setStretchLastSection(true);
+
+  auto* splitter = new QSplitter(Qt::Vertical);
+  splitter->addWidget(chart_view_);
+  splitter->addWidget(table_);
+  chart_view_->setMinimumHeight(320);
+  table_->setMinimumHeight(120);
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({600, 250});
+  setCentralWidget(splitter);
+
+  connect(chart_, &TrendChart::PointHovered, this,
+          [this](std::size_t, const QString& text, bool entered) {
+            if (entered) {
+              QToolTip::showText(QCursor::pos(), text, chart_view_);
+            } else {
+              QToolTip::hideText();
+            }
+          });
+  connect(chart_, &TrendChart::RowClicked, this, &ArchiveWindow::SelectRow);
+  connect(chart_, &TrendChart::RowDoubleClicked, this, &ArchiveWindow::OpenRow);
+  connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &ArchiveWindow::TableSelectionChanged);
+  connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    OpenRow(static_cast<std::size_t>(filter_->mapToSource(index).row()));
+  });
+
+  redraw_timer_ = new QTimer(this);
+  redraw_timer_->setInterval(kRedrawIntervalMs);
+  connect(redraw_timer_, &QTimer::timeout, this, [this] {
+    if (rows_changed_) ShowRows();
+  });
+}
+
+void ArchiveWindow::CreateActions() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&Archive"));
+  refresh_ = file->addAction(QStringLiteral("&Refresh"), QKeySequence::Refresh, this,
+                             &ArchiveWindow::Refresh);
+  QAction* add =
+      file->addAction(QStringLiteral("&Add files..."), this, &ArchiveWindow::ChooseFilesToAdd);
+  file->addSeparator();
+  QAction* chart =
+      file->addAction(QStringLiteral("Export &chart..."), this, &ArchiveWindow::ChooseChartExport);
+  QAction* table =
+      file->addAction(QStringLiteral("Export &table..."), this, &ArchiveWindow::ChooseTableExport);
+  file->addSeparator();
+  file->addAction(QStringLiteral("&Close"), QKeySequence::Close, this, &QWidget::close);
+
+  QMenu* series = menuBar()->addMenu(QStringLiteral("&Series"));
+  QToolBar* bar = addToolBar(QStringLiteral("Archive"));
+  bar->setMovable(false);
+  bar->addAction(refresh_);
+  bar->addAction(add);
+  bar->addAction(chart);
+  bar->addAction(table);
+  bar->addSeparator();
+  for (const TrendQuantityInfo& info : TrendQuantities()) {
+    QAction* action = series->addAction(QString::fromUtf8(info.name));
+    action->setCheckable(true);
+    action->setChecked(true);
+    const TrendQuantity quantity = info.quantity;
+    connect(action, &QAction::toggled, this,
+            [this, quantity](bool shown) { chart_->SetShown(quantity, shown); });
+    series_actions_[quantity] = action;
+  }
+  bar->addWidget(new QLabel(QStringLiteral(" Show: ")));
+  outcome_box_ = new QComboBox();
+  outcome_box_->addItem(QStringLiteral("All outcomes"), -1);
+  for (const Outcome outcome :
+       {Outcome::kOk, Outcome::kWarning, Outcome::kImpossibleProbeData, Outcome::kError}) {
+    outcome_box_->addItem(QString::fromUtf8(OutcomeName(outcome)), static_cast<int>(outcome));
+  }
+  connect(outcome_box_, &QComboBox::currentIndexChanged, this, [this] {
+    const int outcome = outcome_box_->currentData().toInt();
+    filter_->SetOutcome(outcome < 0 ? std::nullopt
+                                    : std::optional<Outcome>(static_cast<Outcome>(outcome)));
+  });
+  bar->addWidget(outcome_box_);
+}
+
+void ArchiveWindow::CreateProgress() {
+  status_ = new QLabel();
+  progress_ = new QProgressBar();
+  progress_->setMinimumWidth(420);
+  cancel_ = new QPushButton(QStringLiteral("Cancel"));
+  connect(cancel_, &QPushButton::clicked, this, &ArchiveWindow::Cancel);
+  statusBar()->addWidget(status_, 1);
+  statusBar()->addPermanentWidget(progress_);
+  statusBar()->addPermanentWidget(cancel_);
+  progress_->hide();
+  cancel_->hide();
+}
+
+bool ArchiveWindow::running() const { return job_->running(); }
+
+void ArchiveWindow::OpenFolder(const QString& folder) {
+  if (running()) {
+    status_->setText(QStringLiteral("Still running the files of the archive: cancel first"));
+    return;
+  }
+  if (folder != folder_) {
+    archive_ = Archive();  // another archive
+    ShowRows();
+  }
+  folder_ = folder;
+  files_.clear();
+  setWindowTitle(QStringLiteral("Archive - %1").arg(QDir::toNativeSeparators(folder)));
+  Refresh();
+}
+
+void ArchiveWindow::OpenFiles(const QStringList& files) {
+  folder_.clear();
+  for (const QString& file : files) {
+    if (!files_.contains(file)) files_.append(file);
+  }
+  setWindowTitle(QStringLiteral("Archive - %1 files").arg(files_.size()));
+  Refresh();
+}
+
+void ArchiveWindow::Refresh() {
+  if (running()) return;
+  std::vector<std::string> paths;
+  if (!folder_.isEmpty()) {
+    paths = ProbeFilesInFolder(QFile::encodeName(folder_).toStdString());
+  } else {
+    for (const QString& file : files_) paths.push_back(QFile::encodeName(file).toStdString());
+  }
+  QStringList fresh;
+  for (const std::string& path : archive_.NewOrChanged(paths)) {
+    fresh.append(QFile::decodeName(QByteArray::fromStdString(path)));
+  }
+  if (fresh.isEmpty()) {
+    status_->setText(QStringLiteral("%1 files; nothing new to run").arg(archive_.rows().size()));
+    emit RunFinished();
+    return;
+  }
+  Start(fresh);
+}
+
+void ArchiveWindow::Start(const QStringList& paths) {
+  refresh_->setEnabled(false);
+  progress_->setRange(0, static_cast<int>(paths.size()));
+  progress_->setValue(0);
+  progress_->setFormat(QStringLiteral("%v of %m files"));
+  progress_->show();
+  cancel_->show();
+  cancel_->setEnabled(true);
+  status_->setText(QStringLiteral("Running %1 files...").arg(paths.size()));
+  redraw_timer_->start();
+  job_->Start(paths, store_path_);
+}
+
+void ArchiveWindow::Cancel() {
+  job_->Cancel();
+  cancel_->setEnabled(false);
+  status_->setText(QStringLiteral("Cancelling: the files being run end first..."));
+}
+
+void ArchiveWindow::TakeRow(const std::shared_ptr<ArchiveRow>& row) {
+  archive_.Add(std::move(*row));
+  rows_changed_ = true;
+}
+
+void ArchiveWindow::ShowProgress(std::size_t done, std::size_t total) {
+  progress_->setValue(static_cast<int>(done));
+  const double left = job_->SecondsLeft(done, total);
+  QString format = QStringLiteral("%v of %m files");
+  if (left >= 0 && done < total) {
+    format += left < 90 ? QStringLiteral(", about %1 s left").arg(std::ceil(left))
+                        : QStringLiteral(", about %1 min left").arg(std::ceil(left / 60));
+  }
+  progress_->setFormat(format);
+}
+
+void ArchiveWindow::RunEnded(std::size_t from_store, std::size_t computed, std::size_t cancelled,
+                             const QString& store_problem) {
+  redraw_timer_->stop();
+  ShowRows();
+  table_->resizeColumnsToContents();
+  // Long warnings stay readable in the cell's tooltip without pushing the figures away.
+  table_->setColumnWidth(3, std::min(table_->columnWidth(3), kMessageColumnWidth));
+  progress_->hide();
+  cancel_->hide();
+  refresh_->setEnabled(true);
+  QString text = QStringLiteral("%1 files: %2 run now, %3 from the results store")
+                     .arg(archive_.rows().size())
+                     .arg(computed)
+                     .arg(from_store);
+  if (cancelled > 0) text += QStringLiteral("; %1 not run (cancelled)").arg(cancelled);
+  status_->setText(text);
+  if (!store_problem.isEmpty()) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Results store"),
+                                store_problem, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();  // the window stays usable
+  }
+  emit RunFinished();
+}
+
+void ArchiveWindow::ShowRows() {
+  const std::optional<std::size_t> selected = SelectedRow();
+  const std::string selected_path = selected ? shown_rows_[*selected].run.path : std::string();
+  shown_rows_ = archive_.rows();
+  rows_changed_ = false;
+  model_->SetRows(&shown_rows_);
+  chart_->SetRows(shown_rows_);
+  if (!selected_path.empty()) {
+    const std::size_t row = archive_.IndexOfPath(selected_path);
+    if (row < shown_rows_.size()) SelectRow(row);
+  }
+}
+
+std::optional<std::size_t> ArchiveWindow::SelectedRow() const {
+  const QModelIndexList rows = table_->selectionModel()->selectedRows();
+  if (rows.isEmpty()) return std::nullopt;
+  const int source = filter_->mapToSource(rows.front()).row();
+  if (source < 0 || static_cast<std::size_t>(source) >= shown_rows_.size()) return std::nullopt;
+  return static_cast<std::size_t>(source);
+}
+
+void ArchiveWindow::SelectRow(std::size_t row) {
+  if (row >= shown_rows_.size()) return;
+  const QModelIndex index = filter_->mapFromSource(model_->index(static_cast<int>(row), 0));
+  if (!index.isValid()) {
+    // Filtered out of the table: the chart marks it all the same.
+    table_->clearSelection();
+    chart_->MarkRow(row);
+    return;
+  }
+  table_->selectionModel()->select(index,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  table_->scrollTo(index);
+}
+
+void ArchiveWindow::TableSelectionChanged() { chart_->MarkRow(SelectedRow()); }
+
+void ArchiveWindow::ShowOutcome(std::optional<Outcome> outcome) {
+  outcome_box_->setCurrentIndex(outcome ? outcome_box_->findData(static_cast<int>(*outcome)) : 0);
+}
+
+void ArchiveWindow::OpenRow(std::size_t row) {
+  if (row >= shown_rows_.size() || !open_file_) return;
+  open_file_(QFile::decodeName(QByteArray::fromStdString(shown_rows_[row].run.path)));
+}
+
+QString ArchiveWindow::ExportChart(const QString& path) {
+  return SaveChartPicture(*chart_, path, chart_view_->viewport()->size());
+}
+
+QString ArchiveWindow::ExportTable(const QString& path) {
+  std::string csv = SummaryHeader();
+  for (int i = 0; i < filter_->rowCount(); ++i) {
+    const int source = filter_->mapToSource(filter_->index(i, 0)).row();
+    csv += SummaryRow(shown_rows_[static_cast<std::size_t>(source)].run);
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
+      !file.commit()) {
+    return path + ": cannot write: " + file.errorString();
+  }
+  return {};
+}
+
+void ArchiveWindow::ChooseChartExport() {
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Export chart"), QStringLiteral("trend.png"),
+      QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"));
+  if (path.isEmpty()) return;
+  const QString ending = path.right(4).toLower();
+  if (ending != ".png" && ending != ".svg" && ending != ".pdf") {
+    QMessageBox::warning(
+        this, QStringLiteral("Export chart"),
+        QStringLiteral("%1: the name must end in .png, .svg or .pdf.").arg(FileNameOf(path)));
+    return;
+  }
+  const QString error = ExportChart(path);
+  if (!error.isEmpty()) QMessageBox::warning(this, QStringLiteral("Export chart"), error);
+}
+
+void ArchiveWindow::ChooseTableExport() {
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export table"),
+                                                    QStringLiteral("archive.csv"),
+                                                    QStringLiteral("CSV table (*.csv)"));
+  if (path.isEmpty()) return;
+  const QString error = ExportTable(path);
+  if (!error.isEmpty()) QMessageBox::warning(this, QStringLiteral("Export table"), error);
+}
+
+void ArchiveWindow::ChooseFilesToAdd() {
+  const QStringList files =
+      QFileDialog::getOpenFileNames(this, QStringLiteral("Add probe data files"), folder_,
+                                    QStringLiteral("Probe data files (*.pzd *.PZD)"));
+  if (files.isEmpty()) return;
+  if (!folder_.isEmpty()) {
+    // The folder's files stay in the archive, with the chosen ones beside them.
+    for (const std::string& path : ProbeFilesInFolder(QFile::encodeName(folder_).toStdString())) {
+      files_.append(QFile::decodeName(QByteArray::fromStdString(path)));
+    }
+  }
+  OpenFiles(files);
+}
+
+void ArchiveWindow::closeEvent(QCloseEvent* event) {
+  job_->Cancel();
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace cz

@@ -1,0 +1,117 @@
+#pragma once
+// The archive window: the probe data files of a folder (or chosen together) over time. A trend
+// chart over the data date and a table of the same rows, in step with each other; the files
+// run in the background with a progress bar and Cancel; a double-click opens a file in the
+// main window as a load followed by the Run.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include "archive/archive.h"
+#include "archive/trend_series.h"
+
+class QAction;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTimer;
+
+namespace cz {
+
+class ArchiveJob;
+class ArchiveTableModel;
+class OutcomeFilterModel;
+class TrendChart;
+
+// Where the desktop program keeps its results store: results.sqlite in the user's cache folder
+// (created when missing); empty when there is no such folder.
+QString DefaultStorePath();
+
+class ArchiveWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // What a double-click asks of the main window: load this file and run it.
+  using OpenFile = std::function<void(const QString& path)>;
+
+  ArchiveWindow(OpenFile open_file, QString store_path, QWidget* parent = nullptr);
+  ~ArchiveWindow() override;
+
+  // Runs the probe data files of the folder (*.pzd, *.PZD) or the files given.
+  void OpenFolder(const QString& folder);
+  void OpenFiles(const QStringList& files);
+  // Runs the files that are new in the folder (or changed) since they were run.
+  void Refresh();
+  void Cancel();
+
+  const Archive& archive() const { return archive_; }
+  TrendChart& chart() { return *chart_; }
+  QTableView& table() { return *table_; }
+  QChartView& chart_view() { return *chart_view_; }
+  bool running() const;
+
+  // The row selected in the table and marked on the chart, if any (index into the rows).
+  std::optional<std::size_t> SelectedRow() const;
+  void SelectRow(std::size_t row);
+  void ShowOutcome(std::optional<Outcome> outcome);
+  void OpenRow(std::size_t row);
+
+  // Exports, by the path's ending: the chart as PNG, SVG or PDF at its size on screen, the
+  // table's rows as shown as CSV. Return the error text, empty when written.
+  QString ExportChart(const QString& path);
+  QString ExportTable(const QString& path);
+
+ signals:
+  void RunFinished();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateActions();
+  void CreateViews();
+  void CreateProgress();
+  void Start(const QStringList& paths);
+  void TakeRow(const std::shared_ptr<ArchiveRow>& row);
+  void ShowProgress(std::size_t done, std::size_t total);
+  void RunEnded(std::size_t from_store, std::size_t computed, std::size_t cancelled,
+                const QString& store_problem);
+  void ShowRows();
+  void TableSelectionChanged();
+  void ChooseChartExport();
+  void ChooseTableExport();
+  void ChooseFilesToAdd();
+
+  OpenFile open_file_;
+  QString store_path_;
+  QString folder_;     // the folder of the archive, when opened as one
+  QStringList files_;  // the files of the archive, when chosen together
+  Archive archive_;
+  std::vector<ArchiveRow> shown_rows_;  // what the chart and the table show
+  bool rows_changed_ = false;
+
+  ArchiveJob* job_ = nullptr;
+  TrendChart* chart_ = nullptr;
+  QChartView* chart_view_ = nullptr;
+  ArchiveTableModel* model_ = nullptr;
+  OutcomeFilterModel* filter_ = nullptr;
+  QTableView* table_ = nullptr;
+  QComboBox* outcome_box_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QLabel* status_ = nullptr;
+  QTimer* redraw_timer_ = nullptr;
+  QAction* refresh_ = nullptr;
+  std::map<TrendQuantity, QAction*> series_actions_;
+  bool selecting_ = false;  // a selection made here, not by the user
+};
+
+}  // namespace cz

@@ -1,0 +1,70 @@
+#include "archive/archive.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace cz {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool EndsWithPzd(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string ending = name.substr(name.size() - 4);
+  for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ending == ".pzd";
+}
+
+bool Before(const ArchiveRow& a, const ArchiveRow& b) {
+  if (a.date != b.date) return a.date < b.date;
+  return a.run.path < b.run.path;
+}
+
+}  // namespace
+
+std::string FileNameOfRow(const ArchiveRow& row) {
+  return fs::path(row.run.path).filename().string();
+}
+
+std::vector<std::string> ProbeFilesInFolder(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (entry->is_regular_file(error) && EndsWithPzd(entry->path().filename().string())) {
+      files.push_back(entry->path().string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<std::string> Archive::NewOrChanged(const std::vector<std::string>& paths) const {
+  std::vector<std::string> fresh;
+  for (const std::string& path : paths) {
+    const std::size_t index = IndexOfPath(path);
+    if (index == rows_.size()) {
+      fresh.push_back(path);
+      continue;
+    }
+    const std::optional<RunKey> key = RunKeyOfFile(path);
+    if (!key || *key != rows_[index].key) fresh.push_back(path);
+  }
+  return fresh;
+}
+
+void Archive::Add(ArchiveRow row) {
+  const std::size_t old = IndexOfPath(row.run.path);
+  if (old != rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(old));
+  const auto place = std::upper_bound(rows_.begin(), rows_.end(), row, Before);
+  rows_.insert(place, std::move(row));
+}
+
+std::size_t Archive::IndexOfPath(const std::string& path) const {
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i].run.path == path) return i;
+  }
+  return rows_.size();
+}
+
+}  // namespace cz

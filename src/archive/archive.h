@@ -1,0 +1,36 @@
+#pragma once
+// An archive: the runs of a set of probe data files, in the order of their data dates, as the
+// archive window and the command line's trend show them.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "archive/archive_row.h"
+
+namespace cz {
+
+// The probe data files of a folder (not its subfolders): names ending in .pzd in any case,
+// in name order.
+std::vector<std::string> ProbeFilesInFolder(const std::string& folder);
+
+class Archive {
+ public:
+  // Rows by date, files of the same date by path.
+  const std::vector<ArchiveRow>& rows() const { return rows_; }
+
+  // The paths that are not in the archive yet, or whose bytes changed since their run; in the
+  // order given. Unreadable paths count as new, so that their failure shows.
+  std::vector<std::string> NewOrChanged(const std::vector<std::string>& paths) const;
+
+  // Adds the row, in date order; a row of the same path is replaced.
+  void Add(ArchiveRow row);
+
+  // The index of the row of `path`, or rows().size().
+  std::size_t IndexOfPath(const std::string& path) const;
+
+ private:
+  std::vector<ArchiveRow> rows_;
+};
+
+}  // namespace cz

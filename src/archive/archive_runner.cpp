@@ -1,0 +1,113 @@
+#include "archive/archive_runner.h"
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <map>
+#include <optional>
+
+#include "archive/parallel_runner.h"
+#include "store/results_store.h"
+
+namespace cz {
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kUnixEpochInDays = 25569.0;  // 1970-01-01 counted from 1899-12-30
+
+// The modification time of a file as a local date-time in days, or 0 when there is none.
+double FileTimeInDays(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return 0;
+  std::tm local{};
+  const std::time_t seconds = status.st_mtime;
+  if (localtime_r(&seconds, &local) == nullptr) return 0;
+  const double local_seconds = static_cast<double>(seconds) + static_cast<double>(local.tm_gmtoff);
+  return kUnixEpochInDays + local_seconds / kSecondsPerDay;
+}
+
+FileRunSettings ArchiveFileSettings(bool keep_document) {
+  FileRunSettings settings;
+  settings.keep_document = keep_document;  // the store keeps the whole state
+  return settings;
+}
+
+}  // namespace
+
+void DateRow(ArchiveRow& row) {
+  row.dated_by_file_time = !row.run.loaded;
+  row.date = row.run.loaded ? row.run.data_date : FileTimeInDays(row.run.path);
+}
+
+ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
+                                 const ArchiveRunSettings& settings,
+                                 const std::function<void(ArchiveRow&&)>& deliver) {
+  ArchiveRunReport report;
+  ResultsStore* store =
+      settings.store != nullptr && settings.store->usable() ? settings.store : nullptr;
+  const auto note_store_problem = [&] {
+    if (store != nullptr && !store->usable()) {
+      report.store_problem = store->problem();
+      store = nullptr;
+    }
+  };
+  if (settings.store != nullptr && store == nullptr)
+    report.store_problem = settings.store->problem();
+
+  std::map<std::string, FileRun> stored;
+  if (store != nullptr) stored = store->FindAll(CZ_VERSION);
+  note_store_problem();
+
+  std::size_t done = 0;
+  const auto step = [&] {
+    ++done;
+    if (settings.progress) settings.progress(done, paths.size());
+  };
+
+  // The rows the store holds, at once; the rest are to run.
+  std::vector<std::string> to_run;
+  std::vector<std::optional<RunKey>> to_run_keys;
+  for (const std::string& path : paths) {
+    std::optional<RunKey> key = RunKeyOfFile(path);
+    const auto found = key ? stored.find(key->digest) : stored.end();
+    if (found == stored.end()) {
+      to_run.push_back(path);
+      to_run_keys.push_back(std::move(key));
+      continue;
+    }
+    ArchiveRow row{found->second, *key, 0, false, true};
+    row.run.path = path;
+    DateRow(row);
+    ++report.from_store;
+    deliver(std::move(row));
+    step();
+  }
+
+  const auto cancelled = [&] { return settings.cancel != nullptr && settings.cancel->load(); };
+  const bool keep_document = store != nullptr;
+  RunInInputOrder<std::optional<FileRun>>(
+      to_run.size(), settings.workers,
+      [&](std::size_t i) -> std::optional<FileRun> {
+        if (cancelled()) return std::nullopt;
+        return RunProbeFile(to_run[i], ArchiveFileSettings(keep_document));
+      },
+      [&](std::size_t i, std::optional<FileRun>&& run) {
+        if (!run) {
+          ++report.cancelled;
+          return;
+        }
+        ArchiveRow row{std::move(*run), to_run_keys[i].value_or(RunKey{}), 0, false, false};
+        if (store != nullptr && to_run_keys[i]) {
+          store->Save(*to_run_keys[i], row.run);
+          note_store_problem();
+        }
+        row.run.document.clear();
+        DateRow(row);
+        ++report.computed;
+        deliver(std::move(row));
+        step();
+      });
+  return report;
+}
+
+}  // namespace cz

@@ -1,0 +1,49 @@
+#pragma once
+// What the command line does with a batch as an archive: the results store (--store), from
+// which runs are taken instead of computed where nothing asked for needs more than the store
+// holds, and into which every new run goes; and the trend chart of the batch (--trend).
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "archive/archive.h"
+#include "batch/options.h"
+#include "batch/summary_csv.h"
+#include "store/results_store.h"
+
+namespace cz {
+
+class ArchiveOutputs {
+ public:
+  // Opens the store of the options, if any; a store that cannot be used is reported on
+  // standard error and the batch goes on without it.
+  explicit ArchiveOutputs(const BatchOptions& options);
+
+  // The stored run of file i when it may stand for a new run; safe on any thread.
+  std::optional<FileRun> StoredRun(std::size_t i) const;
+
+  // On the calling thread, in input order: saves a new run of file i in the store and keeps
+  // what the trend needs. The run's JSON document is let go unless --json wants it.
+  void Keep(std::size_t i, FileRun& run);
+
+  // Draws the trend of the files kept; returns the error text, empty when written.
+  std::string WriteTrend(const std::string& path, PictureSize size) const;
+
+ private:
+  void ReportStoreProblem();
+
+  const BatchOptions& options_;
+  std::unique_ptr<ResultsStore> store_;
+  bool store_problem_reported_ = false;
+  std::vector<std::optional<RunKey>> keys_;          // of each file, when storing
+  std::vector<std::optional<FileRun>> stored_runs_;  // of each file that may be taken
+  Archive archive_;                                  // the runs for the trend
+};
+
+// The summary's dialect of the options.
+SummaryDialect SummaryDialectOf(const BatchOptions& options);
+
+}  // namespace cz

@@ -1,0 +1,80 @@
+#pragma once
+// The results store: an SQLite database with one row per run of a probe data file, keyed by the
+// file's SHA-256 and the program version, holding the file's path and name, its data date,
+// outcome and message, every summary figure and the whole JSON state of the run.
+//
+// A store that cannot be used (locked by another program for longer than the busy timeout,
+// full, damaged, not a results store, or of a schema version this program does not know) is
+// never changed: the store says what is wrong once, in problem(), and from then on finds
+// nothing and saves nothing, so the caller goes on without it. Rows are only ever added; a key
+// that is there already keeps its row. Two programs may share one store at once (write-ahead
+// log, busy timeout).
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "run/file_run.h"
+#include "store/run_key.h"
+
+struct sqlite3;
+
+namespace cz {
+
+// The schema version this program writes and reads (PRAGMA user_version).
+inline constexpr int kStoreSchemaVersion = 1;
+
+// How long a store waits for another program's write before it gives up as locked.
+inline constexpr std::chrono::milliseconds kStoreBusyTimeout{5000};
+
+class ResultsStore {
+ public:
+  // Opens the store at `path`, creating it (and its schema) when the file does not exist or is
+  // empty. Never throws: a store that cannot be used has its problem() set.
+  explicit ResultsStore(std::string path,
+                        std::chrono::milliseconds busy_timeout = kStoreBusyTimeout);
+  ~ResultsStore();
+  ResultsStore(const ResultsStore&) = delete;
+  ResultsStore& operator=(const ResultsStore&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  // Whether the store is in use; false after any problem.
+  bool usable() const { return db_ != nullptr; }
+
+  // What made the store unusable, as a sentence naming the store; empty while it is usable.
+  const std::string& problem() const { return problem_; }
+
+  // The run stored under the key, without its JSON document (path as it was stored).
+  std::optional<FileRun> Find(const RunKey& key);
+
+  // Every run stored for `version`, by digest, without their JSON documents: one query, for
+  // opening a large archive at once.
+  std::map<std::string, FileRun> FindAll(const std::string& version);
+
+  // The JSON document of the stored run; empty when there is none.
+  std::string Document(const RunKey& key);
+
+  // Adds the run under the key in one transaction, unless the key is there already (then the
+  // stored row stays as it is). Returns whether the store holds the key afterwards. The
+  // caller saves whole runs only, never reads stopped after the check.
+  bool Save(const RunKey& key, const FileRun& run);
+
+  // Number of rows; -1 when unusable.
+  long long RunCount();
+
+ private:
+  void Open(std::chrono::milliseconds busy_timeout);
+  void CheckOrCreateSchema();
+  // Records the problem of the last SQLite call, `doing` saying what the store was doing, and
+  // closes the store.
+  void Fail(const std::string& doing, int code);
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  std::string problem_;
+};
+
+}  // namespace cz

@@ -1,0 +1,165 @@
+#include "archive/archive.h"
+
+#include <atomic>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "archive/archive_runner.h"
+#include "archive/trend_series.h"
+#include "store/results_store.h"
+#include "support/archive_rows.h"
+#include "support/probe_files.h"
+
+namespace cz {
+namespace {
+
+using testing::ScratchFolder;
+using testing::WriteWholeFile;
+
+ArchiveRow Row(const std::string& path, double date, int windows, Outcome outcome = Outcome::kOk) {
+  return testing::MadeRow(
+      path, date, {10.0 + date, 24.0, 5.0, windows, windows * 2.5, 8.0, 9.0, 2100.0, 4500.0},
+      outcome);
+}
+
+TEST(Archive, RowsAreInDateOrderAndARowOfTheSamePathIsReplaced) {
+  Archive archive;
+  archive.Add(Row("c.pzd", 3, 2));
+  archive.Add(Row("a.pzd", 1, 2));
+  archive.Add(Row("b2.pzd", 2, 2));
+  archive.Add(Row("b1.pzd", 2, 2));
+  archive.Add(Row("c.pzd", 0.5, 4));  // the same file, changed
+  std::vector<std::string> order;
+  for (const ArchiveRow& row : archive.rows()) order.push_back(row.run.path);
+  EXPECT_EQ(order, (std::vector<std::string>{"c.pzd", "a.pzd", "b1.pzd", "b2.pzd"}));
+  EXPECT_EQ(archive.rows()[0].run.headline.coke_window_count, 4);
+}
+
+TEST(TrendSeries, AFlatZoneBreaksTheWindowSeriesButNotTheLevels) {
+  const std::vector<ArchiveRow> rows = {Row("1", 1, 3), Row("2", 2, 2), Row("3", 3, -1),
+                                        Row("4", 4, 0), Row("5", 5, 4), Row("6", 6, 5)};
+  const TrendSeries windows = SeriesOf(rows, TrendQuantity::kWindowCount);
+  ASSERT_EQ(windows.segments.size(), 2u);
+  EXPECT_EQ(windows.segments[0].size(), 2u);
+  EXPECT_EQ(windows.segments[1].size(), 2u);
+  for (const TrendSegment& segment : windows.segments) {
+    for (const TrendPoint& point : segment) EXPECT_GE(point.value, 1.0);
+  }
+  EXPECT_EQ(windows.segments[1][0].row, 4u);
+  EXPECT_EQ(SeriesOf(rows, TrendQuantity::kWindowArea).segments.size(), 2u);
+  const TrendSeries top = SeriesOf(rows, TrendQuantity::kZoneTop);
+  ASSERT_EQ(top.segments.size(), 1u);
+  EXPECT_EQ(top.segments[0].size(), 6u);
+  EXPECT_EQ(top.segments[0][2].value, 13.0);
+}
+
+TEST(TrendSeries, FailedAndWarnedFilesAreMarkedAndFailedOnesHaveNoPoint) {
+  std::vector<ArchiveRow> rows = {Row("ok", 1, 3), Row("bad", 2, 0, Outcome::kError),
+                                  Row("warned", 3, 2, Outcome::kWarning)};
+  rows[2].run.warnings = {{"Uwaga!", "Dane z sondy budzą wątpliwości"}};
+  const std::vector<TrendMark> marks = MarksOf(rows);
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].row, 1u);
+  EXPECT_EQ(marks[0].outcome, Outcome::kError);
+  EXPECT_EQ(marks[0].message, "Invalid numeric input (value 181 of 302)");
+  EXPECT_EQ(marks[1].message, "Dane z sondy budzą wątpliwości");
+  const TrendSeries top = SeriesOf(rows, TrendQuantity::kZoneTop);
+  ASSERT_EQ(top.segments.size(), 1u);  // the failed file leaves no break, only its mark
+  EXPECT_EQ(top.segments[0].size(), 2u);
+}
+
+// Files that fail at once (a bad number, a missing file) run in no time, so the runner's
+// bookkeeping is tested without the calculation's seconds.
+class ArchiveRunnerTest : public ::testing::Test {
+ protected:
+  std::string BadFile(const std::string& name, const std::string& value) {
+    return testing::WriteEditedSample(scratch_, name, {{181, value + " blast temperature"}});
+  }
+
+  ArchiveRunReport Run(const std::vector<std::string>& paths, ResultsStore* store, Archive& archive,
+                       unsigned workers = 4) {
+    ArchiveRunSettings settings;
+    settings.workers = workers;
+    settings.store = store;
+    settings.progress = [this](std::size_t done, std::size_t total) {
+      progress_.emplace_back(done, total);
+    };
+    return RunArchiveFiles(paths, settings, [&](ArchiveRow&& row) { archive.Add(std::move(row)); });
+  }
+
+  ScratchFolder scratch_;
+  std::vector<std::pair<std::size_t, std::size_t>> progress_;
+};
+
+TEST_F(ArchiveRunnerTest, StoredRunsAreNotComputedAgainAndAChangedFileIs) {
+  const std::vector<std::string> files = {BadFile("a.pzd", "1100,5"), BadFile("b.pzd", "x"),
+                                          scratch_ / "missing.pzd"};
+  ResultsStore store(scratch_ / "results.sqlite");
+  Archive first;
+  const ArchiveRunReport computed = Run(files, &store, first);
+  EXPECT_EQ(computed.computed, 3u);
+  EXPECT_EQ(computed.from_store, 0u);
+  EXPECT_EQ(store.RunCount(), 2);  // a missing file has no bytes, so no key
+  ASSERT_EQ(first.rows().size(), 3u);
+  EXPECT_EQ(progress_.back(), std::make_pair(std::size_t{3}, std::size_t{3}));
+
+  BadFile("b.pzd", "y");  // changed since
+  Archive second;
+  const ArchiveRunReport again = Run(files, &store, second);
+  EXPECT_EQ(again.from_store, 1u);
+  EXPECT_EQ(again.computed, 2u);  // the changed file and the missing one
+  EXPECT_EQ(store.RunCount(), 3);
+  const ArchiveRow& a = second.rows()[second.IndexOfPath(files[0])];
+  EXPECT_TRUE(a.from_store);
+  EXPECT_EQ(a.run.outcome, Outcome::kError);
+  EXPECT_EQ(a.run.error, "Invalid numeric input (value 181 of 302)");
+  EXPECT_TRUE(second.rows()[second.IndexOfPath(files[2])].dated_by_file_time);
+}
+
+TEST_F(ArchiveRunnerTest, ACorruptStoreIsReportedAndEveryFileStillRuns) {
+  WriteWholeFile(scratch_ / "results.sqlite", std::string(2048, '\x7f'));
+  ResultsStore store(scratch_ / "results.sqlite");
+  Archive archive;
+  const ArchiveRunReport report =
+      Run({BadFile("a.pzd", "1,5"), BadFile("b.pzd", "2,5")}, &store, archive);
+  EXPECT_EQ(report.computed, 2u);
+  EXPECT_NE(report.store_problem.find("is damaged or is not a database"), std::string::npos)
+      << report.store_problem;
+  EXPECT_EQ(archive.rows().size(), 2u);
+}
+
+TEST_F(ArchiveRunnerTest, RefreshRunsOnlyTheNewFilesOfTheFolder) {
+  BadFile("a.pzd", "1,5");
+  BadFile("b.PZD", "2,5");
+  WriteWholeFile(scratch_ / "notes.txt", "not a probe file");
+  Archive archive;
+  Run(ProbeFilesInFolder(scratch_.path().string()), nullptr, archive);
+  ASSERT_EQ(archive.rows().size(), 2u);
+
+  BadFile("c.pzd", "3,5");
+  const std::vector<std::string> fresh =
+      archive.NewOrChanged(ProbeFilesInFolder(scratch_.path().string()));
+  EXPECT_EQ(fresh, (std::vector<std::string>{scratch_ / "c.pzd"}));
+  const ArchiveRunReport report = Run(fresh, nullptr, archive);
+  EXPECT_EQ(report.computed, 1u);
+  EXPECT_EQ(archive.rows().size(), 3u);
+  EXPECT_TRUE(archive.NewOrChanged(ProbeFilesInFolder(scratch_.path().string())).empty());
+}
+
+TEST_F(ArchiveRunnerTest, ACancelLeavesTheFilesNotStarted) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 6; ++i) files.push_back(BadFile("f" + std::to_string(i) + ".pzd", "1,5"));
+  std::atomic<bool> cancel{true};
+  ArchiveRunSettings settings;
+  settings.workers = 1;
+  settings.cancel = &cancel;
+  std::size_t delivered = 0;
+  const ArchiveRunReport report =
+      RunArchiveFiles(files, settings, [&](ArchiveRow&&) { ++delivered; });
+  EXPECT_EQ(delivered, 0u);
+  EXPECT_EQ(report.cancelled, 6u);
+}
+
+}  // namespace
+}  // namespace cz

@@ -1,0 +1,207 @@
+#include "store/results_store.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "support/tool_runner.h"
+
+namespace cz {
+namespace {
+
+using testing::ReadWholeFile;
+using testing::ScratchFolder;
+using testing::WriteWholeFile;
+
+FileRun CompletedRun(const std::string& path, double zone_top) {
+  FileRun run;
+  run.path = path;
+  run.outcome = Outcome::kWarning;
+  run.warnings = {{"Uwaga!", "first"}, {"Uwaga!", "first"}, {"Uwaga!", "second"}};
+  run.loaded = true;
+  run.data_date = 45235.34375;
+  run.completed = true;
+  run.headline = {zone_top, 24.6, 9.5, -1, 0.25, 3.5, 4.25, 2150.5, std::nan("")};
+  run.document = R"({"state": {"data_date": 45235.34375}})";
+  return run;
+}
+
+RunKey KeyOf(const std::string& bytes) { return {Sha256Hex(bytes), "test"}; }
+
+TEST(ResultsStore, RoundTripOfARunKeepsEveryFigureAndTheDocument) {
+  ScratchFolder scratch;
+  const FileRun saved = CompletedRun("/archive/2023-11-05.pzd", 15.25);
+  {
+    ResultsStore store(scratch / "results.sqlite");
+    ASSERT_TRUE(store.usable()) << store.problem();
+    EXPECT_FALSE(store.Find(KeyOf("a")).has_value());
+    EXPECT_TRUE(store.Save(KeyOf("a"), saved));
+  }
+  ResultsStore reopened(scratch / "results.sqlite");
+  const std::optional<FileRun> found = reopened.Find(KeyOf("a"));
+  ASSERT_TRUE(found.has_value()) << reopened.problem();
+  EXPECT_EQ(found->path, saved.path);
+  EXPECT_EQ(found->outcome, Outcome::kWarning);
+  ASSERT_EQ(found->warnings.size(), 3u);
+  EXPECT_EQ(found->warnings[2].text, "second");
+  EXPECT_EQ(found->data_date, saved.data_date);
+  EXPECT_TRUE(found->loaded);
+  EXPECT_TRUE(found->completed);
+  const HeadlineResults& h = found->headline;
+  EXPECT_EQ(h.zone_top, 15.25);
+  EXPECT_EQ(h.zone_foot, 24.6);
+  EXPECT_EQ(h.active_height, 9.5);
+  EXPECT_EQ(h.coke_window_count, -1);
+  EXPECT_EQ(h.window_area_total, 0.25);
+  EXPECT_EQ(h.reserve_zone_axis, 3.5);
+  EXPECT_EQ(h.reserve_zone_wall, 4.25);
+  EXPECT_EQ(h.flame_temp, 2150.5);
+  EXPECT_TRUE(std::isnan(h.hot_metal_per_day));
+  EXPECT_TRUE(found->document.empty());  // rows are read without their documents
+  EXPECT_EQ(reopened.Document(KeyOf("a")), saved.document);
+  // Another version of the program is another run.
+  EXPECT_FALSE(reopened.Find({Sha256Hex("a"), "other"}).has_value());
+  EXPECT_EQ(reopened.FindAll("test").count(Sha256Hex("a")), 1u);
+  EXPECT_TRUE(reopened.FindAll("other").empty());
+}
+
+TEST(ResultsStore, AFailedRunIsStoredWithItsMessageAndNoFigures) {
+  ScratchFolder scratch;
+  ResultsStore store(scratch / "results.sqlite");
+  FileRun failed;
+  failed.path = "bad.pzd";
+  failed.outcome = Outcome::kError;
+  failed.error = "bad.pzd: line 7: 'x' is not a number";
+  ASSERT_TRUE(store.Save(KeyOf("bad"), failed));
+  const std::optional<FileRun> found = store.Find(KeyOf("bad"));
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->outcome, Outcome::kError);
+  EXPECT_EQ(found->error, failed.error);
+  EXPECT_FALSE(found->loaded);
+  EXPECT_FALSE(found->completed);
+}
+
+TEST(ResultsStore, AKeyThatIsThereKeepsItsRow) {
+  ScratchFolder scratch;
+  ResultsStore store(scratch / "results.sqlite");
+  ASSERT_TRUE(store.Save(KeyOf("a"), CompletedRun("first.pzd", 15.25)));
+  EXPECT_TRUE(store.Save(KeyOf("a"), CompletedRun("second.pzd", 99.0)));
+  EXPECT_EQ(store.RunCount(), 1);
+  EXPECT_EQ(store.Find(KeyOf("a"))->headline.zone_top, 15.25);
+  EXPECT_EQ(store.Find(KeyOf("a"))->path, "first.pzd");
+}
+
+// Files that are not a store of this program: each gives its message, and the file stays
+// byte for byte as it was.
+TEST(ResultsStore, AStoreThatCannotBeUsedSaysWhyAndIsLeftAsItIs) {
+  ScratchFolder scratch;
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string problem;
+  };
+  std::vector<Case> cases = {
+      {"garbage", std::string(4096, 'x'), "is damaged or is not a database"},
+  };
+  {
+    // A store of a later schema version.
+    ResultsStore later(scratch / "later.sqlite");
+    ASSERT_TRUE(later.Save(KeyOf("a"), CompletedRun("a.pzd", 1)));
+  }
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open((scratch / "later.sqlite").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    sqlite3_open((scratch / "other.sqlite").c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('keep')", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  WriteWholeFile(scratch / "garbage.sqlite", cases[0].bytes);
+  cases.push_back({"later", ReadWholeFile(scratch / "later.sqlite"),
+                   "has schema version 7, but this program knows version 1"});
+  cases.push_back(
+      {"other", ReadWholeFile(scratch / "other.sqlite"), "is a database of another kind"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = scratch / (c.name + ".sqlite");
+    ResultsStore store(path);
+    EXPECT_FALSE(store.usable());
+    EXPECT_NE(store.problem().find(path), std::string::npos) << store.problem();
+    EXPECT_NE(store.problem().find(c.problem), std::string::npos) << store.problem();
+    EXPECT_FALSE(store.Find(KeyOf("a")).has_value());
+    EXPECT_FALSE(store.Save(KeyOf("b"), CompletedRun("b.pzd", 2)));
+    EXPECT_EQ(ReadWholeFile(path), c.bytes);
+  }
+}
+
+TEST(ResultsStore, AStoreLockedByAnotherProgramSaysSoAndOtherRowsStay) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "results.sqlite";
+  {
+    ResultsStore store(path);
+    ASSERT_TRUE(store.Save(KeyOf("kept"), CompletedRun("kept.pzd", 15.25)));
+  }
+  // Another program holds the write lock.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    ResultsStore store(path, std::chrono::milliseconds(50));
+    ASSERT_TRUE(store.usable()) << store.problem();  // reading goes on beside a writer
+    EXPECT_TRUE(store.Find(KeyOf("kept")).has_value());
+    EXPECT_FALSE(store.Save(KeyOf("new"), CompletedRun("new.pzd", 1)));
+    EXPECT_NE(store.problem().find("is locked by another program"), std::string::npos)
+        << store.problem();
+    EXPECT_FALSE(store.usable());
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ResultsStore after(path);
+  EXPECT_EQ(after.RunCount(), 1);
+  EXPECT_TRUE(after.Find(KeyOf("kept")).has_value());
+}
+
+TEST(ResultsStore, TwoWritersAtOnceBothKeepEveryRun) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "results.sqlite";
+  { ResultsStore create(path); }
+  constexpr int kRunsEach = 60;
+  const auto writer = [&](const std::string& prefix, bool& all_saved) {
+    ResultsStore store(path);
+    all_saved = store.usable();
+    for (int i = 0; i < kRunsEach && all_saved; ++i) {
+      all_saved = store.Save(KeyOf(prefix + std::to_string(i)), CompletedRun(prefix, i));
+    }
+  };
+  bool first_saved = false;
+  bool second_saved = false;
+  std::thread first(writer, "first", std::ref(first_saved));
+  std::thread second(writer, "second", std::ref(second_saved));
+  first.join();
+  second.join();
+  EXPECT_TRUE(first_saved);
+  EXPECT_TRUE(second_saved);
+  ResultsStore store(path);
+  EXPECT_EQ(store.RunCount(), 2 * kRunsEach);
+  EXPECT_EQ(store.Find(KeyOf("second59"))->headline.zone_top, 59);
+}
+
+TEST(RunKey, IsTheSha256OfTheBytesWithTheProgramVersion) {
+  ScratchFolder scratch;
+  EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  WriteWholeFile(scratch / "a.pzd", "abc");
+  const std::optional<RunKey> key = RunKeyOfFile(scratch / "a.pzd");
+  ASSERT_TRUE(key.has_value());
+  EXPECT_EQ(key->digest, Sha256Hex("abc"));
+  EXPECT_EQ(key->version, CZ_VERSION);
+  EXPECT_FALSE(RunKeyOfFile(scratch / "missing.pzd").has_value());
+  EXPECT_FALSE(RunKeyOfFile(scratch.path().string()).has_value());  // a folder
+}
+
+}  // namespace
+}  // namespace cz
