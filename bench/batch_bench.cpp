@@ -1,5 +1,6 @@
 // A whole run of each bundled probe data file, as the command line makes it: the load, the
-// three stages, both pictures, the coke windows and the results text.
+// three stages, both pictures, the coke windows and the results text; with the fast searches
+// (the default) and with the literal ones.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "run/file_run.h"
 #include "batch/headless_gui.h"
 #include "zone/ring_parallelism.h"
+#include "zone/search_mode.h"
 
 namespace {
 
@@ -23,8 +25,10 @@ std::vector<std::string> Samples() {
   return paths;
 }
 
-void WholeRun(benchmark::State& bench, const std::string& path, bool ring_parallelism) {
+void WholeRun(benchmark::State& bench, const std::string& path, bool ring_parallelism,
+              bool literal_searches) {
   cz::SetRingParallelism(ring_parallelism);
+  cz::SetLiteralSearches(literal_searches);
   cz::FileRunSettings settings;
   settings.keep_report = true;
   for (auto _ : bench) {
@@ -36,20 +40,26 @@ void WholeRun(benchmark::State& bench, const std::string& path, bool ring_parall
     benchmark::DoNotOptimize(run.report.data());
   }
   cz::SetRingParallelism(true);
+  cz::SetLiteralSearches(false);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const cz::HeadlessGui gui("batch_bench");
+  // Fast and literal searches side by side: the literal ones are the reference, some 30 to 60
+  // times slower.
   for (const std::string& path : Samples()) {
     const std::string name = std::filesystem::path(path).filename().string();
-    benchmark::RegisterBenchmark(("WholeRun/" + name + "/rings_serial").c_str(), WholeRun, path,
-                                 false)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("WholeRun/" + name + "/rings_parallel").c_str(), WholeRun, path,
-                                 true)
-        ->Unit(benchmark::kMillisecond);
+    for (const bool literal : {false, true}) {
+      for (const bool parallel : {false, true}) {
+        const std::string label = "WholeRun/" + name +
+                                  (parallel ? "/rings_parallel" : "/rings_serial") +
+                                  (literal ? "/literal" : "/fast");
+        benchmark::RegisterBenchmark(label.c_str(), WholeRun, path, parallel, literal)
+            ->Unit(benchmark::kMillisecond);
+      }
+    }
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

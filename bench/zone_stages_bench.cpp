@@ -1,7 +1,8 @@
 // Time of calculation stages 2 and 3 on the bundled sample, one ring's calibration march, and a
 // whole calculation (load and stages 1 to 3). Each stage starts from the state that the stages
-// before it left, restored outside the timing. The argument says whether the rings' work is
-// spread over the cores (1) or not (0). The counters are the pass counts of the stages' loops,
+// before it left, restored outside the timing. The first argument says whether the rings' work
+// is spread over the cores (1) or not (0), the second whether the searches are the literal ones
+// (1) or the fast ones (0, the default). The counters are the pass counts of the stages' loops,
 // summed over the eight rings.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "zone/k2_calibration.h"
 #include "zone/lower_zone_march.h"
 #include "zone/ring_parallelism.h"
+#include "zone/search_mode.h"
 #include "zone/zone_geometry_stage.h"
 
 namespace {
@@ -57,6 +59,7 @@ double Sum(const Field& per_ring) {
 
 void BM_IsothermStage(benchmark::State& bench) {
   cz::SetRingParallelism(bench.range(0) != 0);
+  cz::SetLiteralSearches(bench.range(1) != 0);
   for (auto _ : bench) {
     bench.PauseTiming();
     cz::state() = AfterStage1();
@@ -67,10 +70,14 @@ void BM_IsothermStage(benchmark::State& bench) {
   bench.counters["alfa_passes"] = Sum(s.alfa_search_passes);
   bench.counters["k1_passes"] = Sum(s.k1_search_passes);
 }
-BENCHMARK(BM_IsothermStage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IsothermStage)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ZoneGeometryStage(benchmark::State& bench) {
   cz::SetRingParallelism(bench.range(0) != 0);
+  cz::SetLiteralSearches(bench.range(1) != 0);
   for (auto _ : bench) {
     bench.PauseTiming();
     cz::state() = AfterStage2();
@@ -84,11 +91,15 @@ void BM_ZoneGeometryStage(benchmark::State& bench) {
   bench.counters["softening_steps"] = Sum(s.softening_march_steps);
   bench.counters["melting_steps"] = Sum(s.melting_march_steps);
 }
-BENCHMARK(BM_ZoneGeometryStage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZoneGeometryStage)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One calibration march of ring 1 with its calibrated K2: the cost of a march step.
 void BM_CalibrationMarch(benchmark::State& bench) {
   cz::SetRingParallelism(true);
+  cz::SetLiteralSearches(false);
   cz::state() = AfterStage2();
   cz::RunZoneGeometryStage();
   const cz::CalcState& s = cz::state();
@@ -109,6 +120,7 @@ BENCHMARK(BM_CalibrationMarch)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeCalculation(benchmark::State& bench) {
   cz::SetRingParallelism(bench.range(0) != 0);
+  cz::SetLiteralSearches(bench.range(1) != 0);
   for (auto _ : bench) {
     LoadSample();
     cz::RunBalanceStage();
@@ -116,7 +128,10 @@ void BM_WholeCalculation(benchmark::State& bench) {
     cz::RunZoneGeometryStage();
   }
 }
-BENCHMARK(BM_WholeCalculation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeCalculation)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@
 #include "batch/summary_csv.h"
 #include "run/state_json.h"
 #include "zone/ring_parallelism.h"
+#include "zone/search_handovers.h"
+#include "zone/search_mode.h"
 
 namespace cz {
 namespace {
@@ -213,6 +216,14 @@ class Batch {
   int exit_code_ = 0;
 };
 
+// With CZ_SEARCH_STATS set in the environment (a developer's aid when checking the fast
+// searches on an archive): how often they handed a search to the literal loop, on standard error.
+void ReportSearchCounts() {
+  const char* wanted = std::getenv("CZ_SEARCH_STATS");
+  if (wanted == nullptr || *wanted == '\0') return;
+  Write(stderr, std::string(kProgramName) + ": " + SearchCountsLine(CurrentSearchCounts()) + "\n");
+}
+
 // The two runs of --compare, one after the other, each spreading its ring marches.
 int RunComparisonOfTwo(const BatchOptions& options) {
   SetRingParallelism(true);
@@ -229,6 +240,7 @@ int RunBatch(const BatchOptions& options) {
     SayError(error.what());
     return 2;
   }
+  if (options.literal_searches) SetLiteralSearches(true);
   if (options.compare) return RunComparisonOfTwo(options);
   // Several files keep the processor's cores busy by themselves, one per worker; the marches
   // of one calculation then stay on its own thread. One file may spread them.
@@ -236,7 +248,9 @@ int RunBatch(const BatchOptions& options) {
   // The pictures' texts and the trend chart need a Qt application; a check draws nothing.
   std::optional<HeadlessGui> gui;
   if (!options.check_only) gui.emplace(kProgramName);
-  return Batch(options, std::move(plan)).Run();
+  const int exit_code = Batch(options, std::move(plan)).Run();
+  ReportSearchCounts();
+  return exit_code;
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ const std::vector<OptionRule>& Rules() {
       {"--quiet", "-q", false, [](Parsed& p, std::string_view) { p.options.quiet = true; }},
       {"--pictures", "", false, [](Parsed& p, std::string_view) { p.options.pictures = true; }},
       {"--annotate", "", false, [](Parsed& p, std::string_view) { p.options.annotate = true; }},
+      {"--literal-searches", "", false,
+       [](Parsed& p, std::string_view) { p.options.literal_searches = true; }},
       {"--json", "", true,
        [](Parsed& p, std::string_view v) { p.options.json_path = ParsePath("--json", v); }},
       {"--picture", "", true,
@@ -354,6 +356,9 @@ std::string UsageText() {
          "                      fewer with very large pictures); the output is the same\n"
          "                      for every N\n"
          "  -q, --quiet         no results text on standard output\n"
+         "  --literal-searches  search alfa, K1 and K2 candidate by candidate, as the\n"
+         "                      reference for the default fast searches (same results,\n"
+         "                      some 30 to 60 times slower)\n"
          "  -h, --help          show this text and exit\n"
          "      --version       show the version and exit\n"
          "\n"

@@ -39,6 +39,7 @@ struct BatchOptions {
   std::optional<std::string> summary_path;  // --summary PATH
   unsigned jobs = 1;                        // --jobs N
   bool quiet = false;                       // --quiet: no results text on standard output
+  bool literal_searches = false;            // --literal-searches: every candidate in order
   bool compare = false;                     // --compare A B: the two runs side by side
   std::optional<std::string> trend_path;    // --trend PATH.svg|.pdf|.png
   std::optional<std::string> store_path;    // --store PATH.sqlite

@@ -12,11 +12,12 @@ constexpr QRgb kColourMask = 0x00ffffff;
 class BorderFill {
  public:
   BorderFill(QImage& image, QRgb border, QRgb fill)
-      : image_(image),
-        width_(image.width()),
+      : width_(image.width()),
         height_(image.height()),
         border_(border & kColourMask),
         fill_(fill | ~kColourMask),
+        pixels_(image.bits()),
+        bytes_per_line_(image.bytesPerLine()),
         reached_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
 
   void Run(int seed_x, int seed_y) {
@@ -34,7 +35,11 @@ class BorderFill {
     int y;
   };
 
-  QRgb* Row(int y) { return reinterpret_cast<QRgb*>(image_.scanLine(y)); }
+  // The row's pixels. The image is detached once, when the fill takes its pixels (bits()), and
+  // not again per pixel as scanLine() would check.
+  QRgb* Row(int y) {
+    return reinterpret_cast<QRgb*>(pixels_ + static_cast<std::ptrdiff_t>(y) * bytes_per_line_);
+  }
 
   std::size_t Index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
@@ -75,11 +80,12 @@ class BorderFill {
     }
   }
 
-  QImage& image_;
   const int width_;
   const int height_;
   const QRgb border_;
   const QRgb fill_;
+  uchar* const pixels_;
+  const qsizetype bytes_per_line_;
   std::vector<std::uint8_t> reached_;
   std::vector<Seed> pending_;
 };

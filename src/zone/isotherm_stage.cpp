@@ -18,13 +18,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
-#include <string>
 
 #include "data/calc_state.h"
 #include "data/data_lines.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
-#include "zone/loop_arithmetic.h"
+#include "zone/protected_store.h"
 #include "zone/ring_parallelism.h"
 #include "zone/upper_zone_search.h"
 
@@ -39,27 +38,6 @@ constexpr double kStockBurdenTemp = 20.0;
 constexpr double kReserveZoneTemp = 1000.0;
 // Deepest reserve-zone level stored, m below the top of the throat.
 constexpr long double kReserveLevelMax = 21.6L;
-// Step of both searches in alfa.
-constexpr long double kAlfaStep = 0.00001L;
-
-// The protected statement: `field` = value, unless the value fails; then `field` keeps what it
-// had. Only a floating-point failure is swallowed (Checked clears the flags when it throws).
-void StoreProtected(double& field, long double value) {
-  try {
-    field = Checked(value);
-  } catch (const FloatingPointError&) {
-    // The field keeps its older value; the stage goes on.
-  }
-}
-
-[[noreturn]] void ThrowSearchLimit(UpperZoneSearch which, int ring_number) {
-  const char* what = which == UpperZoneSearch::kAlfa ? "współczynnika alfa" : "współczynnika K1";
-  throw ConvergenceError(
-      std::string("Obliczenia strefy górnej nie są zbieżne: poszukiwanie ") + what +
-      " doszło do zera, a obliczona temperatura gazu na poziomie sondy nadal przekracza "
-      "zmierzoną o więcej niż 0,1 °C (pierścień " +
-      std::to_string(ring_number) + ").");
-}
 
 // Dust, slag term, the tuyere gases through the ring and the gas heat at the probe point.
 void ComputeRingGas(CalcState& s, std::size_t k) {
@@ -215,52 +193,6 @@ void RunSpread(CalcState& s) {
 }
 
 }  // namespace
-
-void SearchUpperZone(const UpperZoneRing& ring, double probe_gas_heat, double target_burden_temp,
-                     double probe_temp, double& a, double& coefficient, std::int32_t& passes,
-                     UpperZoneSearch which, int ring_number) {
-  // Wp, kcal/(h degC): the water equivalent of the gas at the probe point.
-  const long double probe_gas_water_equivalent =
-      static_cast<long double>(probe_gas_heat) / probe_temp;
-  double alfa = a;
-  double k = coefficient;
-  passes = 0;
-  for (;;) {
-    ++passes;
-    // The trial burden water equivalent W, theta, the coefficient and the trial gas temperature,
-    // tested together once.
-    const double w = static_cast<double>(probe_gas_water_equivalent * alfa);
-    const double theta = static_cast<double>(UpperZoneTheta(ring, alfa, target_burden_temp));
-    const double k_pass =
-        static_cast<double>(UpperZoneCoefficient(ring, theta, alfa, w, kProbeDepth));
-    double trial_gas_temp =
-        static_cast<double>(UpperZoneGasTemp(ring, alfa, k_pass, w, kProbeDepth));
-    if (!FailureFlagged(trial_gas_temp)) {
-      k = k_pass;
-    } else {
-      // A statement of the pass failed: the pass once more, statement by statement. W and theta
-      // are not protected, the coefficient is (it keeps its older value), the gas is not.
-      ClearFloatingPointFlags();
-      double heat = probe_gas_heat;
-      double temp = probe_temp;
-      ForgetValue(heat);
-      ForgetValue(temp);
-      ForgetValue(alfa);
-      const double w_checked = Checked(static_cast<long double>(heat) / temp * alfa);
-      const double theta_checked = Checked(UpperZoneTheta(ring, alfa, target_burden_temp));
-      StoreProtected(k, UpperZoneCoefficient(ring, theta_checked, alfa, w_checked, kProbeDepth));
-      trial_gas_temp = Checked(UpperZoneGasTemp(ring, alfa, k, w_checked, kProbeDepth));
-    }
-    coefficient = k;
-    if (UpperZoneSearchStops(trial_gas_temp, probe_temp)) break;
-    // Alfa is the ratio of two positive water equivalents: a search that would take it to 0
-    // has found no temperature profile that matches the probe.
-    const double next = static_cast<double>(alfa - kAlfaStep);
-    if (next <= 0.0) ThrowSearchLimit(which, ring_number);
-    alfa = next;
-    a = alfa;
-  }
-}
 
 void RunIsothermStage() {
   CalcState& s = state();

@@ -6,8 +6,13 @@
 // nothing else, so the calibration is the first march of that sequence that brings the gas to
 // the bottom gas temperature, or that fails.
 //
-// On one thread the marches are tried in order. With ring parallelism the marches of all eight
-// rings are handed out to several threads in increasing order per ring, and a ring stops
+// By default the first such march is found by probing a few marches and bisecting
+// (calibration_bracket.h), and the marches are tried in order only from where the probes do not
+// behave as the bisection assumes; the literal searches try them in order from march 0.
+//
+// On one thread the marches are tried in order. With ring parallelism the fast searches of the
+// eight rings run side by side, one ring per worker; the literal marches of all eight rings are
+// handed out to several threads in increasing order per ring, and a ring stops
 // handing out marches beyond the first one found to end it; every march before that one has
 // been tried, so the first is the same as in order. The state is then written ring by ring on
 // the calling thread by running that first march again on it, which also raises its failure
@@ -23,8 +28,11 @@
 
 #include "platform/errors.h"
 #include "platform/floating_point.h"
+#include "zone/calibration_bracket.h"
 #include "zone/lower_zone_march.h"
 #include "zone/ring_parallelism.h"
+#include "zone/search_handovers.h"
+#include "zone/search_mode.h"
 #include "zone/zone_messages.h"
 
 namespace cz {
@@ -36,7 +44,8 @@ constexpr std::size_t kRings = 8;
 struct Sequence {
   std::vector<double> k2;
   std::vector<double> start_gas_temp;
-  std::int32_t last = 0;  // the last march allowed: the restart limit
+  std::int32_t last = 0;          // the last march allowed: the restart limit
+  std::int32_t first_raised = 0;  // the first march with K2 above 10000 (last + 1 if none)
 };
 
 // Steps of a calibration march: it ends at a depth, so every march of a ring takes the same.
@@ -56,9 +65,13 @@ Sequence SequenceOf(const MarchRing& ring, double k2) {
   sequence.last = CalibrationRestartLimit(ring);
   sequence.k2.reserve(sequence.last + 1);
   sequence.start_gas_temp.reserve(sequence.last + 1);
+  sequence.first_raised = sequence.last + 1;
   double start = ring.reserve_zone_gas_temp;
   for (std::int32_t i = 0; i <= sequence.last; ++i) {
-    if (k2 > kStartRaiseK2) start = static_cast<double>(start + 1.0L);
+    if (k2 > kStartRaiseK2) {
+      start = static_cast<double>(start + 1.0L);
+      sequence.first_raised = std::min(sequence.first_raised, i);
+    }
     sequence.k2.push_back(k2);
     sequence.start_gas_temp.push_back(start);
     k2 = static_cast<double>(k2 + 1.0L);
@@ -84,6 +97,25 @@ std::int32_t FirstEventInOrder(const MarchRing& ring, const Sequence& sequence,
     if (EndsCalibration(ring, sequence, i)) return i;
   }
   return sequence.last + 1;
+}
+
+// The first march that ends ring's calibration, found by probing the marches (falling back to
+// trying them in order where the probes say so).
+std::int32_t FirstEventByProbing(const MarchRing& ring, const Sequence& sequence) {
+  CountK2Search();
+  const CalibrationBracket bracket =
+      BracketCalibration(sequence.first_raised, sequence.last, [&](std::int32_t i) {
+        return ProbeCalibrationMarch(ring, sequence.k2[i], sequence.start_gas_temp[i]);
+      });
+  if (bracket.found) return bracket.march;
+  CountHandover(bracket.reason);
+  return FirstEventInOrder(ring, sequence, bracket.march);
+}
+
+// The first march that ends ring's calibration, as the chosen search finds it.
+std::int32_t FirstEvent(const MarchRing& ring, const Sequence& sequence) {
+  if (LiteralSearches()) return FirstEventInOrder(ring, sequence, 0);
+  return FirstEventByProbing(ring, sequence);
 }
 
 // One ring's share of the parallel search.
@@ -150,6 +182,27 @@ void ApplyCalibration(CalcState& s, std::size_t k, const MarchRing& ring, const 
   }
 }
 
+// The fast searches of the eight rings at once, a ring per worker; the state is then written
+// ring by ring on the calling thread.
+void CalibrateRingsSpread(CalcState& s) {
+  std::array<MarchRing, kRings> rings;
+  std::array<Sequence, kRings> sequences;
+  std::array<std::int32_t, kRings> events{};
+  for (std::size_t k = 1; k <= kRings; ++k) {
+    rings[k - 1] = LoadMarchRing(s, k);
+    sequences[k - 1] = SequenceOf(rings[k - 1], s.k2_coefficient[k]);
+  }
+  std::atomic<std::size_t> next{0};
+  RunWorkers([&](unsigned) {
+    for (std::size_t j = next.fetch_add(1); j < kRings; j = next.fetch_add(1)) {
+      events[j] = FirstEventByProbing(rings[j], sequences[j]);
+    }
+  });
+  for (std::size_t k = 1; k <= kRings; ++k) {
+    ApplyCalibration(s, k, rings[k - 1], sequences[k - 1], events[k - 1]);
+  }
+}
+
 }  // namespace
 
 std::int32_t CalibrationRestartLimit(const MarchRing& ring) {
@@ -159,12 +212,16 @@ std::int32_t CalibrationRestartLimit(const MarchRing& ring) {
 void CalibrateRing(CalcState& s, std::size_t k) {
   const MarchRing ring = LoadMarchRing(s, k);
   const Sequence sequence = SequenceOf(ring, s.k2_coefficient[k]);
-  ApplyCalibration(s, k, ring, sequence, FirstEventInOrder(ring, sequence, 0));
+  ApplyCalibration(s, k, ring, sequence, FirstEvent(ring, sequence));
 }
 
 void CalibrateRings(CalcState& s) {
   if (!RingParallelism()) {
     for (std::size_t k = 1; k <= kRings; ++k) CalibrateRing(s, k);
+    return;
+  }
+  if (!LiteralSearches()) {
+    CalibrateRingsSpread(s);
     return;
   }
   std::array<RingSearch, kRings> searches;

@@ -26,16 +26,15 @@ inline constexpr std::int32_t kMaxCalibrationSteps = 60000000;
 // K2 above which each march starts 1 degC hotter, kcal/(h m3 degC).
 inline constexpr double kStartRaiseK2 = 10000.0;
 
-// End temperature of the calibration pass (march_end_temp), degC; its marches end at a depth.
-inline constexpr double kCalibrationEndTemp = 1450.0;
-
 // The restarts the calibration of `ring` may make: kMaxCalibrationRestarts, or fewer when its
 // marches are so long that they would take more than kMaxCalibrationSteps.
 std::int32_t CalibrationRestartLimit(const MarchRing& ring);
 
 // Pass 1 for rings 1 to 8 in order: k2_coefficient, march_start_gas_temp, calibration_restarts,
-// calibration_march_steps and the march fields of the last march of each ring. The marches are
-// tried on several threads when RingParallelism() is on; the outcome is the same. Throws as
+// calibration_march_steps and the march fields of the last march of each ring. The first march
+// that ends a ring's calibration is found by probing and bisecting, or by trying every march in
+// order with LiteralSearches(); the marches are tried on several threads when RingParallelism()
+// is on. The outcome is the same every way. Throws as
 // the ring's march does, or ConvergenceError after kMaxCalibrationRestarts restarts (fewer when
 // kMaxCalibrationSteps are reached first).
 void CalibrateRings(CalcState& s);

@@ -9,14 +9,20 @@
 
 #include "zone/lower_zone_heat.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/calc_state.h"
 #include "data/data_lines.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
+#include "zone/loop_arithmetic.h"
+#include "zone/search_mode.h"
 #include "zone/zone_geometry_stage.h"
 #include "zone/zone_messages.h"
 
@@ -52,30 +58,81 @@ void ComputeHeatTerms(CalcState& s, std::size_t k) {
       OneDecimal(bottom_gas_temp) + " °C (pierścień " + std::to_string(k) + ").");
 }
 
+// The integral after one more slice, the one that ends at t (degC); span = Tb - 1000.
+inline double AddSlice(double integral, double t, long double span) {
+  const long double upper = (t - 1000.0L) / span;
+  const long double lower = (t - 1000.0L - 0.01L) / span;
+  return static_cast<double>(integral + (upper + lower) * 0.01L * 0.5L);
+}
+
+// The coefficient of a pass: the surplus spread over the integral so far, 0 when negative.
+void StoreMeltHeatCoefficient(CalcState& s, std::size_t k, double integral) {
+  s.melt_heat_coefficient[k] =
+      Checked(static_cast<long double>(s.lower_zone_heat_surplus[k]) / integral);
+  if (s.melt_heat_coefficient[k] < 0.0) s.melt_heat_coefficient[k] = 0.0;
+}
+
+// An integration done for one bottom gas temperature: it depends on nothing else.
+struct MeltIntegration {
+  double bottom_gas_temp;  // Tb, degC
+  double integral;         // the integral after its last slice
+  std::int32_t slices;
+};
+
+// Ring k's integration taken from one done for its Tb without failure: the state ends as the
+// integration slice by slice would leave it. Only the coefficient, the ring's own,
+// is computed: after the first slice and after the last, as the integration computes it.
+void ReuseMeltIntegration(CalcState& s, std::size_t k, const MeltIntegration& done) {
+  const long double span = s.ring_bottom_gas_temp[k] - 1000.0L;
+  const double first = AddSlice(0.0, 1020.0, span);
+  s.melt_heat_integral[k] = first;
+  StoreMeltHeatCoefficient(s, k, first);
+  if (done.slices > 1) {
+    s.melt_heat_integral[k] = done.integral;
+    StoreMeltHeatCoefficient(s, k, done.integral);
+  }
+  s.melt_integral_passes[k] = done.slices;
+}
+
+// The integration for Tb without a flag test per slice; nothing when a slice failed (the flags
+// are then clear again) or the slices ran out, where the integration is done slice by slice.
+std::optional<MeltIntegration> IntegrateUnchecked(double tb) {
+  const long double span = tb - 1000.0L;  // degC, Tb - 1000
+  double t = 1020.0;                      // degC, upper end of the slice
+  double integral = 0.0;
+  std::int32_t slices = 0;
+  for (;;) {
+    ++slices;
+    integral = AddSlice(integral, t, span);
+    if (t >= tb) break;
+    if (slices >= kMaxMeltIntegralSlices) return std::nullopt;
+    t = static_cast<double>(t + 0.01L);
+  }
+  if (FailureFlagged(integral)) {
+    ClearFloatingPointFlags();
+    return std::nullopt;
+  }
+  return MeltIntegration{tb, integral, slices};
+}
+
 }  // namespace
 
 void IntegrateMeltHeat(CalcState& s, std::size_t k) {
   const double tb = s.ring_bottom_gas_temp[k];
   const long double span = tb - 1000.0L;  // degC, Tb - 1000
-  const long double surplus = s.lower_zone_heat_surplus[k];
-  double t = 1020.0;  // degC, upper end of the slice
+  double t = 1020.0;                      // degC, upper end of the slice
   double integral = 0.0;
   s.melt_heat_integral[k] = integral;
   std::int32_t slices = 0;
   for (;;) {
     ++slices;
-    const long double upper = (t - 1000.0L) / span;
-    const long double lower = (t - 1000.0L - 0.01L) / span;
-    integral = static_cast<double>(integral + (upper + lower) * 0.01L * 0.5L);
+    integral = AddSlice(integral, t, span);
     CheckFloatingPoint();
     s.melt_heat_integral[k] = integral;
     // The coefficient of every pass: only the last one is kept. Each slice is positive (Tb above
     // 1020 degC, or a single slice), so the quotient can fail only where it fails in the first
     // pass; that pass and the last are evaluated.
-    if (slices == 1 || t >= tb) {
-      s.melt_heat_coefficient[k] = Checked(surplus / integral);
-      if (s.melt_heat_coefficient[k] < 0.0) s.melt_heat_coefficient[k] = 0.0;
-    }
+    if (slices == 1 || t >= tb) StoreMeltHeatCoefficient(s, k, integral);
     if (t >= tb) break;
     if (slices >= kMaxMeltIntegralSlices) ThrowIntegralLimit(k, tb);
     t = static_cast<double>(t + 0.01L);
@@ -86,7 +143,28 @@ void IntegrateMeltHeat(CalcState& s, std::size_t k) {
 void ComputeLowerZoneHeat() {
   CalcState& s = state();
   for (std::size_t k = 1; k <= kRings; ++k) ComputeHeatTerms(s, k);
-  for (std::size_t k = 1; k <= kRings; ++k) IntegrateMeltHeat(s, k);
+  if (LiteralSearches()) {
+    for (std::size_t k = 1; k <= kRings; ++k) IntegrateMeltHeat(s, k);
+    return;
+  }
+  // The integral depends on Tb alone, the same in every ring when it is the flame temperature:
+  // it is taken once per distinct Tb (compared bit for bit), with the flags tested once at its
+  // end; an integration that fails is done again slice by slice on the state, where it fails.
+  std::vector<MeltIntegration> done;
+  for (std::size_t k = 1; k <= kRings; ++k) {
+    const double tb = s.ring_bottom_gas_temp[k];
+    const auto same = std::find_if(done.begin(), done.end(), [tb](const MeltIntegration& d) {
+      return std::bit_cast<std::uint64_t>(d.bottom_gas_temp) == std::bit_cast<std::uint64_t>(tb);
+    });
+    if (same != done.end()) {
+      ReuseMeltIntegration(s, k, *same);
+    } else if (const std::optional<MeltIntegration> integration = IntegrateUnchecked(tb)) {
+      done.push_back(*integration);
+      ReuseMeltIntegration(s, k, *integration);
+    } else {
+      IntegrateMeltHeat(s, k);
+    }
+  }
 }
 
 }  // namespace cz

@@ -180,14 +180,44 @@ void MarchStep(const MarchRing& ring, double k2, const MarchTerms& terms, MarchV
                          std::to_string(ring.ring_number) + ").");
 }
 
+// Watches nothing.
+struct NoWatch {
+  void AfterStep(const MarchValues&) {}
+};
+
+// Watches whether a march stays regular: after every step the gas is hotter than the burden,
+// and both water equivalents stay above 0 and at most 100 times their first-step values.
+struct RegularityWatch {
+  static constexpr long double kMaxGrowth = 100.0L;
+  bool regular = true;
+  double first_gas_heat_cap = 0.0;
+  double first_burden_heat_cap = 0.0;
+
+  void AfterStep(const MarchValues& v) {
+    if (v.step_count == 1) {
+      first_gas_heat_cap = v.gas_heat_cap;
+      first_burden_heat_cap = v.burden_heat_cap;
+    }
+    if (!(v.gas_temp > v.burden_temp) || !Within(v.gas_heat_cap, first_gas_heat_cap) ||
+        !Within(v.burden_heat_cap, first_burden_heat_cap)) {
+      regular = false;
+    }
+  }
+
+  static bool Within(double value, double first) {
+    return value > 0.0 && value <= kMaxGrowth * first;
+  }
+};
+
 // A whole march on `v`, which holds what was stored when a statement fails.
-template <class P>
+template <class P, class Watch = NoWatch>
 void March(const MarchRing& ring, double k2, double tg0, MarchPass pass, double end_temp,
-           MarchValues& v) {
+           MarchValues& v, Watch&& watch = Watch{}) {
   const MarchTerms terms = TermsOf(ring, k2);
   StartMarch<P>(ring, tg0, v);
   for (;;) {
     MarchStep<P>(ring, k2, terms, v);
+    watch.AfterStep(v);
     const bool goes_on =
         pass == MarchPass::kCalibration ? v.depth < terms.end_depth : v.burden_temp < end_temp;
     if (!goes_on) break;
@@ -282,6 +312,23 @@ MarchValues RunMarch(const MarchRing& ring, double k2, double tg0, MarchPass pas
   MarchValues v;
   March<FastStores>(ring, k2, tg0, pass, end_temp, v);
   return v;
+}
+
+CalibrationProbe ProbeCalibrationMarch(const MarchRing& ring, double k2, double tg0) {
+  CalibrationProbe probe;
+  try {
+    MarchValues v;
+    RegularityWatch watch;
+    March<FastStores>(ring, k2, tg0, MarchPass::kCalibration, kCalibrationEndTemp, v, watch);
+    probe.outcome = !watch.regular                       ? CalibrationProbe::Outcome::kIrregular
+                    : v.gas_temp >= ring.bottom_gas_temp ? CalibrationProbe::Outcome::kReaches
+                                                         : CalibrationProbe::Outcome::kShort;
+    probe.end_gas_temp = v.gas_temp;
+  } catch (...) {
+    ClearFloatingPointFlags();
+    probe.outcome = CalibrationProbe::Outcome::kFailed;
+  }
+  return probe;
 }
 
 MarchValues RunMarchOnState(CalcState& s, std::size_t k, const MarchRing& ring, MarchPass pass,

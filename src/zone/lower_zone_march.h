@@ -101,6 +101,29 @@ double MarchStartFeoMass(const MarchRing& ring);
 // kMaxMarchSteps or when the burden is used up (BurdenUsedUpText).
 MarchValues RunMarch(const MarchRing& ring, double k2, double tg0, MarchPass pass, double end_temp);
 
+// What a calibration march shows the fast calibration: whether it ends the calibration and
+// whether it is regular. A march is irregular when after some step the gas is no hotter than the
+// burden, or a water equivalent (gas or burden, kcal/(h degC)) is 0 or less or above 100 times
+// its first-step value: there the explicit march stops following the heat exchange, and its end
+// gas temperature no longer rises steadily with K2.
+struct CalibrationProbe {
+  enum class Outcome {
+    kShort,      // regular, the gas ends below the bottom gas temperature
+    kReaches,    // regular, the gas ends at the bottom gas temperature or above
+    kIrregular,  // irregular, whatever its end
+    kFailed,     // the march threw (a floating-point failure, a bound)
+  };
+  Outcome outcome = Outcome::kFailed;
+  double end_gas_temp = 0.0;  // degC, for kShort and kReaches
+};
+
+// End temperature of the calibration pass (march_end_temp), degC; its marches end at a depth.
+inline constexpr double kCalibrationEndTemp = 1450.0;
+
+// A calibration march of `ring` with coefficient k2 and start gas temperature tg0, watched.
+// Never throws; the floating-point flags are clear afterwards.
+CalibrationProbe ProbeCalibrationMarch(const MarchRing& ring, double k2, double tg0);
+
 // The same march on the calculation state of ring k, with k2_coefficient[k] and
 // march_start_gas_temp[k] as they are: the march fields of the ring (ring_gas_heat_cap,
 // march_step_count, march_depth, march_gas_temp, march_burden_temp, the masses,

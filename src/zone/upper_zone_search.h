@@ -23,7 +23,9 @@ inline constexpr double kAlfaStart = static_cast<double>(0.99999L);
 // on), a in `a` and the number of passes so far in `passes`. The trial burden water equivalent
 // of a pass is W = Wp * a, with Wp = probe_gas_heat / probe_temp (kcal/h over degC) the water
 // equivalent of the gas at the probe point. Throws ConvergenceError when a would fall to 0 or
-// below, FloatingPointError when an unprotected statement fails.
+// below, FloatingPointError when an unprotected statement fails. By default the stopping
+// candidate is found by probing and bisecting (upper_zone_search.cpp), with the same result;
+// LiteralSearches() walks every candidate.
 void SearchUpperZone(const UpperZoneRing& ring, double probe_gas_heat, double target_burden_temp,
                      double probe_temp, double& a, double& coefficient, std::int32_t& passes,
                      UpperZoneSearch which, int ring_number);

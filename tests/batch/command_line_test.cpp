@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -78,6 +80,27 @@ TEST(CommandLineTest, CheckReadsTheFileAndStops) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
+}
+
+// The literal searches are chosen by the option or by the environment, and give the results
+// text of the fast ones; CZ_SEARCH_STATS shows which searches ran.
+TEST(CommandLineTest, LiteralSearchesByOptionOrEnvironment) {
+  ScratchFolder scratch;
+  const std::string sample = SamplePath("2023-11-05.pzd");
+  ::setenv("CZ_SEARCH_STATS", "1", 1);
+  const ToolRun fast = RunTool({sample}, scratch);
+  const ToolRun by_option = RunTool({"--literal-searches", sample}, scratch);
+  ::setenv("CZ_LITERAL_SEARCHES", "1", 1);
+  const ToolRun by_environment = RunTool({sample}, scratch);
+  ::unsetenv("CZ_LITERAL_SEARCHES");
+  ::unsetenv("CZ_SEARCH_STATS");
+  EXPECT_EQ(fast.exit_code, 0);
+  EXPECT_NE(fast.err.find("searches: upper 16, K2 8;"), std::string::npos) << fast.err;
+  for (const ToolRun* literal : {&by_option, &by_environment}) {
+    EXPECT_EQ(literal->exit_code, 0);
+    EXPECT_EQ(literal->out, fast.out);
+    EXPECT_NE(literal->err.find("searches: upper 0, K2 0;"), std::string::npos) << literal->err;
+  }
 }
 
 TEST(CommandLineTest, CheckWithJsonGivesTheStateRightAfterTheRead) {

@@ -18,8 +18,10 @@ ParsedCommandLine Parse(const std::vector<std::string>& arguments) {
 
 TEST(OptionsTest, FilesAndOptionsInAnyOrder) {
   const ParsedCommandLine parsed =
-      Parse({"a.pzd", "--jobs", "3", "--locale=de_DE", "b.pzd", "--summary", "s.csv", "--", "-c"});
+      Parse({"a.pzd", "--jobs", "3", "--locale=de_DE", "b.pzd", "--summary", "s.csv",
+             "--literal-searches", "--", "-c"});
   ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+  EXPECT_TRUE(parsed.options.literal_searches);
   EXPECT_EQ(parsed.options.files, (std::vector<std::string>{"a.pzd", "b.pzd", "-c"}));
   EXPECT_EQ(parsed.options.jobs, 3u);
   EXPECT_EQ(parsed.options.number_format.decimal_separator, ',');
@@ -35,6 +37,7 @@ TEST(OptionsTest, DefaultsAreTheWindowsPictureAndThePoint) {
   EXPECT_EQ(parsed.options.picture_size.height, 668);
   EXPECT_EQ(parsed.options.number_format.decimal_separator, '.');
   EXPECT_TRUE(parsed.options.ResultsOnStandardOutput());
+  EXPECT_FALSE(parsed.options.literal_searches);  // the fast searches
 }
 
 TEST(OptionsTest, HelpAndVersionNeedNoFile) {
@@ -72,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{{"-x", "a.pzd"}, "unknown option '-x'"},
         UsageErrorCase{{"a.pzd", "--json"}, "needs a value"},
         UsageErrorCase{{"--check=yes", "a.pzd"}, "takes no value"},
+        UsageErrorCase{{"--literal-searches=1", "a.pzd"}, "takes no value"},
         UsageErrorCase{{"--json", "", "a.pzd"}, "empty"},
         UsageErrorCase{{"--size", "0x668", "a.pzd"}, "--size"},
         UsageErrorCase{{"--size", "816x", "a.pzd"}, "--size"},

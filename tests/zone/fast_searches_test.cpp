@@ -1,0 +1,226 @@
+// The fast searches against the literal ones: the guards that hand a search back to the
+// literal loop, on constructed march sequences (K2) and constructed rings (alfa and K1), and
+// the same results either way.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/floating_point.h"
+#include "zone/calibration_bracket.h"
+#include "zone/search_handovers.h"
+#include "zone/search_mode.h"
+#include "zone/upper_zone_search.h"
+
+namespace cz {
+namespace {
+
+using Outcome = CalibrationProbe::Outcome;
+
+// A constructed calibration: what each march shows, as a string of one letter per march
+// (S regular and short, R regular and reaching Tb, I irregular and short, J irregular and
+// reaching Tb, F failing), with the end gas temperature of each march.
+struct Marches {
+  std::string kinds;
+  std::vector<double> end_gas;  // degC
+
+  // The literal calibration's answer: the first march that reaches Tb or fails, or one past
+  // the last when none does.
+  std::int32_t LiteralFirstEvent(std::int32_t from) const {
+    for (std::int32_t i = from; i < static_cast<std::int32_t>(kinds.size()); ++i) {
+      if (kinds[i] == 'R' || kinds[i] == 'J' || kinds[i] == 'F') return i;
+    }
+    return static_cast<std::int32_t>(kinds.size());
+  }
+
+  CalibrationProbe Probe(std::int32_t i) const {
+    switch (kinds[i]) {
+      case 'S':
+        return {Outcome::kShort, end_gas[i]};
+      case 'R':
+        return {Outcome::kReaches, end_gas[i]};
+      case 'F':
+        return {Outcome::kFailed, 0.0};
+      default:
+        return {Outcome::kIrregular, end_gas[i]};
+    }
+  }
+};
+
+// A run of `count` marches of one kind, the end gas rising by `rise` degC per march.
+struct Run {
+  char kind;
+  int count;
+  double rise = 0.5;
+};
+
+// The marches of `runs` one after the other, the end gas from 1900 degC on.
+Marches MarchesOf(std::initializer_list<Run> runs) {
+  Marches m;
+  double end_gas = 1900.0;
+  for (const Run& run : runs) {
+    for (int j = 0; j < run.count; ++j) {
+      end_gas += run.rise;
+      m.kinds.push_back(run.kind);
+      m.end_gas.push_back(end_gas);
+    }
+  }
+  return m;
+}
+
+struct BracketOutcome {
+  std::int32_t answer;                  // the fast search's first event
+  std::optional<Handover> handed_over;  // why it tried marches in order, if it did
+  std::int32_t probes;
+};
+
+BracketOutcome FastFirstEvent(const Marches& m, std::int32_t first_raised) {
+  const auto last = static_cast<std::int32_t>(m.kinds.size()) - 1;
+  std::int32_t probes = 0;
+  const CalibrationBracket bracket = BracketCalibration(first_raised, last, [&](std::int32_t i) {
+    ++probes;
+    return m.Probe(i);
+  });
+  if (bracket.found) return {bracket.march, std::nullopt, probes};
+  return {m.LiteralFirstEvent(bracket.march), bracket.reason, probes};
+}
+
+struct BracketCase {
+  const char* name;
+  Marches marches;
+  std::int32_t first_raised;
+  std::optional<Handover> handover;
+};
+
+std::vector<BracketCase> BracketCases() {
+  return {
+      // Short up to march 700, reaching from there.
+      {"RegularMarchesNeedNoHandover", MarchesOf({{'S', 700}, {'R', 1300}}), 5000, std::nullopt},
+      {"FirstMarchReachesTb", MarchesOf({{'R', 50}}), 5000, std::nullopt},
+      // The explicit march overshoots: the end gas rises to march 40, then falls; marches 50 to
+      // 52 reach Tb alone, the rest only from 200. Bisecting from march 63 up would answer 200.
+      {"OvershootHandsOverFromTheFirstMarch",
+       MarchesOf({{'S', 40, 1.0}, {'S', 10, -2.0}, {'R', 3, -2.0}, {'S', 147, -2.0}, {'R', 300}}),
+       5000, Handover::kK2EndGasFell},
+      // One march fails alone among irregular ones; no probe lands on it. The upper neighbour
+      // of the bracket is irregular, so the marches are tried from the last regular short one.
+      {"FailureAloneAmongIrregularMarches",
+       MarchesOf({{'S', 37}, {'I', 3}, {'F', 1}, {'I', 59}, {'R', 200}}), 5000,
+       Handover::kK2UpperIrregular},
+      // The same failure where a probe lands on it, with good marches on both sides.
+      {"FailureOnAProbe", MarchesOf({{'S', 47}, {'F', 1}, {'R', 200}}), 5000,
+       Handover::kK2ProbeFailed},
+      {"IrregularFirstMarch", MarchesOf({{'I', 30}, {'R', 30}}), 5000, Handover::kK2FirstIrregular},
+      {"FailingFirstMarch", MarchesOf({{'F', 1}, {'R', 30}}), 5000, Handover::kK2ProbeFailed},
+      // No march before K2 passes 10000 (march 300) reaches Tb: the marches from 300 on start
+      // hotter each and are tried in order.
+      {"EndBeyondTheStartRaise", MarchesOf({{'S', 340}, {'R', 100}}), 300, Handover::kK2StartRaise},
+      {"EstimateAlreadyAbove10000", MarchesOf({{'S', 340}, {'R', 100}}), 0,
+       Handover::kK2StartRaise},
+      // A calibration with no end at all: every march short up to the restart limit.
+      {"NoMarchEndsTheCalibration", MarchesOf({{'S', 3000}}), 5000, Handover::kK2NoEnd},
+  };
+}
+
+void PrintTo(const BracketCase& c, std::ostream* os) { *os << c.name; }
+
+class CalibrationBracketTest : public ::testing::TestWithParam<BracketCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Sequences, CalibrationBracketTest, ::testing::ValuesIn(BracketCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(CalibrationBracketTest, FindsTheLiteralFirstEvent) {
+  const BracketCase& c = GetParam();
+  const BracketOutcome fast = FastFirstEvent(c.marches, c.first_raised);
+  EXPECT_EQ(fast.answer, c.marches.LiteralFirstEvent(0));
+  EXPECT_EQ(fast.handed_over, c.handover);
+  // Some 2 log2(n) probes: the point of the search.
+  EXPECT_LE(fast.probes, 2 * 12 + 2);
+}
+
+// --- The upper-zone searches ----------------------------------------------------------------
+
+struct UpperCase {
+  const char* name;
+  UpperZoneRing ring;
+  double probe_gas_heat;      // kcal/h
+  double target_burden_temp;  // degC
+  double probe_temp;          // degC
+  std::optional<Handover> handover;
+};
+
+// What a search leaves, or the message it ends with.
+struct UpperResult {
+  double a;
+  double coefficient;
+  std::int32_t passes;
+  std::string error;
+
+  bool operator==(const UpperResult&) const = default;
+};
+
+UpperResult RunUpperSearch(const UpperCase& c, bool literal) {
+  SetLiteralSearches(literal);
+  UpperResult r{kAlfaStart, 17.0, 0, ""};
+  ClearFloatingPointFlags();
+  try {
+    SearchUpperZone(c.ring, c.probe_gas_heat, c.target_burden_temp, c.probe_temp, r.a,
+                    r.coefficient, r.passes, UpperZoneSearch::kK1, 3);
+  } catch (const ConvergenceError& error) {
+    r.error = error.what();
+  }
+  SetLiteralSearches(false);
+  return r;
+}
+
+std::vector<UpperCase> UpperCases() {
+  const UpperZoneRing typical{250.0, 20.0, 6.0};  // the constructed furnace's ring
+  return {
+      // 21407 passes down to the stop.
+      {"AlfaOfATypicalRing", typical, 8439000.0, 465.45454545454544, 600.0, std::nullopt},
+      // 37483 passes; the probe at candidate 65535 fails (theta below 0), beyond the stop.
+      {"K1OfATypicalRingWithFailuresBeyondTheStop", typical, 8439000.0, 580.0, 600.0, std::nullopt},
+      // The first candidate's gas is below the probe's already: one pass.
+      {"StopAtTheFirstCandidate", typical, 8439000.0, 465.45454545454544, 720.0, std::nullopt},
+      // Stock-line gas hotter than the probe gas and the burden target below t0: the trial gas
+      // only rises as a falls, so no candidate stops the search, which ends at a = 0.
+      {"SearchWithNoStop", UpperZoneRing{700.0, 20.0, 6.0}, 8439000.0, 10.0, 600.0,
+       Handover::kUpperNoStop},
+  };
+}
+
+void PrintTo(const UpperCase& c, std::ostream* os) { *os << c.name; }
+
+class UpperZoneFastSearchTest : public ::testing::TestWithParam<UpperCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Rings, UpperZoneFastSearchTest, ::testing::ValuesIn(UpperCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(UpperZoneFastSearchTest, LeavesWhatTheLiteralSearchLeaves) {
+  const UpperCase& c = GetParam();
+  const UpperResult literal = RunUpperSearch(c, true);
+  const SearchCounts before = CurrentSearchCounts();
+  const UpperResult fast = RunUpperSearch(c, false);
+  const SearchCounts after = CurrentSearchCounts();
+  EXPECT_EQ(fast, literal);
+  EXPECT_GT(literal.passes, 0);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(Handover::kCount); ++i) {
+    const bool expected = c.handover && static_cast<std::size_t>(*c.handover) == i;
+    EXPECT_EQ(after.handovers[i] - before.handovers[i], expected ? 1u : 0u) << "reason " << i;
+  }
+}
+
+TEST(UpperZoneFastSearchTest, SearchWithNoStopEndsAtZeroAsTheLiteralOneDoes) {
+  const UpperCase c = UpperCases().back();
+  const UpperResult fast = RunUpperSearch(c, false);
+  EXPECT_NE(fast.error.find("doszło do zera"), std::string::npos) << fast.error;
+  EXPECT_GT(fast.passes, 99000);
+}
+
+}  // namespace
+}  // namespace cz
