@@ -23,7 +23,7 @@
 #include "platform/floating_point.h"
 #include "zone/loop_arithmetic.h"
 #include "zone/search_mode.h"
-#include "zone/zone_geometry_stage.h"
+#include "zone/lower_zone_stage.h"
 #include "zone/zone_messages.h"
 
 namespace cz {

@@ -12,7 +12,7 @@
 #include "platform/user_interface.h"
 #include "zone/k2_calibration.h"
 #include "zone/lower_zone_march.h"
-#include "zone/zone_geometry_stage.h"
+#include "zone/lower_zone_stage.h"
 
 namespace cz {
 namespace {

@@ -84,7 +84,7 @@ def model_values():
     print("  K(0.9, 500, 12000, 4.91)    = %.17g" % coefficient(150, 6, 0.9, 500, 12000, 4.91))
 
 
-# The typical ring of the stage tests (isotherm_stage_test.cpp).
+# The typical ring of the stage tests (upper_zone_stage_test.cpp).
 RING = dict(area=6.0, blast=30000.0, fit=250.0, probe=600.0, co=22.0, co2=20.0, h2=2.0, n2=56.0,
             h_co=186.0, h_co2=251.0, h_h2=186.0, h_n2=186.0, h_h2o=270.0, gas_volume=1400.0,
             water=10.0, hot_metal=870.0, carbon=90.0, descent=7.2)

@@ -3,6 +3,7 @@
 
 namespace cz {
 
+// The design's name; the stage computes the lower zone and both isotherm levels.
 void RunZoneGeometryStage();
 void ComputeLowerZoneHeat();
 void MarchIsotherms();

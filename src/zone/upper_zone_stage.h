@@ -3,6 +3,7 @@
 
 namespace cz {
 
+// The design's name; the stage computes the upper zone and the reserve zone, not an isotherm.
 void RunIsothermStage();
 
 }  // namespace cz

@@ -1,6 +1,6 @@
 // Calculation stage 3 on the constructed furnace of zone_test_state.h (the typical ring in all
 // eight rings). Expected values: reference_lower_zone.py.
-#include "zone/zone_geometry_stage.h"
+#include "zone/lower_zone_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "data/calc_state.h"
 #include "platform/floating_point.h"
 #include "support/recording_ui.h"
-#include "zone/isotherm_stage.h"
+#include "zone/upper_zone_stage.h"
 #include "zone/k2_calibration.h"
 #include "zone/lower_zone_steps.h"
 #include "zone/march_isotherms.h"

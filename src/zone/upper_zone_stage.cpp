@@ -11,7 +11,7 @@
 // previous pass, or from the previous run) and the stage goes on. Every other failure ends the
 // run.
 
-#include "zone/isotherm_stage.h"
+#include "zone/upper_zone_stage.h"
 
 #include <atomic>
 #include <cmath>

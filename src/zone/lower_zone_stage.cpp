@@ -3,7 +3,7 @@
 // (lower_zone_heat.cpp), a first estimate of K2, then the marches that calibrate K2 and find
 // the softening and melting isotherm levels (march_isotherms.cpp).
 
-#include "zone/zone_geometry_stage.h"
+#include "zone/lower_zone_stage.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 // Calculation stage 2 on the constructed furnace of zone_test_state.h. Expected values:
 // reference_upper_zone.py, or by hand where the comment shows the arithmetic.
-#include "zone/isotherm_stage.h"
+#include "zone/upper_zone_stage.h"
 
 #include <gtest/gtest.h>
 
