@@ -121,6 +121,7 @@ void BM_OpenArchiveEmptyStore(benchmark::State& bench) {
 }
 BENCHMARK(BM_OpenArchiveEmptyStore)
     ->Arg(200)
+    ->Arg(2000)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
