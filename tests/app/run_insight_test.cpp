@@ -98,9 +98,11 @@ TEST_F(RunInsightTest, ComparisonDrawsTheOtherZoneOverACopyAndListsBothRuns) {
   insight().ChooseComparison();
   EXPECT_EQ(desktop_.Describe(), "no boxes");
 
-  const QImage shown = form1().Image1->pixmap().toImage();
+  const QImage shown = form1().ShownPicture();
   EXPECT_GT(CountPixels(shown, kOverlayColour), 100) << "the other zone in grey";
-  EXPECT_EQ(insight().design_picture(), design) << "the design's picture is left as drawn";
+  EXPECT_TRUE(insight().comparing());
+  EXPECT_EQ(form1().DesignPicture(), design) << "the design's picture is left as drawn";
+  EXPECT_EQ(form1().Image1->pixmap().toImage(), design) << "the drawing area holds it unchanged";
   EXPECT_EQ(StateJson(state()), StateJson(before)) << "the window's run is left alone";
 
   QTableWidget& table = *insight().comparison_window()->table();
