@@ -1,12 +1,17 @@
-// The main window's way into the archive: File > "Open archive..." and the load followed by
-// the Run of a file chosen in the archive window.
+// The main window's way into the archive: File > "Open archive..." (a folder) and "Open archive
+// files..." (several files chosen at once), the load followed by the Run of a file chosen in the
+// archive window, and the comparison with a run chosen there.
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 
+#include <nlohmann/json.hpp>
+
 #include "app/archive_window.h"
+#include "app/run_insight.h"
 #include "app/welkora1.h"
 
 namespace cz {
@@ -15,6 +20,9 @@ void TForm1::CreateArchiveCommand() {
   OpenArchive1 = new QAction(QStringLiteral("Open &archive..."), this);
   connect(OpenArchive1, &QAction::triggered, this, &TForm1::OpenArchiveClick);
   Dane1->insertAction(Drukuj1, OpenArchive1);
+  OpenArchiveFiles1 = new QAction(QStringLiteral("Open archive fi&les..."), this);
+  connect(OpenArchiveFiles1, &QAction::triggered, this, &TForm1::OpenArchiveFilesClick);
+  Dane1->insertAction(Drukuj1, OpenArchiveFiles1);
 }
 
 void TForm1::OpenArchiveClick() {
@@ -23,18 +31,60 @@ void TForm1::OpenArchiveClick() {
   if (!folder.isEmpty()) OpenArchiveFolder(folder);
 }
 
+void TForm1::OpenArchiveFilesClick() {
+  const QStringList files = QFileDialog::getOpenFileNames(
+      this, QStringLiteral("Choose the probe data files of the archive..."), QString(),
+      QStringLiteral("Probe data files (*.pzd *.PZD);;All files (*)"));
+  if (!files.isEmpty()) OpenArchiveFiles(files);
+}
+
 ArchiveWindow& TForm1::OpenArchiveFolder(const QString& folder) {
+  ArchiveWindow& window = ShowArchiveWindow();
+  window.OpenFolder(folder);
+  return window;
+}
+
+ArchiveWindow& TForm1::OpenArchiveFiles(const QStringList& files) {
+  ArchiveWindow& window = ShowArchiveWindow();
+  window.OpenFiles(files);
+  return window;
+}
+
+ArchiveWindow& TForm1::ShowArchiveWindow() {
   if (archive_window_ == nullptr) {
     // A top-level window of its own, closed with the main window.
     archive_window_ =
         new ArchiveWindow([this](const QString& path) { LoadAndRun(path); }, DefaultStorePath());
+    archive_window_->SetCompareRun([this](const QString& path, const std::string& document) {
+      CompareWithArchiveRun(path, document);
+    });
     ArchiveWindow* window = archive_window_;
     connect(this, &QObject::destroyed, [window] { delete window; });
   }
   archive_window_->show();
   archive_window_->raise();
-  archive_window_->OpenFolder(folder);
   return *archive_window_;
+}
+
+// The stored state of the run when the results store has it, else a run of the file itself.
+void TForm1::CompareWithArchiveRun(const QString& path, const std::string& document) {
+  if (insight_->completed_run() == nullptr) {
+    ShowErrorBox(QStringLiteral(
+        "There is no completed run in this window to compare with: load a probe data file and "
+        "run it first."));
+    return;
+  }
+  raise();
+  activateWindow();
+  if (!document.empty()) {
+    const nlohmann::ordered_json parsed =
+        nlohmann::ordered_json::parse(document, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_object() && parsed.contains("state")) {
+      insight_->CompareWithJson(parsed["state"], QFileInfo(path).fileName());
+      return;
+    }
+  }
+  insight_->CompareWithFile(path);
 }
 
 void TForm1::LoadAndRun(const QString& path) {

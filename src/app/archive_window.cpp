@@ -34,6 +34,7 @@
 #include "app/archive_table_model.h"
 #include "app/regional_settings.h"
 #include "batch/summary_csv.h"
+#include "store/results_store.h"
 #include "trend/trend_chart.h"
 
 namespace cz {
@@ -71,7 +72,9 @@ ArchiveWindow::ArchiveWindow(OpenFile open_file, QString store_path, QWidget* pa
   resize(1400, 900);
 }
 
-ArchiveWindow::~ArchiveWindow() = default;
+// The table goes with the window's children, after the members: its last selection changes
+// must not reach the rows and actions already gone.
+ArchiveWindow::~ArchiveWindow() { table_->selectionModel()->disconnect(this); }
 
 void ArchiveWindow::CreateViews() {
   chart_ = new TrendChart();
@@ -116,6 +119,12 @@ void ArchiveWindow::CreateViews() {
   connect(chart_, &TrendChart::RowDoubleClicked, this, &ArchiveWindow::OpenRow);
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &ArchiveWindow::TableSelectionChanged);
+  table_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu(this);
+    menu.addAction(compare_);
+    menu.exec(table_->viewport()->mapToGlobal(at));
+  });
   connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     OpenRow(static_cast<std::size_t>(filter_->mapToSource(index).row()));
   });
@@ -133,6 +142,9 @@ void ArchiveWindow::CreateActions() {
                              &ArchiveWindow::Refresh);
   QAction* add =
       file->addAction(QStringLiteral("&Add files..."), this, &ArchiveWindow::ChooseFilesToAdd);
+  compare_ = file->addAction(QStringLiteral("Compare with this &run"), this, [this] {
+    if (const std::optional<std::size_t> row = SelectedRow()) CompareRow(*row);
+  });
   file->addSeparator();
   QAction* chart =
       file->addAction(QStringLiteral("Export &chart..."), this, &ArchiveWindow::ChooseChartExport);
@@ -148,6 +160,7 @@ void ArchiveWindow::CreateActions() {
   bar->addAction(add);
   bar->addAction(chart);
   bar->addAction(table);
+  bar->addAction(compare_);
   bar->addSeparator();
   for (const TrendQuantityInfo& info : TrendQuantities()) {
     QAction* action = series->addAction(QString::fromUtf8(info.name));
@@ -171,6 +184,7 @@ void ArchiveWindow::CreateActions() {
                                     : std::optional<Outcome>(static_cast<Outcome>(outcome)));
   });
   bar->addWidget(outcome_box_);
+  EnableComparison();
 }
 
 void ArchiveWindow::CreateProgress() {
@@ -303,6 +317,7 @@ void ArchiveWindow::ShowRows() {
     const std::size_t row = archive_.IndexOfPath(selected_path);
     if (row < shown_rows_.size()) SelectRow(row);
   }
+  EnableComparison();
 }
 
 std::optional<std::size_t> ArchiveWindow::SelectedRow() const {
@@ -327,7 +342,49 @@ void ArchiveWindow::SelectRow(std::size_t row) {
   table_->scrollTo(index);
 }
 
-void ArchiveWindow::TableSelectionChanged() { chart_->MarkRow(SelectedRow()); }
+void ArchiveWindow::TableSelectionChanged() {
+  chart_->MarkRow(SelectedRow());
+  EnableComparison();
+}
+
+void ArchiveWindow::SetCompareRun(CompareRun compare_run) {
+  compare_run_ = std::move(compare_run);
+  EnableComparison();
+}
+
+// Only a run that reached its end has a zone to compare with; the reason shows where the
+// command is greyed.
+void ArchiveWindow::EnableComparison() {
+  if (compare_ == nullptr) return;
+  const std::optional<std::size_t> row = SelectedRow();
+  QString reason;
+  if (!compare_run_) {
+    reason = QStringLiteral("No main window to compare in");
+  } else if (!row) {
+    reason = QStringLiteral("Select a file whose run completed to compare with it");
+  } else if (!shown_rows_[*row].run.completed) {
+    reason = QStringLiteral("The run of %1 did not complete: it has no zone to compare with")
+                 .arg(QString::fromStdString(FileNameOfRow(shown_rows_[*row])));
+  }
+  compare_->setEnabled(reason.isEmpty());
+  const QString tip = reason.isEmpty()
+                          ? QStringLiteral("Draw this run's zone over the main window's picture "
+                                           "and list both runs' figures")
+                          : reason;
+  compare_->setToolTip(tip);
+  compare_->setStatusTip(tip);
+}
+
+void ArchiveWindow::CompareRow(std::size_t row) {
+  if (row >= shown_rows_.size() || !compare_run_ || !shown_rows_[row].run.completed) return;
+  const ArchiveRow& chosen = shown_rows_[row];
+  std::string document;
+  if (!store_path_.isEmpty() && !chosen.key.digest.empty()) {
+    ResultsStore store(QFile::encodeName(store_path_).toStdString());
+    document = store.Document(chosen.key);
+  }
+  compare_run_(QFile::decodeName(QByteArray::fromStdString(chosen.run.path)), document);
+}
 
 void ArchiveWindow::ShowOutcome(std::optional<Outcome> outcome) {
   outcome_box_->setCurrentIndex(outcome ? outcome_box_->findData(static_cast<int>(*outcome)) : 0);

@@ -2,7 +2,8 @@
 // The archive window: the probe data files of a folder (or chosen together) over time. A trend
 // chart over the data date and a table of the same rows, in step with each other; the files
 // run in the background with a progress bar and Cancel; a double-click opens a file in the
-// main window as a load followed by the Run.
+// main window as a load followed by the Run; "Compare with this run" sets a completed row's run
+// beside the main window's.
 
 #include <functional>
 #include <map>
@@ -42,8 +43,14 @@ class ArchiveWindow : public QMainWindow {
   // What a double-click asks of the main window: load this file and run it.
   using OpenFile = std::function<void(const QString& path)>;
 
+  // What "Compare with this run" asks of the main window: compare with the run of this file,
+  // whose JSON document from the results store is given (empty when the store has none).
+  using CompareRun = std::function<void(const QString& path, const std::string& document)>;
+
   ArchiveWindow(OpenFile open_file, QString store_path, QWidget* parent = nullptr);
   ~ArchiveWindow() override;
+
+  void SetCompareRun(CompareRun compare_run);
 
   // Runs the probe data files of the folder (*.pzd, *.PZD) or the files given.
   void OpenFolder(const QString& folder);
@@ -63,6 +70,9 @@ class ArchiveWindow : public QMainWindow {
   void SelectRow(std::size_t row);
   void ShowOutcome(std::optional<Outcome> outcome);
   void OpenRow(std::size_t row);
+  // Hands the row's run to the main window for a comparison; only a completed run can be chosen.
+  void CompareRow(std::size_t row);
+  QAction* compare_action() const { return compare_; }
 
   // Exports, by the path's ending: the chart as PNG, SVG or PDF at its size on screen, the
   // table's rows as shown as CSV. Return the error text, empty when written.
@@ -89,6 +99,7 @@ class ArchiveWindow : public QMainWindow {
   void ChooseChartExport();
   void ChooseTableExport();
   void ChooseFilesToAdd();
+  void EnableComparison();
 
   OpenFile open_file_;
   QString store_path_;
@@ -110,6 +121,8 @@ class ArchiveWindow : public QMainWindow {
   QLabel* status_ = nullptr;
   QTimer* redraw_timer_ = nullptr;
   QAction* refresh_ = nullptr;
+  QAction* compare_ = nullptr;
+  CompareRun compare_run_;
   std::map<TrendQuantity, QAction*> series_actions_;
   bool selecting_ = false;  // a selection made here, not by the user
 };

@@ -104,12 +104,9 @@ QString ReportHeading(const ReportContent& report, int number, int count) {
       .arg(count);
 }
 
-QStringList ReportTextLines(const ReportContent& report, int columns) {
-  QStringList source = report.results;
-  source.append(QString());
-  source.append(report.warnings.isEmpty() ? QStringLiteral("Warnings of the run: none")
-                                          : QStringLiteral("Warnings of the run:"));
-  source.append(report.warnings);
+// Lines longer than `columns` broken at the last blank that fits, or at the width where a word
+// is longer than that.
+QStringList BrokenLines(const QStringList& source, int columns) {
   QStringList lines;
   const int width = std::max(1, columns);
   for (const QString& line : source) {
@@ -117,7 +114,6 @@ QStringList ReportTextLines(const ReportContent& report, int columns) {
       lines.append(line);
       continue;
     }
-    // Broken at the last blank that fits, or at the width where a word is longer than that.
     QString rest = line;
     while (rest.size() > width) {
       const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), width);
@@ -128,6 +124,37 @@ QStringList ReportTextLines(const ReportContent& report, int columns) {
     lines.append(rest);
   }
   return lines;
+}
+
+QStringList ReportTextLines(const ReportContent& report, int columns) {
+  QStringList source = report.results;
+  source.append(QString());
+  source.append(report.warnings.isEmpty() ? QStringLiteral("Warnings of the run: none")
+                                          : QStringLiteral("Warnings of the run:"));
+  source.append(report.warnings);
+  return BrokenLines(source, columns);
+}
+
+QStringList ReportDetailsLines(const ReportContent& report, int columns) {
+  if (!report.details) return {};
+  QStringList source{QString::fromLatin1(kRingDetailsHeading), QString()};
+  for (const std::string& line :
+       RingDetailsText(*report.details, static_cast<std::size_t>(std::max(1, columns)))) {
+    source.append(QString::fromStdString(line));
+  }
+  return BrokenLines(source, columns);
+}
+
+std::vector<ReportPage> ReportPages(const ReportContent& report, int columns, int first_page,
+                                    int per_page) {
+  std::vector<ReportPage> pages =
+      PaginateReport(ReportTextLines(report, columns), first_page, per_page);
+  const QStringList details = ReportDetailsLines(report, columns);
+  if (!details.isEmpty()) {
+    const std::vector<ReportPage> more = PaginateReport(details, per_page, per_page);
+    pages.insert(pages.end(), more.begin(), more.end());
+  }
+  return pages;
 }
 
 std::vector<ReportPage> PaginateReport(const QStringList& lines, int first_page, int per_page) {
@@ -146,8 +173,8 @@ std::vector<ReportPage> PaginateReport(const QStringList& lines, int first_page,
 
 int PrintReport(QPrinter& printer, const ReportContent& report) {
   const PageGeometry g = GeometryOf(printer, report);
-  const std::vector<ReportPage> pages = PaginateReport(
-      ReportTextLines(report, g.columns), g.first_page_lines, g.page_lines);
+  const std::vector<ReportPage> pages =
+      ReportPages(report, g.columns, g.first_page_lines, g.page_lines);
   const int count = static_cast<int>(pages.size());
   QPainter painter;
   StartPrinting(painter, printer);

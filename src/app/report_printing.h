@@ -1,15 +1,18 @@
 #pragma once
 // The printed report of a run: the picture drawn for the page at the printer's resolution, then
 // the whole results text in a fixed-width font over as many pages as it needs, then the
-// warnings of the run; every page headed with the probe data file's name, the data date and
+// warnings of the run, then (from a page of their own) the ring-by-ring details tables; every page headed with the probe data file's name, the data date and
 // its page number ("Page 2 of 5").
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include "report/ring_details.h"
 
 class QPainter;
 class QPrinter;
@@ -21,6 +24,7 @@ struct ReportContent {
   QString data_date;     // the data date, as written
   QStringList results;   // the results text, line by line
   QStringList warnings;  // the warnings list of the run, line by line
+  std::optional<RingDetails> details;  // the ring details tables; none: no such section
   QSize picture_size;    // the picture's own size in pixels
   // Paints the picture in its own pixel coordinates (vectors, so that it is sharp at any
   // resolution); none: no picture.
@@ -38,6 +42,18 @@ QString ReportHeading(const ReportContent& report, int number, int count);
 // The text lines of the report (the results, a blank line, "Warnings of the run:" and the
 // warnings), each broken into lines of at most `columns` characters, at blanks where it can.
 QStringList ReportTextLines(const ReportContent& report, int columns);
+
+// The heading line of the details section, above its tables.
+inline constexpr const char* kRingDetailsHeading = "Ring details of the run";
+
+// The details section's lines (its heading, a blank line, the tables set in blocks of columns
+// that fit `columns` characters), broken as the text lines are; none when the report has none.
+QStringList ReportDetailsLines(const ReportContent& report, int columns);
+
+// Every page of the report: the text lines from the first page (below the picture), then the
+// details lines from a new page.
+std::vector<ReportPage> ReportPages(const ReportContent& report, int columns, int first_page,
+                                    int per_page);
 
 // Spreads `lines` over pages: `first_page` lines fit on the first page (below the picture),
 // `per_page` on every other page (at least one each).

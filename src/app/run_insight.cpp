@@ -62,11 +62,6 @@ QMenu* RunInsight::ViewMenu(QMainWindow& window) {
   return window.menuBar()->addMenu(kViewMenuTitle);
 }
 
-void RunInsight::PictureShown(const QImage& picture) {
-  design_picture_ = picture;
-  overlay_picture_ = QImage();
-}
-
 void RunInsight::RunCompleted(const CalcState& state, const QString& name) {
   current_ = std::make_unique<CalcState>(state);
   current_name_ = RunName(name, state);
@@ -82,7 +77,8 @@ void RunInsight::Forget() {
   compare_action_->setEnabled(false);
   details_window_->hide();
   comparison_window_->hide();
-  overlay_picture_ = QImage();
+  comparing_ = false;
+  hooks_.set_overlay(PictureOverlay());
 }
 
 void RunInsight::ShowDetails() {
@@ -132,11 +128,11 @@ void RunInsight::CompareWith(const CalcState& other, const QString& name) {
 }
 
 void RunInsight::ShowOverlay() {
-  if (design_picture_.isNull() || !other_) return;
+  if (!other_) return;
   const OverlayLevels levels{other_->softening_level_mm, other_->melting_level_mm,
                              other_->reserve_zone_level_mm};
-  overlay_picture_ = WithComparisonOverlay(design_picture_, levels);
-  hooks_.show_image(overlay_picture_);
+  comparing_ = true;
+  hooks_.set_overlay(ComparisonOverlay(levels));
 }
 
 }  // namespace cz

@@ -4,9 +4,9 @@
 // (or takes another run's state) and draws its zone over the current picture in grey dashes,
 // with a table of both runs' figures.
 //
-// The main window tells it each picture it shows, each completed run and each load; the
-// design's picture itself is never drawn on: the overlay goes onto a copy that is shown in
-// its place.
+// The main window tells it each completed run and each load; the other run's zone is one of the
+// window's named picture overlays, painted over the design's picture (never into it) in the
+// window at any size, in the exported pictures and in the printed report.
 
 #include <functional>
 #include <memory>
@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/calc_state.h"
+#include "draw/picture_overlay.h"
 
 class QAction;
 class QMainWindow;
@@ -35,7 +36,8 @@ class RunInsight : public QObject {
  public:
   struct Hooks {
     std::function<std::optional<QString>()> choose_file;  // the open dialog
-    std::function<void(const QImage&)> show_image;        // into the drawing area, as it is
+    // Sets the window's comparison overlay (an empty one takes it away).
+    std::function<void(PictureOverlay)> set_overlay;
     std::function<void(const QString&)> show_error;       // the error box
   };
 
@@ -45,7 +47,6 @@ class RunInsight : public QObject {
   ~RunInsight() override;
 
   // The main window's news.
-  void PictureShown(const QImage& picture);  // a picture of the design, as drawn
   void RunCompleted(const CalcState& state, const QString& name);
   void Forget();  // a load: the picture belongs to no completed run any more
 
@@ -63,10 +64,10 @@ class RunInsight : public QObject {
   QAction* compare_action() const { return compare_action_; }
   RingDetailsWindow* details_window() const { return details_window_; }
   ComparisonWindow* comparison_window() const { return comparison_window_; }
-  // The picture as the design drew it, without any overlay.
-  const QImage& design_picture() const { return design_picture_; }
-  // The picture shown with the overlay (null without a comparison).
-  const QImage& overlay_picture() const { return overlay_picture_; }
+  // The run last completed (none before the first or after a load).
+  const CalcState* completed_run() const { return current_.get(); }
+  // Whether another run's zone is drawn over the picture.
+  bool comparing() const { return comparing_; }
 
  private:
   QMenu* ViewMenu(QMainWindow& window);
@@ -82,8 +83,7 @@ class RunInsight : public QObject {
   QString current_name_;
   std::unique_ptr<CalcState> other_;    // the run compared with
   QString other_name_;
-  QImage design_picture_;
-  QImage overlay_picture_;
+  bool comparing_ = false;
 };
 
 }  // namespace cz

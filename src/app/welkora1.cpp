@@ -173,16 +173,15 @@ void TForm1::CreateControls() {
 }
 
 // View > "Ring details..." and "Compare with...": the second run is chosen in the open dialog,
-// and its overlay replaces the drawing area's picture without touching the design's picture.
+// and its zone is the window's "comparison" overlay, over the design's picture.
 void TForm1::CreateRunInsight() {
   RunInsight::Hooks hooks;
   hooks.choose_file = [this] {
     return desktop_.ChooseFile(this, OpenDialog1,
                                QFile::decodeName(QByteArray::fromStdString(state().data_file_name)));
   };
-  hooks.show_image = [this](const QImage& image) {
-    Image1->setPixmap(QPixmap::fromImage(image));
-    Image1->update();
+  hooks.set_overlay = [this](PictureOverlay overlay) {
+    SetPictureOverlay(QStringLiteral("comparison"), std::move(overlay));
   };
   hooks.show_error = [this](const QString& text) { ShowErrorBox(text); };
   insight_ = new RunInsight(*this, std::move(hooks));
@@ -390,7 +389,6 @@ void TForm1::ShowPicture(const QImage& picture) {
   overlay_widget_->setGeometry(QRect(QPoint(0, 0), picture.size()));
   overlay_widget_->update();
   Image1->update();
-  if (insight_ != nullptr) insight_->PictureShown(picture);
 }
 
 void TForm1::KeepPicture(const CalcState& kept, PictureContent content) {

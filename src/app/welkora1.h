@@ -66,8 +66,14 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
 
   // "Open archive...": the probe data files of a folder over time, in the archive window.
   void OpenArchiveClick();
-  // Opens the archive window over the folder (created on first use).
+  // "Open archive files...": several probe data files chosen at once, in the archive window.
+  void OpenArchiveFilesClick();
+  // Opens the archive window over the folder, or over the files (created on first use).
   ArchiveWindow& OpenArchiveFolder(const QString& folder);
+  ArchiveWindow& OpenArchiveFiles(const QStringList& files);
+  // "Compare with this run" in the archive window: the run of `path`, from its stored JSON
+  // document when there is one (else the file is run), beside this window's completed run.
+  void CompareWithArchiveRun(const QString& path, const std::string& document);
   // A file chosen in the archive window: its load followed by the Run, as if both were asked.
   void LoadAndRun(const QString& path);
 
@@ -132,7 +138,8 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   QAction* Wczytaj1 = nullptr;
   QAction* Drukuj1 = nullptr;
   QAction* Koniec1 = nullptr;
-  QAction* OpenArchive1 = nullptr;  // "Open &archive..."
+  QAction* OpenArchive1 = nullptr;       // "Open &archive..."
+  QAction* OpenArchiveFiles1 = nullptr;  // "Open archive fi&les..."
   QTimer* Timer1 = nullptr;
   OpenDialogSettings OpenDialog1;
   // Added beside the design's commands.
@@ -168,6 +175,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   void CreateStatusBar();
   void CreateTimer();
   void CreateArchiveCommand();
+  ArchiveWindow& ShowArchiveWindow();
   void FormCreate();
   void RestoreWindowGeometry();
 

@@ -11,10 +11,12 @@
 #include "app/picture_export.h"
 #include "app/regional_settings.h"
 #include "app/report_printing.h"
+#include "app/run_insight.h"
 #include "app/startup_data_file.h"
 #include "app/welkora1.h"
 #include "data/calc_state.h"
 #include "platform/date_time.h"
+#include "report/ring_details.h"
 
 namespace cz {
 namespace {
@@ -48,6 +50,7 @@ ReportContent TForm1::Report() const {
       QString::fromStdString(FormatDateTime(s.data_date, MonthNamesOf(QLocale::system())));
   report.results = Memo1->toPlainText().split(QLatin1Char('\n'));
   report.warnings = WarningLines();
+  if (const CalcState* run = insight_->completed_run()) report.details = RingDetailsOf(*run);
   report.picture_size = design_picture_.size();
   if (shown_ != Shown::kNothing) {
     const QSize size = report.picture_size;

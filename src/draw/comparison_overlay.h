@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 
+#include "draw/picture_overlay.h"
 #include "platform/array1.h"
 
 namespace cz {
@@ -20,6 +21,10 @@ struct OverlayLevels {
 
 inline const QColor kOverlayColour{128, 128, 128};  // grey
 inline constexpr int kOverlayPenWidth = 2;           // px
+
+// Paints the other run's zone outline and reserve-zone line in grey dashes in the coordinates of a
+// picture of any size (the window, a raster export, the vector exports and the printed report).
+PictureOverlay ComparisonOverlay(const OverlayLevels& other);
 
 // A copy of `picture` (a furnace section as the run draws it, any size) with the other run's
 // zone outline and reserve-zone line in grey dashes on top.

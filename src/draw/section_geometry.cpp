@@ -33,9 +33,8 @@ int TuyereLineLeftX(const SectionMapping& m) {
   return m.x0 - m.Px(piec::funkcja(9, kTuyereLevel));
 }
 
-QPolygon ZoneOutline(const SectionMapping& m, const CalcState& s) {
-  const auto& A = s.softening_level_mm;
-  const auto& B = s.melting_level_mm;
+QPolygon ZoneOutline(const SectionMapping& m, const Array1<double, 8>& A,
+                     const Array1<double, 8>& B) {
   QPolygon outline;
   outline << m.AxisSide(A[1], kRight) << m.AxisSide(A[1], kLeft);
   for (int k = 2; k <= 8; ++k) outline << m.Radial(k, A[k], kLeft);
@@ -49,8 +48,11 @@ QPolygon ZoneOutline(const SectionMapping& m, const CalcState& s) {
   return outline;
 }
 
-QPolygon ReserveZoneLine(const SectionMapping& m, const CalcState& s) {
-  const auto& C = s.reserve_zone_level_mm;
+QPolygon ZoneOutline(const SectionMapping& m, const CalcState& s) {
+  return ZoneOutline(m, s.softening_level_mm, s.melting_level_mm);
+}
+
+QPolygon ReserveZoneLine(const SectionMapping& m, const Array1<double, 8>& C) {
   QPolygon line;
   line << m.Radial(8, C[8], kRight) << m.Radial(9, C[8], kRight);
   for (int k = 8; k >= 2; --k) line << m.Radial(k, C[k], kRight);
@@ -58,6 +60,10 @@ QPolygon ReserveZoneLine(const SectionMapping& m, const CalcState& s) {
   for (int k = 2; k <= 8; ++k) line << m.Radial(k, C[k], kLeft);
   line << m.Radial(9, C[8], kLeft);
   return line;
+}
+
+QPolygon ReserveZoneLine(const SectionMapping& m, const CalcState& s) {
+  return ReserveZoneLine(m, s.reserve_zone_level_mm);
 }
 
 QPolygon CokeWindowBand(const SectionMapping& m, const CalcState& s, int a) {

@@ -6,6 +6,7 @@
 #include <QPolygon>
 
 #include "data/calc_state.h"
+#include "platform/array1.h"
 #include "draw/section_mapping.h"
 
 namespace cz {
@@ -20,10 +21,17 @@ int ProbeLevelY(const SectionMapping& mapping);
 int TuyereLevelY(const SectionMapping& mapping);
 int TuyereLineLeftX(const SectionMapping& mapping);
 
-// The cohesive zone's closed outline (softening level above, melting level below).
+// The cohesive zone's closed outline (softening level above, melting level below, mm, elements
+// 1..8) as one run: the upper boundary across the axis and out to the left wall, down the wall to
+// the lower boundary, back along it to the axis, across, out to the right wall, up and back along
+// the upper boundary to the start. The raster picture, the vector picture and a comparison with
+// another run all draw this one list.
+QPolygon ZoneOutline(const SectionMapping& mapping, const Array1<double, 8>& softening_mm,
+                     const Array1<double, 8>& melting_mm);
 QPolygon ZoneOutline(const SectionMapping& mapping, const CalcState& s);
 
-// The reserve-zone line from the right wall across the axis to the left wall.
+// The reserve-zone line (mm, elements 1..8) from the right wall across the axis to the left wall.
+QPolygon ReserveZoneLine(const SectionMapping& mapping, const Array1<double, 8>& reserve_mm);
 QPolygon ReserveZoneLine(const SectionMapping& mapping, const CalcState& s);
 
 // Coke window band a (0 first) as a closed polygon; thicknesses in mm with the wall's at 9, as

@@ -4,6 +4,8 @@
 #include "draw/picture_colours.h"
 #include "draw/raster_canvas.h"
 #include "draw/rysunek.h"
+#include "draw/section_geometry.h"
+#include "draw/section_mapping.h"
 #include "platform/floating_point_flags_kept.h"
 
 namespace cz {
@@ -25,32 +27,13 @@ void StoreSofteningPoints(CalcState& s) {
 
 }  // namespace
 
-// The zone outline as one closed run: the upper boundary (softening, A) across the axis and
-// out to the left wall, down the wall to the lower boundary (melting, B), back along it to the
-// axis, across, out to the right wall, up to A and back along it to the start.
+// The lines of the given levels in this picture's coordinate system (section_geometry.h).
 QPolygon piec::ZoneOutlinePoints(const Array1<double, 8>& A, const Array1<double, 8>& B) const {
-  QPolygon points;
-  points << AxisSide(A[1], kRight) << AxisSide(A[1], kLeft);
-  for (int k = 2; k <= 8; ++k) points << Radial(k, A[k], kLeft);
-  points << Radial(9, A[8], kLeft) << Radial(9, B[8], kLeft);
-  for (int k = 8; k >= 2; --k) points << Radial(k, B[k], kLeft);
-  points << AxisSide(B[1], kLeft) << AxisSide(B[1], kRight);
-  for (int k = 2; k <= 8; ++k) points << Radial(k, B[k], kRight);
-  points << Radial(9, B[8], kRight) << Radial(9, A[8], kRight);
-  for (int k = 8; k >= 2; --k) points << Radial(k, A[k], kRight);
-  points << AxisSide(A[1], kRight);
-  return points;
+  return ZoneOutline(Mapping(), A, B);
 }
 
-// The reserve-zone level (C) from the right wall to the axis, across, and out to the left wall.
 QPolygon piec::ReserveZoneLinePoints(const Array1<double, 8>& C) const {
-  QPolygon points;
-  points << Radial(8, C[8], kRight) << Radial(9, C[8], kRight);
-  for (int k = 8; k >= 2; --k) points << Radial(k, C[k], kRight);
-  points << AxisSide(C[1], kRight) << AxisSide(C[1], kLeft);
-  for (int k = 2; k <= 8; ++k) points << Radial(k, C[k], kLeft);
-  points << Radial(9, C[8], kLeft);
-  return points;
+  return ReserveZoneLine(Mapping(), C);
 }
 
 // Moves to the first point and draws on to the others, in the current pen.

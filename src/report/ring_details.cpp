@@ -1,5 +1,6 @@
 #include "report/ring_details.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -166,25 +167,39 @@ RingDetails RingDetailsOf(const CalcState& s) {
   return details;
 }
 
-std::vector<std::string> RingDetailsText(const RingDetails& details) {
-  constexpr std::size_t kLabelWidth = 40;
+std::vector<std::string> RingDetailsText(const RingDetails& details, std::size_t max_width) {
+  constexpr std::size_t kLabelWidth = 40;  // at least; as wide as the table's longest label
   constexpr std::size_t kColumnWidth = 12;
   std::vector<std::string> lines;
   for (const DetailsTable& table : details.tables) {
+    std::size_t label_width = kLabelWidth;
+    for (const DetailsRow& row : table.rows) {
+      label_width = std::max(label_width, row.label.size() + row.unit.size() + 3);
+    }
+    const std::size_t per_block =
+        max_width == 0 ? std::size_t{0}
+                       : std::max<std::size_t>(
+                             1, (std::max(max_width, label_width) - label_width) / kColumnWidth);
     if (!lines.empty()) lines.emplace_back();
     lines.push_back(table.title);
     if (table.columns.empty()) {
       lines.emplace_back("  none");
       continue;
     }
-    std::string header(kLabelWidth, ' ');
-    for (const std::string& column : table.columns) header += Padded(column, kColumnWidth);
-    lines.push_back(header);
-    for (const DetailsRow& row : table.rows) {
-      std::string line = row.label + " [" + row.unit + "]";
-      line.resize(std::max(line.size(), kLabelWidth), ' ');
-      for (const std::string& text : row.texts) line += Padded(text, kColumnWidth);
-      lines.push_back(line);
+    const std::size_t count = table.columns.size();
+    const std::size_t block = per_block == 0 ? count : per_block;
+    for (std::size_t first = 0; first < count; first += block) {
+      const std::size_t last = std::min(count, first + block);
+      if (first > 0) lines.emplace_back();
+      std::string header(label_width, ' ');
+      for (std::size_t c = first; c < last; ++c) header += Padded(table.columns[c], kColumnWidth);
+      lines.push_back(header);
+      for (const DetailsRow& row : table.rows) {
+        std::string line = row.label + " [" + row.unit + "]";
+        line.resize(label_width, ' ');
+        for (std::size_t c = first; c < last; ++c) line += Padded(row.texts[c], kColumnWidth);
+        lines.push_back(line);
+      }
     }
   }
   lines.emplace_back();

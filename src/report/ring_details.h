@@ -39,7 +39,10 @@ RingDetails RingDetailsOf(const CalcState& s);
 
 // The tables as plain text lines: per table its title, a header line and one line per row
 // ("label [unit]" then the values in columns), a blank line between tables, the caps line last.
-std::vector<std::string> RingDetailsText(const RingDetails& details);
+// With `max_width` (characters, 0: none) a table wider than that is set in blocks of as many of
+// its columns as fit, one after the other, each with its header line, so that a page of fixed
+// width keeps every column under its header.
+std::vector<std::string> RingDetailsText(const RingDetails& details, std::size_t max_width = 0);
 
 // `value` with `decimals` decimals and a point, whatever the locale; "nan", "inf", "-inf" for
 // values that are no number.

@@ -1,5 +1,6 @@
 #include "app/archive_window.h"
 
+#include <QAction>
 #include <QChartView>
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,7 @@ class ArchiveWindowTest : public ::testing::Test {
     if (windows < 1) run.warnings = {{"Uwaga!", "Strefa jest zbyt płaska"}};
     run.headline = {zone_top, 24.9, 24.9 - zone_top, windows, 10.0 * windows,
                     9.9,      21.6, 2316.0,          4558.0};
+    run.document = R"({"state":{"data_file_name":")" + name + R"("}})";
     ResultsStore store(store_path_);
     ASSERT_TRUE(store.Save(*RunKeyOfFile(path), run)) << store.problem();
   }
@@ -131,6 +133,31 @@ TEST_F(ArchiveWindowTest, TheTableFiltersAndSortsAndSelectionFollowsTheChartBoth
   emit table.doubleClicked(table.model()->index(0, 0));
   EXPECT_EQ(opened_, (std::vector<std::string>{window_->archive().rows()[0].run.path,
                                                window_->archive().rows()[1].run.path}));
+}
+
+// "Compare with this run" hands a completed row's file and stored document to the main window;
+// a row whose run did not complete cannot be chosen, and says why.
+TEST_F(ArchiveWindowTest, OnlyACompletedRunIsOfferedForComparisonWithItsStoredState) {
+  std::vector<std::pair<std::string, std::string>> compared;
+  window_->SetCompareRun([&](const QString& path, const std::string& document) {
+    compared.emplace_back(path.toStdString(), document);
+  });
+  OpenAndWait();
+  QAction& compare = *window_->compare_action();
+  EXPECT_FALSE(compare.isEnabled()) << "no row selected";
+  window_->SelectRow(3);  // bad.pzd
+  EXPECT_FALSE(compare.isEnabled());
+  EXPECT_TRUE(compare.toolTip().contains("bad.pzd did not complete")) << compare.toolTip().toStdString();
+  compare.trigger();
+  window_->CompareRow(3);
+  EXPECT_TRUE(compared.empty()) << "a failed run is never compared";
+
+  window_->SelectRow(2);  // c.pzd
+  ASSERT_TRUE(compare.isEnabled()) << compare.toolTip().toStdString();
+  compare.trigger();
+  ASSERT_EQ(compared.size(), 1u);
+  EXPECT_EQ(compared[0].first, window_->archive().rows()[2].run.path);
+  EXPECT_EQ(compared[0].second, R"({"state":{"data_file_name":"c.pzd"}})") << "from the store";
 }
 
 TEST_F(ArchiveWindowTest, RefreshRunsOnlyTheNewFiles) {

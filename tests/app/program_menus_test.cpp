@@ -23,6 +23,18 @@ QStringList Captions(const QMenu& menu) {
   return captions;
 }
 
+// The archive opens over a folder or over several files chosen at once: two commands side by
+// side, each with the dialog its choice needs.
+TEST_F(ProgramMenusTest, TheArchiveOpensOverAFolderOrOverChosenFiles) {
+  Start();
+  const QStringList captions = Captions(*form1().Dane1);
+  const qsizetype folder = captions.indexOf("Open &archive...");
+  ASSERT_GE(folder, 0) << captions.join(" | ").toStdString();
+  ASSERT_LT(folder + 1, captions.size());
+  EXPECT_EQ(captions[folder + 1], "Open archive fi&les...");
+  EXPECT_EQ(captions[folder + 2], "&Print...");
+}
+
 TEST_F(ProgramMenusTest, RecentFilesKeepTheLastEightNewestFirstAndGreyMissingOnes) {
   Start();
   QStringList loaded;

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "app/report_printing.h"
+#include "report/ring_details.h"
 #include "main_window_fixture.h"
 #include "probe_variants.h"
 
@@ -20,6 +21,15 @@ QString Collapsed(QString text) {
 
 // Without any white space: a line cut into pieces at the page's width reads as it was.
 QString Squeezed(QString text) { return text.remove(QRegularExpression("\\s+")); }
+
+// The page (0-based) on which the ring details begin: the first whose text below the heading
+// starts with the section's heading; the page count when there is none.
+int FirstDetailsPage(const QStringList& pages) {
+  for (int i = 0; i < pages.size(); ++i) {
+    if (Collapsed(pages[i].section('\n', 1)).startsWith(kRingDetailsHeading)) return i;
+  }
+  return static_cast<int>(pages.size());
+}
 
 class ReportTest : public MainWindowTest {
  protected:
@@ -87,7 +97,8 @@ TEST_F(ReportTest, PrintsEveryResultsLineOnNumberedPages) {
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the pages are not read";
   EXPECT_GE(pages.size(), 3) << "191 lines do not fit below the picture on two pages";
   ExpectWholeReport(pages);
-  EXPECT_TRUE(Collapsed(pages.last()).contains("Warnings of the run: none"));
+  EXPECT_TRUE(Collapsed(pages[FirstDetailsPage(pages) - 1]).contains("Warnings of the run: none"))
+      << "the warnings end the results part";
 }
 
 TEST_F(ReportTest, EndsWithTheWarningsOfTheRun) {
@@ -96,7 +107,7 @@ TEST_F(ReportTest, EndsWithTheWarningsOfTheRun) {
   const QStringList pages = PrintedPages();
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the pages are not read";
   ExpectWholeReport(pages);
-  EXPECT_TRUE(Collapsed(pages.last()).contains("Strefa jest zbyt płaska"));
+  EXPECT_TRUE(Collapsed(pages[FirstDetailsPage(pages) - 1]).contains("Strefa jest zbyt płaska"));
 }
 
 TEST_F(ReportTest, TheReportExportedAsPdfIsThePrintedOne) {
@@ -109,6 +120,63 @@ TEST_F(ReportTest, TheReportExportedAsPdfIsThePrintedOne) {
   const QStringList pages = PdfPages(pdf + ".pdf");
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the pages are not read";
   ExpectWholeReport(pages);
+}
+
+// The tables of the details window, ring by ring, on pages of their own after the results, each
+// line as the details text has it (fixed width, so its columns stay under each other).
+TEST_F(ReportTest, TheRingDetailsFollowOnPagesOfTheirOwnUnderTheSameHeading) {
+  RunVariant({});
+  const QStringList pages = PrintedPages();
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the pages are not read";
+  const int first = FirstDetailsPage(pages);
+  ASSERT_LT(first, pages.size()) << "no page begins with the details heading";
+  EXPECT_GE(first, 3) << "the results come first";
+  ExpectWholeReport(pages);  // headed and numbered on every page, details pages included
+  const RingDetails details = RingDetailsOf(state());
+  const QString page_text = pages.mid(first).join("\n");
+  const QString text = Squeezed(page_text);
+  qsizetype from = 0;
+  for (const std::string& line : RingDetailsText(details)) {
+    if (line.starts_with(' ')) continue;  // a header line: set again over each block of columns
+    // A row's label and its first figures, in order (wide rows go on in further blocks).
+    const QString wanted = Squeezed(QString::fromStdString(line.substr(0, 64)));
+    if (wanted.isEmpty()) continue;
+    const qsizetype at = text.indexOf(wanted, from);
+    ASSERT_GE(at, 0) << "missing or out of order: " << line;
+    from = at + wanted.size();
+  }
+  EXPECT_TRUE(text.contains(Squeezed(QString::fromStdString(details.caps_line))));
+  // Every figure of every table is on the pages, the last ring's and window's too.
+  for (const DetailsTable& table : details.tables) {
+    for (const DetailsRow& row : table.rows) {
+      EXPECT_TRUE(page_text.contains(QString::fromStdString(row.texts.back())))
+          << table.title << ": " << row.label;
+    }
+  }
+}
+
+// Set in blocks of columns, a table's lines never pass the page's width, and each block has
+// the header of its own columns.
+TEST(RingDetailsPrintTest, WideTablesAreSetInBlocksOfColumnsThatFit) {
+  CalcState s;
+  s.softening_level[8] = 23.125;
+  const RingDetails details = RingDetailsOf(s);
+  const std::vector<std::string> wide = RingDetailsText(details);
+  const std::vector<std::string> narrow = RingDetailsText(details, 90);
+  for (std::size_t i = 0; i + 1 < narrow.size(); ++i) EXPECT_LE(narrow[i].size(), 90u) << narrow[i];
+  EXPECT_GT(narrow.size(), wide.size());
+  bool ring8_header_then_value = false;
+  for (std::size_t i = 0; i + 1 < narrow.size(); ++i) {
+    if (narrow[i].starts_with("Softening level [m]") &&
+        narrow[i].find("23.125") != std::string::npos) {
+      // Its block's header stands above, with the last ring's column at the same place.
+      std::size_t h = i;
+      while (h > 0 && !narrow[h].starts_with(' ')) --h;
+      const std::size_t at = narrow[i].find("23.125") + 5;
+      ring8_header_then_value = narrow[h].size() >= at && narrow[h][at] != ' ';
+    }
+  }
+  EXPECT_TRUE(ring8_header_then_value);
 }
 
 TEST_F(ReportTest, NoReportBeforeARun) {
@@ -137,6 +205,12 @@ TEST(ReportPagesTest, LongLinesAreBrokenNotLostAndTheWarningsFollowTheResults) {
   const QStringList lines = ReportTextLines(report, 20);
   EXPECT_EQ(lines, (QStringList{"short", QString(20, 'x'), QString(20, 'x'), QString(5, 'x'), "",
                                 "Warnings of the run:", "06:00:00  Uwaga!", "text"}));
+  report.details = RingDetailsOf(CalcState());
+  const std::vector<ReportPage> pages = ReportPages(report, 30, 2, 4);
+  ASSERT_GE(pages.size(), 4u);
+  EXPECT_EQ(pages[1].lines.last(), "06:00:00  Uwaga! text") << "6 text lines on 2 pages";
+  EXPECT_EQ(pages[2].lines.mid(0, 2), (QStringList{kRingDetailsHeading, ""}))
+      << "the details begin on a page of their own";
   report.file_name = "/data/2023-11-05.pzd";
   report.data_date = "06:00 05 November 2023";
   EXPECT_EQ(ReportHeading(report, 2, 5),

@@ -17,7 +17,13 @@
 #include "app/picture_probe.h"
 #include "draw/comparison_overlay.h"
 #include "report/ring_details.h"
+#include "report/ring_comparison.h"
+#include "run/file_run.h"
 #include "run/state_json.h"
+#include "zone/state_snapshot.h"
+
+#include <QFile>
+#include <QPainter>
 
 namespace cz::testing {
 namespace {
@@ -98,9 +104,11 @@ TEST_F(RunInsightTest, ComparisonDrawsTheOtherZoneOverACopyAndListsBothRuns) {
   insight().ChooseComparison();
   EXPECT_EQ(desktop_.Describe(), "no boxes");
 
-  const QImage shown = form1().Image1->pixmap().toImage();
+  const QImage shown = form1().ShownPicture();
   EXPECT_GT(CountPixels(shown, kOverlayColour), 100) << "the other zone in grey";
-  EXPECT_EQ(insight().design_picture(), design) << "the design's picture is left as drawn";
+  EXPECT_TRUE(insight().comparing());
+  EXPECT_EQ(form1().DesignPicture(), design) << "the design's picture is left as drawn";
+  EXPECT_EQ(form1().Image1->pixmap().toImage(), design) << "the drawing area holds it unchanged";
   EXPECT_EQ(StateJson(state()), StateJson(before)) << "the window's run is left alone";
 
   QTableWidget& table = *insight().comparison_window()->table();
@@ -128,6 +136,134 @@ TEST_F(RunInsightTest, ComparisonDrawsTheOtherZoneOverACopyAndListsBothRuns) {
   EXPECT_TRUE(insight().CompareWithJson(StateJson(before), "the same run"));
   for (int r = 0; r < table.rowCount(); ++r) EXPECT_EQ(table.item(r, 6)->text(), "0.0 %");
 
+}
+
+// The other run's zone painted for a picture of the design: what the window, a raster export and
+// the printed report must show over the design's picture, and nothing else.
+QImage WithOtherZone(const QImage& design, const CalcState& other) {
+  return WithComparisonOverlay(
+      design, {other.softening_level_mm, other.melting_level_mm, other.reserve_zone_level_mm});
+}
+
+TEST_F(RunInsightTest, TheComparisonStaysThroughAResizeAndGoesIntoExportsAndTheReport) {
+  LoadAndRun(Sample("2023-11-05.pzd"));
+  form1().ScaleAndLegend1->setChecked(false);  // the comparison alone over the picture
+  ASSERT_TRUE(insight().CompareWithFile(Sample("2024-01-10.pzd"))) << desktop_.Describe();
+  const CalcState other = *[&] {
+    FileRunSettings settings;
+    settings.keep_state = true;
+    return RunProbeFile(SamplePath("2024-01-10.pzd"), settings).final_state;
+  }();
+  const StateSnapshot before = SnapshotOf(state());
+
+  form1().resize(QSize(1500, 950));
+  const QImage design = form1().DesignPicture();
+  ASSERT_EQ(design.size(), form1().Image1->size()) << "redrawn at the new size";
+  EXPECT_EQ(CountPixels(design, kOverlayColour), 0) << "the design's picture has no grey";
+  EXPECT_EQ(form1().Image1->pixmap().toImage(), design);
+  EXPECT_EQ(form1().ShownPicture(), WithOtherZone(design, other)) << "the grey zone at the new size";
+  EXPECT_GT(CountPixels(form1().ShownPicture(), kOverlayColour), 100);
+  EXPECT_EQ(DifferingFields(before, SnapshotOf(state())), std::vector<std::string>{});
+
+  // A PNG of another size: the design's picture at that size with the other zone drawn for it.
+  desktop_.picture_size = QSize(2000, 1400);
+  desktop_.file_to_save = SaveChoice{folder_ + "/compared.png", "PNG picture (*.png)"};
+  form1().ExportPictureClick();
+  QImage png;
+  ASSERT_TRUE(png.load(folder_ + "/compared.png")) << desktop_.Describe();
+  EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32),
+            WithOtherZone(form1().RedrawPicture(QSize(2000, 1400)), other));
+
+  // The vectors of the SVG/PDF exports and the report: the grey lines where the raster has them.
+  QImage vectors(design.size(), QImage::Format_RGB32);
+  vectors.fill(Qt::white);
+  {
+    QPainter painter(&vectors);
+    form1().Report().paint_picture(painter);
+  }
+  const QImage raster = form1().ShownPicture();
+  int grey = 0;
+  int both = 0;
+  for (int y = 0; y < raster.height(); ++y) {
+    for (int x = 0; x < raster.width(); ++x) {
+      if (raster.pixel(x, y) != kOverlayColour.rgb()) continue;
+      ++grey;
+      both += vectors.pixel(x, y) == kOverlayColour.rgb();
+    }
+  }
+  EXPECT_GT(both, grey * 8 / 10) << "the report's picture holds the comparison";
+  desktop_.file_to_save = SaveChoice{folder_ + "/compared.svg", "SVG drawing (*.svg)"};
+  form1().ExportPictureClick();
+  QFile svg(folder_ + "/compared.svg");
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(svg.readAll().contains("#808080")) << "the grey dashes in the SVG";
+
+  // A new load ends the comparison with the picture it belonged to.
+  Load(Sample("2023-11-05.pzd"));
+  EXPECT_FALSE(insight().comparing());
+  EXPECT_EQ(CountPixels(form1().ShownPicture(), kOverlayColour), 0);
+}
+
+// The run handed back by the calculation thread is the one the details and the comparison
+// show: after a second file's run, its figures, not the first's.
+TEST_F(RunInsightTest, DetailsAndComparisonFollowTheRunJustCompleted) {
+  LoadAndRun(Sample("2023-11-05.pzd"));
+  insight().ShowDetails();
+  const RingDetails first = RingDetailsOf(state());
+  ASSERT_TRUE(insight().CompareWithFile(Sample("2023-11-05.pzd")));
+
+  Load(Sample("2024-01-10.pzd"));
+  form1().Button1Click();
+  ASSERT_FALSE(form1().Memo1->isHidden()) << desktop_.Describe();
+  insight().ShowDetails();
+  const RingDetails second = RingDetailsOf(state());
+  ASSERT_NE(first.tables[4].rows[2].texts, second.tables[4].rows[2].texts) << "files differ";
+  auto* lower = qobject_cast<QTableWidget*>(insight().details_window()->tabs()->widget(4));
+  ASSERT_NE(lower, nullptr);
+  for (int c = 0; c < lower->columnCount(); ++c) {
+    EXPECT_EQ(lower->item(2, c)->text().toStdString(),
+              second.tables[4].rows[2].texts[static_cast<std::size_t>(c)]);
+  }
+  ASSERT_TRUE(insight().CompareWithFile(Sample("2023-11-05.pzd")));
+  const std::vector<ComparisonRow> rows = CompareRuns(*insight().completed_run(), state());
+  for (const ComparisonRow& row : rows) EXPECT_EQ(row.second, row.first) << row.field;
+  EXPECT_EQ(StateJson(*insight().completed_run()), StateJson(state()));
+}
+
+// "Compare with this run" of the archive window: the run's stored state when the store has it,
+// else a run of the file; nothing without a completed run here to compare with.
+TEST_F(RunInsightTest, ARunOfTheArchiveIsComparedFromItsStoredStateOrItsFile) {
+  Start();
+  form1().CompareWithArchiveRun(Sample("2024-01-10.pzd"), "{}");
+  ASSERT_EQ(desktop_.errors().size(), 1u);
+  EXPECT_TRUE(desktop_.errors()[0].text.contains("no completed run")) << desktop_.Describe();
+
+  Load(Sample("2023-11-05.pzd"));
+  form1().Button1Click();
+  CalcState stored = state();
+  stored.softening_level[3] += 1.0;  // not what the file gives: the stored state is taken
+  const nlohmann::ordered_json document{{"state", StateJson(stored)}};
+  form1().CompareWithArchiveRun(Sample("2024-01-10.pzd"), document.dump());
+  EXPECT_TRUE(insight().comparing());
+  QTableWidget& table = *insight().comparison_window()->table();
+  // This run less the stored one: 1 m less for ring 3's softening level, nothing elsewhere.
+  const auto difference_of = [&](const QString& figure, const QString& ring) {
+    for (int r = 0; r < table.rowCount(); ++r) {
+      if (table.item(r, 0)->text().startsWith(figure) && table.item(r, 1)->text() == ring) {
+        return table.item(r, 5)->text().toDouble();
+      }
+    }
+    return 1e9;
+  };
+  EXPECT_DOUBLE_EQ(difference_of("Softening level", "Ring 3"), -1.0);
+  EXPECT_DOUBLE_EQ(difference_of("Softening level", "Ring 4"), 0.0);
+  EXPECT_TRUE(insight().comparison_window()->isVisible());
+  EXPECT_EQ(desktop_.errors().size(), 1u) << desktop_.Describe();
+
+  form1().CompareWithArchiveRun(Sample("2024-01-10.pzd"), "");  // not stored: the file runs
+  EXPECT_EQ(desktop_.errors().size(), 1u) << desktop_.Describe();
+  EXPECT_TRUE(insight().comparing());
+  EXPECT_NE(difference_of("Softening level", "Ring 4"), 0.0) << "the file's own run";
 }
 
 TEST_F(RunInsightTest, SecondRunThatFailsOrBadStateIsReportedAndNothingIsDrawn) {
