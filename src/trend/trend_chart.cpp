@@ -384,7 +384,7 @@ QString SaveChartPicture(QChart& chart, const QString& path, QSize size) {
   const QRectF source(0, 0, size.width(), size.height());
   const QRectF target = source;
 
-  const QString error = SaveWholeFile(path, [&](QIODevice& file) -> QString {
+  const QString reason = SaveWholeFile(path, [&](QIODevice& file) -> QString {
     if (ending == ".svg") {
       QSvgGenerator svg;
       svg.setOutputDevice(&file);
@@ -419,7 +419,7 @@ QString SaveChartPicture(QChart& chart, const QString& path, QSize size) {
   chart.resize(old_size);
   chart.setPos(old_place);
   if (own_scene) own_scene->removeItem(&chart);
-  return error;
+  return reason.isEmpty() ? QString() : path + ": cannot write: " + reason;
 }
 
 }  // namespace cz

@@ -85,7 +85,7 @@ TEST(AtomicFileTest, AFailedWriteLeavesTheOldFile) {
     file.write("half of a new ch");
     return QStringLiteral("the chart cannot be encoded");
   });
-  EXPECT_EQ(error.toStdString(), path + ": cannot write: the chart cannot be encoded");
+  EXPECT_EQ(error.toStdString(), "the chart cannot be encoded");
   EXPECT_EQ(ReadWholeFile(path), "the old chart");
   EXPECT_EQ(Names(folder), std::vector<std::string>{"chart.png"});
 }
