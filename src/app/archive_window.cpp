@@ -21,7 +21,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -34,6 +33,7 @@
 #include "app/archive_table_model.h"
 #include "app/regional_settings.h"
 #include "batch/summary_csv.h"
+#include "run/saved_file.h"
 #include "store/results_store.h"
 #include "trend/trend_chart.h"
 
@@ -405,13 +405,11 @@ QString ArchiveWindow::ExportTable(const QString& path) {
     const int source = filter_->mapToSource(filter_->index(i, 0)).row();
     csv += SummaryRow(shown_rows_[static_cast<std::size_t>(source)].run);
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
-      !file.commit()) {
-    return path + ": cannot write: " + file.errorString();
-  }
-  return {};
+  const QString why = SaveWholeFile(path, [&csv](QIODevice& file) {
+    const auto size = static_cast<qint64>(csv.size());
+    return file.write(csv.data(), size) == size ? QString() : file.errorString();
+  });
+  return why.isEmpty() ? QString() : path + ": cannot write: " + why;
 }
 
 void ArchiveWindow::ChooseChartExport() {

@@ -6,8 +6,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
+
+#include "run/saved_file.h"
 
 namespace cz {
 namespace {
@@ -27,8 +28,8 @@ void CheckSize(const QString& path, QSize size) {
 }
 
 // The bytes go to a temporary file first, so that a failure leaves no half-written file.
-void Commit(QSaveFile& file) {
-  if (!file.commit()) CannotWrite(file.fileName(), file.errorString());
+void Save(const QString& path, const FileContents& contents) {
+  if (const QString why = SaveWholeFile(path, contents); !why.isEmpty()) CannotWrite(path, why);
 }
 
 }  // namespace
@@ -53,48 +54,46 @@ QString WithExtension(const QString& path, const QString& extension) {
 
 void WritePngPicture(const QString& path, const QImage& picture) {
   CheckSize(path, picture.size());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) CannotWrite(path, file.errorString());
-  if (!picture.save(&file, "PNG")) CannotWrite(path, QStringLiteral("the PNG could not be made"));
-  Commit(file);
+  Save(path, [&picture](QIODevice& file) {
+    return picture.save(&file, "PNG") ? QString() : QStringLiteral("the PNG could not be made");
+  });
 }
 
 void WriteVectorPicture(const QString& path, PictureFormat format, QSize size,
                         const std::function<void(QPainter&)>& paint) {
   CheckSize(path, size);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) CannotWrite(path, file.errorString());
-  QPainter painter;
-  if (format == PictureFormat::kSvg) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(kPixelsPerInch);
-    svg.setTitle(QStringLiteral("Cohesive zone and coke layers"));
-    if (!painter.begin(&svg)) CannotWrite(path, QStringLiteral("the SVG could not be started"));
-    paint(painter);
-    painter.end();
-  } else {
-    QPdfWriter pdf(&file);
-    pdf.setResolution(kPixelsPerInch);
-    pdf.setPageSize(QPageSize(QSizeF(size) / kPixelsPerInch, QPageSize::Inch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setTitle(QStringLiteral("Cohesive zone and coke layers"));
-    if (!painter.begin(&pdf)) CannotWrite(path, QStringLiteral("the PDF could not be started"));
-    paint(painter);
-    painter.end();
-  }
-  Commit(file);
+  Save(path, [&](QIODevice& file) {
+    QPainter painter;
+    if (format == PictureFormat::kSvg) {
+      QSvgGenerator svg;
+      svg.setOutputDevice(&file);
+      svg.setSize(size);
+      svg.setViewBox(QRect(QPoint(0, 0), size));
+      svg.setResolution(kPixelsPerInch);
+      svg.setTitle(QStringLiteral("Cohesive zone and coke layers"));
+      if (!painter.begin(&svg)) return QStringLiteral("the SVG could not be started");
+      paint(painter);
+      painter.end();
+    } else {
+      QPdfWriter pdf(&file);
+      pdf.setResolution(kPixelsPerInch);
+      pdf.setPageSize(QPageSize(QSizeF(size) / kPixelsPerInch, QPageSize::Inch));
+      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+      pdf.setTitle(QStringLiteral("Cohesive zone and coke layers"));
+      if (!painter.begin(&pdf)) return QStringLiteral("the PDF could not be started");
+      paint(painter);
+      painter.end();
+    }
+    return QString();
+  });
 }
 
 void WriteTextLines(const QString& path, const QStringList& lines) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) CannotWrite(path, file.errorString());
   QByteArray bytes;
   for (const QString& line : lines) bytes += line.toUtf8() + '\n';
-  if (file.write(bytes) != bytes.size()) CannotWrite(path, file.errorString());
-  Commit(file);
+  Save(path, [&bytes](QIODevice& file) {
+    return file.write(bytes) == bytes.size() ? QString() : file.errorString();
+  });
 }
 
 }  // namespace cz

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "archive/archive_runner.h"
+#include "batch/standard_streams.h"
 #include "trend/trend_chart.h"
 
 namespace cz {
@@ -27,7 +28,10 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
   ReportStoreProblem();
   keys_.resize(options.files.size());
   stored_runs_.resize(options.files.size());
-  for (std::size_t i = 0; i < options.files.size(); ++i) keys_[i] = RunKeyOfFile(options.files[i]);
+  // Standard input is read once, by its run: it has no bytes to key beforehand and is not kept.
+  for (std::size_t i = 0; i < options.files.size(); ++i) {
+    if (options.files[i] != kStandardInputPath) keys_[i] = RunKeyOfFile(options.files[i]);
+  }
   if (!store_->usable() || !StoredRunsServe(options)) return;
   std::map<std::string, FileRun> stored = store_->FindAll(CZ_VERSION);
   for (std::size_t i = 0; i < options.files.size(); ++i) {
@@ -44,7 +48,7 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
 
 void ArchiveOutputs::ReportStoreProblem() {
   if (store_ == nullptr || store_->usable() || store_problem_reported_) return;
-  std::fprintf(stderr, "cohesive-zone-batch: %s\n", store_->problem().c_str());
+  PrintMessage("cohesive-zone-batch: " + store_->problem() + "\n");
   store_problem_reported_ = true;
 }
 

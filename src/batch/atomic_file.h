@@ -1,6 +1,6 @@
 #pragma once
-// Output files written whole or not at all: the bytes go to a temporary file beside the target,
-// which then takes the target's name in one step. A failure midway leaves the target as it was.
+// The batch's output files: written whole or not at all (see run/saved_file.h), stale ones
+// removed, the output folder created.
 
 #include <stdexcept>
 #include <string>
@@ -14,8 +14,8 @@ class OutputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Writes `bytes` as the file at `path`, replacing a file of that name. The new file gets the
-// usual permissions (read and write as the user's file-creation mask allows). Throws
+// Writes `bytes` as the file at `path`, replacing a file of that name (which keeps its
+// permissions; a new file gets read and write as the user's file-creation mask allows). Throws
 // OutputError.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 

@@ -22,6 +22,7 @@
 #include "batch/picture_png.h"
 #include "batch/progress_meter.h"
 #include "batch/run_texts.h"
+#include "batch/standard_streams.h"
 #include "batch/summary_csv.h"
 #include "run/state_json.h"
 #include "zone/ring_parallelism.h"
@@ -33,12 +34,8 @@ namespace {
 
 constexpr const char* kProgramName = "cohesive-zone-batch";
 
-void Write(std::FILE* stream, std::string_view text) {
-  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
-}
-
 void SayError(const std::string& text) {
-  Write(stderr, std::string(kProgramName) + ": " + text + "\n");
+  PrintMessage(std::string(kProgramName) + ": " + text + "\n");
 }
 
 unsigned DefaultJobs() {
@@ -63,7 +60,7 @@ unsigned WorkersFor(const BatchOptions& o) {
 // Writes a text output: to standard output for "-", else whole or not at all.
 void WriteOutput(const std::string& path, const std::string& bytes) {
   if (path == kStandardOutputPath) {
-    Write(stdout, bytes);
+    PrintResults(bytes);
   } else {
     WriteFileAtomically(path, bytes);
   }
@@ -96,7 +93,7 @@ class Batch {
       : options_(options),
         plan_(std::move(plan)),
         settings_(SettingsOf(options)),
-        progress_(options.files.size(), stderr),
+        progress_(options.files.size(), options.show_progress ? stderr : nullptr),
         archive_(options) {}
 
   int Run() {
@@ -141,7 +138,7 @@ class Batch {
       start = end + 1;
     }
     if (!messages.empty()) progress_.Clear();
-    Write(stderr, messages);
+    PrintMessage(messages);
     Worsen(job.output_failures.empty() ? run.exit_code() : 2);
 
     if (options_.ResultsOnStandardOutput() && run.completed) WriteResults(run);
@@ -153,10 +150,10 @@ class Batch {
 
   void WriteResults(const FileRun& run) {
     if (options_.files.size() > 1) {
-      if (results_written_) Write(stdout, "\n");
-      Write(stdout, ResultsHeading(run.path));
+      if (results_written_) PrintResults("\n");
+      PrintResults(ResultsHeading(run.path));
     }
-    Write(stdout, ResultsText(run.report));
+    PrintResults(ResultsText(run.report));
     results_written_ = true;
   }
 
@@ -221,7 +218,7 @@ class Batch {
 void ReportSearchCounts() {
   const char* wanted = std::getenv("CZ_SEARCH_STATS");
   if (wanted == nullptr || *wanted == '\0') return;
-  Write(stderr, std::string(kProgramName) + ": " + SearchCountsLine(CurrentSearchCounts()) + "\n");
+  PrintMessage(std::string(kProgramName) + ": " + SearchCountsLine(CurrentSearchCounts()) + "\n");
 }
 
 // The two runs of --compare, one after the other, each spreading its ring marches.
@@ -260,17 +257,17 @@ int RunCommandLine(int argc, char** argv) {
   const ParsedCommandLine parsed = ParseCommandLine(arguments, DefaultJobs());
   switch (parsed.action) {
     case ParsedCommandLine::Action::kHelp:
-      Write(stdout, UsageText());
+      PrintResults(UsageText());
       return 0;
     case ParsedCommandLine::Action::kVersion:
-      Write(stdout, std::string(kProgramName) + " " + CZ_VERSION + "\n");
+      PrintResults(std::string(kProgramName) + " " + CZ_VERSION + "\n");
       return 0;
     case ParsedCommandLine::Action::kSchema:
-      Write(stdout, JsonText(SchemaJson()));
+      PrintResults(JsonText(SchemaJson()));
       return 0;
     case ParsedCommandLine::Action::kUsageError:
       SayError(parsed.error);
-      Write(stderr, std::string("Try '") + kProgramName + " --help' for more information.\n");
+      PrintMessage(std::string("Try '") + kProgramName + " --help' for more information.\n");
       return 2;
     case ParsedCommandLine::Action::kRun:
       break;

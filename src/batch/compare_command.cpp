@@ -6,6 +6,7 @@
 
 #include "batch/atomic_file.h"
 #include "batch/run_texts.h"
+#include "batch/standard_streams.h"
 #include "report/ring_comparison.h"
 #include "run/comparison_json.h"
 #include "run/file_run.h"
@@ -13,10 +14,6 @@
 
 namespace cz {
 namespace {
-
-void Write(std::FILE* stream, const std::string& text) {
-  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
-}
 
 FileRunSettings ComparisonSettings(const BatchOptions& o) {
   FileRunSettings settings;
@@ -36,19 +33,19 @@ std::string Lines(const std::vector<std::string>& lines) {
 bool WriteTable(const BatchOptions& o, const FileRun& a, const FileRun& b) {
   const std::vector<ComparisonRow> rows = CompareRuns(*a.final_state, *b.final_state);
   if (!o.json_path) {
-    Write(stdout, Lines(ComparisonText(rows, a.path, b.path)));
+    PrintResults(Lines(ComparisonText(rows, a.path, b.path)));
     return true;
   }
   const std::string json = JsonText(ComparisonJson(a, b, rows));
   if (*o.json_path == kStandardOutputPath) {
-    Write(stdout, json);
+    PrintResults(json);
     return true;
   }
   try {
     WriteFileAtomically(*o.json_path, json);
     return true;
   } catch (const OutputError& error) {
-    Write(stderr, std::string("cohesive-zone-batch: ") + error.what() + "\n");
+    PrintMessage(std::string("cohesive-zone-batch: ") + error.what() + "\n");
     return false;
   }
 }
@@ -59,12 +56,12 @@ int RunComparison(const BatchOptions& options) {
   const FileRunSettings settings = ComparisonSettings(options);
   const FileRun a = RunProbeFile(options.files[0], settings);
   const FileRun b = RunProbeFile(options.files[1], settings);
-  Write(stderr, MessageLines(a) + MessageLines(b));
+  PrintMessage(MessageLines(a) + MessageLines(b));
   int exit_code = std::max(a.exit_code(), b.exit_code());
   if (a.completed && b.completed && !WriteTable(options, a, b)) exit_code = 2;
   std::fflush(stdout);
   if (std::ferror(stdout)) {
-    Write(stderr, "cohesive-zone-batch: cannot write the standard output\n");
+    PrintMessage("cohesive-zone-batch: cannot write the standard output\n");
     exit_code = 2;
   }
   return exit_code;

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QtGlobal>
 
+#include "batch/standard_streams.h"
+
 namespace cz {
 namespace {
 
@@ -14,7 +16,7 @@ namespace {
 // "FILE: message" lines of standard error; only its critical and fatal messages get through.
 void FilterQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg) {
-    std::fprintf(stderr, "cohesive-zone-batch: Qt: %s\n", message.toLocal8Bit().constData());
+    PrintMessage("cohesive-zone-batch: Qt: " + message.toLocal8Bit().toStdString() + "\n");
   }
 }
 

@@ -1,10 +1,11 @@
 #include "batch/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <string_view>
 
-#include "batch/locale_format.h"
+#include "run/locale_separators.h"
 
 namespace cz {
 namespace {
@@ -52,7 +53,8 @@ unsigned ParseJobs(std::string_view text) {
 NumberFormat ParseLocale(std::string_view text) {
   const std::optional<NumberFormat> format = NumberFormatOfLocale(text);
   if (!format) {
-    throw UsageError{"unknown locale '" + std::string(text) + "'; known: " + KnownLocaleNames()};
+    throw UsageError{"unknown locale '" + std::string(text) +
+                     "'; give a language and country such as pl_PL, de_DE, en_US, or C"};
   }
   return *format;
 }
@@ -107,6 +109,8 @@ const std::vector<OptionRule>& Rules() {
       {"--quiet", "-q", false, [](Parsed& p, std::string_view) { p.options.quiet = true; }},
       {"--pictures", "", false, [](Parsed& p, std::string_view) { p.options.pictures = true; }},
       {"--annotate", "", false, [](Parsed& p, std::string_view) { p.options.annotate = true; }},
+      {"--no-progress", "", false,
+       [](Parsed& p, std::string_view) { p.options.show_progress = false; }},
       {"--literal-searches", "", false,
        [](Parsed& p, std::string_view) { p.options.literal_searches = true; }},
       {"--json", "", true,
@@ -144,12 +148,12 @@ const OptionRule* FindRule(std::string_view name) {
   return nullptr;
 }
 
-// Applies the option at arguments[i] ("--name", "--name=value" or "--name value"); returns the
-// index of the last argument it used.
-std::size_t ApplyOption(const std::vector<std::string>& arguments, std::size_t i,
-                        ParsedCommandLine& parsed) {
+// Applies the long option at arguments[i] ("--name", "--name=value" or "--name value");
+// returns the index of the last argument it used.
+std::size_t ApplyLongOption(const std::vector<std::string>& arguments, std::size_t i,
+                            ParsedCommandLine& parsed) {
   const std::string_view argument = arguments[i];
-  const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string::npos;
+  const std::size_t equals = argument.find('=');
   const std::string_view name = argument.substr(0, equals);
   const OptionRule* rule = FindRule(name);
   if (rule == nullptr) throw UsageError{"unknown option '" + std::string(name) + "'"};
@@ -169,6 +173,32 @@ std::size_t ApplyOption(const std::vector<std::string>& arguments, std::size_t i
   }
   rule->apply(parsed, arguments[i + 1]);
   return i + 1;
+}
+
+// Applies the short options bundled at arguments[i] ("-q", "-qj4", "-j4", "-j 4"): letters
+// without a value one after the other; a letter that takes a value takes the rest of the
+// argument, or the next argument when nothing follows it. Returns the index of the last
+// argument used.
+std::size_t ApplyShortOptions(const std::vector<std::string>& arguments, std::size_t i,
+                              ParsedCommandLine& parsed) {
+  const std::string_view argument = arguments[i];
+  for (std::size_t letter = 1; letter < argument.size(); ++letter) {
+    const std::string name = std::string("-") + argument[letter];
+    const OptionRule* rule = FindRule(name);
+    if (rule == nullptr) throw UsageError{"unknown option '" + name + "'"};
+    if (!rule->takes_value) {
+      rule->apply(parsed, {});
+      continue;
+    }
+    if (letter + 1 < argument.size()) {
+      rule->apply(parsed, argument.substr(letter + 1));
+      return i;
+    }
+    if (i + 1 >= arguments.size()) throw UsageError{"option '" + name + "' needs a value"};
+    rule->apply(parsed, arguments[i + 1]);
+    return i + 1;
+  }
+  return i;
 }
 
 // --compare runs exactly two files and writes one table (or its JSON).
@@ -199,6 +229,9 @@ void CheckArchiveCombinations(const BatchOptions& o) {
 // The combinations that cannot work, each with what to do instead.
 void CheckCombinations(const BatchOptions& o) {
   if (o.files.empty()) throw UsageError{"no probe data file given"};
+  if (std::count(o.files.begin(), o.files.end(), kStandardInputPath) > 1) {
+    throw UsageError{"standard input ('-') can be read only once, but was given more than once"};
+  }
   if (o.compare) {
     CheckComparison(o);
     return;
@@ -236,26 +269,6 @@ void CheckCombinations(const BatchOptions& o) {
   }
 }
 
-// Words of `text` in lines of at most `width` columns, each indented by `indent` blanks.
-std::string Wrapped(const std::string& text, std::size_t indent, std::size_t width) {
-  std::string lines;
-  std::string line;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(start, end - start);
-    if (!line.empty() && indent + line.size() + 1 + word.size() > width) {
-      lines += std::string(indent, ' ') + line + "\n";
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    start = end + 1;
-  }
-  if (!line.empty()) lines += std::string(indent, ' ') + line + "\n";
-  return lines;
-}
-
 }  // namespace
 
 bool BatchOptions::ResultsOnStandardOutput() const {
@@ -274,7 +287,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
       if (!options_ended && argument == "--") {
         options_ended = true;
       } else if (!options_ended && argument.size() > 1 && argument[0] == '-') {
-        i = ApplyOption(arguments, i, parsed);
+        i = argument.starts_with("--") ? ApplyLongOption(arguments, i, parsed)
+                                       : ApplyShortOptions(arguments, i, parsed);
       } else {
         parsed.options.files.push_back(argument);
       }
@@ -297,6 +311,10 @@ std::string UsageText() {
          "shows it. With several files, each results text follows a line '==> FILE <=='.\n"
          "Warnings go to standard error as 'FILE: Uwaga!: text', failures as\n"
          "'FILE: message'.\n"
+         "\n"
+         "A FILE '-' is standard input (a pipe or a redirected file, named 'standard\n"
+         "input' in the title and the messages): its 302 values are read and nothing\n"
+         "after them; a terminal is refused. It can be given once, and not with --out-dir.\n"
          "\n"
          "Options:\n"
          "  --check             read each file and stop, without the calculation (checks\n"
@@ -326,8 +344,10 @@ std::string UsageText() {
          "                      ('-': standard output, instead of the results text)\n"
          "  --locale NAME       decimal and thousands separators of the results text as\n"
          "                      the regional settings NAME write numbers (default C:\n"
-         "                      point and comma); NAME is one of\n" +
-         Wrapped(KnownLocaleNames(), 22, 80) +
+         "                      point and comma); NAME is a language and country such as\n"
+         "                      pl_PL, de_DE, fr_FR or en_US (a codeset such as .UTF-8\n"
+         "                      may follow), any that Qt's locale data knows, or C or\n"
+         "                      POSIX; a blank stands for a non-breaking space\n"
          "  --compare A B       run both files and print, for every figure of the ring\n"
          "                      details (per probe point, per ring, of the zone), A, B and\n"
          "                      B - A, the largest relative changes first; with --json PATH\n"
@@ -356,15 +376,20 @@ std::string UsageText() {
          "                      fewer with very large pictures); the output is the same\n"
          "                      for every N\n"
          "  -q, --quiet         no results text on standard output\n"
+         "      --no-progress   no progress line on standard error\n"
          "  --literal-searches  search alfa, K1 and K2 candidate by candidate, as the\n"
          "                      reference for the default fast searches (same results,\n"
          "                      some 30 to 60 times slower)\n"
          "  -h, --help          show this text and exit\n"
          "      --version       show the version and exit\n"
          "\n"
+         "Short options may be bundled and take their value attached or apart: -qj4,\n"
+         "-j4 and -j 4 are the same as --quiet --jobs 4 (long ones: --jobs=4 or --jobs 4).\n"
+         "\n"
          "Progress (files done, rate, time left) is shown on standard error when it is a\n"
-         "terminal. Input files are only ever read; every output path is checked before the\n"
-         "first file runs.\n"
+         "terminal that can redraw a line (not with TERM=dumb). Standard output is flushed\n"
+         "before every message, so the two keep their order in one log. Input files are\n"
+         "only ever read; every output path is checked before the first file runs.\n"
          "\n"
          "Exit status: 0 every file done (warnings included); 1 impossible probe data in a\n"
          "file; 2 any other failure (a file that cannot be read, a bad number, a\n"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_file.h"
 #include "platform/number_format.h"
 
 namespace cz {
@@ -22,7 +23,8 @@ inline constexpr int kMaxPictureSide = 10000;
 inline constexpr PictureSize kDefaultTrendSize{1600, 900};
 inline constexpr int kMaxJobs = 1024;
 
-// What "-" stands for as the path of --json or --summary.
+// What "-" stands for as the path of --json or --summary (as a probe data file: standard
+// input, kStandardInputPath).
 inline constexpr const char* kStandardOutputPath = "-";
 
 struct BatchOptions {
@@ -39,6 +41,7 @@ struct BatchOptions {
   std::optional<std::string> summary_path;  // --summary PATH
   unsigned jobs = 1;                        // --jobs N
   bool quiet = false;                       // --quiet: no results text on standard output
+  bool show_progress = true;                // false with --no-progress
   bool literal_searches = false;            // --literal-searches: every candidate in order
   bool compare = false;                     // --compare A B: the two runs side by side
   std::optional<std::string> trend_path;    // --trend PATH.svg|.pdf|.png

@@ -24,9 +24,12 @@ std::string ResolvedPath(const std::string& path) {
 // The identity of an existing file: device and inode, the same for every name and hard link.
 using FileIdentity = std::pair<dev_t, ino_t>;
 
+// Standard input ("-") is the file or pipe it is connected to.
 bool IdentityOf(const std::string& path, FileIdentity& identity) {
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return false;
+  const int result = path == kStandardInputPath ? ::fstat(STDIN_FILENO, &status)
+                                                : ::stat(path.c_str(), &status);
+  if (result != 0) return false;
   identity = {status.st_dev, status.st_ino};
   return true;
 }
@@ -45,7 +48,7 @@ class InputFiles {
     for (const std::string& file : files) {
       FileIdentity identity;
       if (IdentityOf(file, identity)) by_identity_.emplace(identity, file);
-      by_path_.emplace(ResolvedPath(file), file);
+      if (file != kStandardInputPath) by_path_.emplace(ResolvedPath(file), file);
     }
   }
 
@@ -75,6 +78,10 @@ std::vector<FolderOutputs> FolderOutputsOf(const BatchOptions& options) {
   std::vector<FolderOutputs> outputs;
   std::map<std::string, std::string> first_with_name;
   for (const std::string& file : options.files) {
+    if (file == kStandardInputPath) {
+      throw OutputPlanError("standard input ('-') has no name to give its outputs in " +
+                            *options.out_dir + "; save it to a file NAME.pzd first");
+    }
     const std::string name = OutputNameOf(file);
     if (name.empty()) {
       throw OutputPlanError(file + ": names no file, so it gives no name to its outputs");

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace cz {
 namespace {
@@ -34,8 +36,14 @@ std::string ProgressLine(std::size_t done, std::size_t total, double elapsed_sec
   return line;
 }
 
+bool CanRedrawLine(int fd, const char* term) {
+  return ::isatty(fd) == 1 && !(term != nullptr && std::strcmp(term, "dumb") == 0);
+}
+
 ProgressMeter::ProgressMeter(std::size_t total, std::FILE* terminal) : total_(total) {
-  if (terminal != nullptr && ::isatty(::fileno(terminal))) terminal_ = terminal;
+  if (terminal != nullptr && CanRedrawLine(::fileno(terminal), std::getenv("TERM"))) {
+    terminal_ = terminal;
+  }
 }
 
 ProgressMeter::~ProgressMeter() { Finish(); }
@@ -64,6 +72,7 @@ void ProgressMeter::Finish() {
 
 void ProgressMeter::Draw() {
   const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
+  std::fflush(stdout);  // the results so far stand above the line
   std::fprintf(terminal_, "\r\033[K%s", ProgressLine(done_, total_, elapsed).c_str());
   std::fflush(terminal_);
   shown_ = true;

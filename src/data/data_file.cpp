@@ -1,10 +1,13 @@
 #include "data/data_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -23,6 +26,9 @@ constexpr std::size_t kMaxTokenLength = 64;  // a longer run of characters is cu
 constexpr int kEndOfFileMark = 26;           // Ctrl+Z ends a text file
 constexpr int kEndOfFile = -1;
 constexpr std::size_t kBufferSize = 64 * 1024;  // bytes read from the file at a time
+// A stream has no size to end it: one that sends blanks without end (a pipe from /dev/zero)
+// is cut here, far beyond any data file (some kilobytes).
+constexpr std::size_t kMaxStreamBytes = 16 * 1024 * 1024;
 
 constexpr const char* kProbeTitlePrefix = "Cohesive zone and coke layers situation - ";
 constexpr const char* kStartupTitlePrefix = "Cohesive zone and coke layers situation ";
@@ -70,7 +76,20 @@ class DataFileBytes {
       throw InputOutputError(kFileAccessDeniedText);
     }
   }
-  ~DataFileBytes() { ::close(fd_); }
+  // Standard input or another stream opened by the caller, which stays open.
+  struct Stream {
+    int fd;
+  };
+  explicit DataFileBytes(Stream stream)
+      : fd_(stream.fd), owns_fd_(false), byte_limit_(kMaxStreamBytes) {
+    if (::isatty(fd_) == 1) throw InputOutputError(kStandardInputIsTerminalText);
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) throw InputOutputError(ErrorText(errno));
+    if (S_ISDIR(status.st_mode)) throw InputOutputError(kFileAccessDeniedText);
+  }
+  ~DataFileBytes() {
+    if (owns_fd_) ::close(fd_);
+  }
   DataFileBytes(const DataFileBytes&) = delete;
   DataFileBytes& operator=(const DataFileBytes&) = delete;
 
@@ -89,21 +108,36 @@ class DataFileBytes {
 
  private:
   bool Refill(int value_number) {
+    if (bytes_read_ >= byte_limit_) throw InputOutputError(kStandardInputTooLongText, value_number);
     for (;;) {
-      const ssize_t count = ::read(fd_, buffer_.get(), kBufferSize);
+      const ssize_t count =
+          ::read(fd_, buffer_.get(), std::min(kBufferSize, byte_limit_ - bytes_read_));
       if (count > 0) {
         position_ = 0;
         filled_ = static_cast<std::size_t>(count);
+        bytes_read_ += filled_;
         return true;
       }
       if (count == 0) break;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {  // a stream left non-blocking by its writer
+        WaitForBytes();
+        continue;
+      }
       if (errno != EINTR) throw InputOutputError(ErrorText(errno), value_number);
     }
     at_end_ = true;
     return false;
   }
 
+  void WaitForBytes() const {
+    pollfd wanted{fd_, POLLIN, 0};
+    ::poll(&wanted, 1, -1);
+  }
+
   int fd_ = -1;
+  bool owns_fd_ = true;
+  std::size_t byte_limit_ = SIZE_MAX;  // a plain file ends by itself
+  std::size_t bytes_read_ = 0;
   std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
@@ -173,13 +207,26 @@ std::string LowerCaseAscii(std::string text) {
 
 }  // namespace
 
-void ReadDataFile(const std::string& path) {
+namespace {
+
+void ReadValues(DataFileBytes& file) {
   CalcState& s = state();
-  DataFileBytes file(path);
   for (int line = 1; line <= kLineCount; ++line) {
     s.data_lines[line] = ReadValue(file, line, true);
   }
   s.data_date = ReadValue(file, kValueCount, false);
+}
+
+}  // namespace
+
+void ReadDataFile(const std::string& path) {
+  DataFileBytes file(path);
+  ReadValues(file);
+}
+
+void ReadDataStream(int fd) {
+  DataFileBytes stream(DataFileBytes::Stream{fd});
+  ReadValues(stream);
 }
 
 void SetBuiltInConstants() {
@@ -201,6 +248,12 @@ void SetBuiltInConstants() {
 
 std::string LoadProbeDataFile(const std::string& chosen_path) {
   CalcState& s = state();
+  if (chosen_path == kStandardInputPath) {
+    s.data_file_name = kStandardInputName;
+    ReadDataStream(STDIN_FILENO);
+    SetBuiltInConstants();
+    return kProbeTitlePrefix + s.data_file_name;
+  }
   s.data_file_name = LowerCaseAscii(chosen_path);
   // Opened under the name as chosen: the file system tells upper from lower case.
   ReadDataFile(chosen_path);

@@ -12,15 +12,29 @@ inline constexpr const char* kFileNotFoundText = "The specified file was not fou
 inline constexpr const char* kFileAccessDeniedText = "File access denied";
 inline constexpr const char* kInvalidNumericInputText = "Invalid numeric input";
 
+// What a probe data file named "-" is: standard input, a pipe or a redirected file, read as a
+// stream of the file's 302 values (nothing after them is read). A terminal is refused, since
+// the read would wait for typing. The run calls it "standard input".
+inline constexpr const char* kStandardInputPath = "-";
+inline constexpr const char* kStandardInputName = "standard input";
+inline constexpr const char* kStandardInputIsTerminalText =
+    "standard input is a terminal; pipe or redirect a probe data file into it";
+inline constexpr const char* kStandardInputTooLongText =
+    "standard input holds more than 16 MiB before the data file's values end";
+
 // Reads lines 1..301 into data_lines and line 302 into data_date. Throws InputOutputError;
 // the values stored before the failing line stay stored.
 void ReadDataFile(const std::string& path);
+// The same from the open stream `fd` (standard input: a pipe, a socket or a plain file),
+// which stays open. At most 16 MiB are read from it.
+void ReadDataStream(int fd);
 
 // Writes ring_area, throat_area, ring_outer_radius, reference_temp and radius_shift.
 void SetBuiltInConstants();
 
 // The load of a chosen probe data file: data_file_name, the read, the constants. Returns the
 // main window's new title. Throws InputOutputError (data_file_name already names the file).
+// kStandardInputPath reads standard input, named kStandardInputName.
 std::string LoadProbeDataFile(const std::string& chosen_path);
 
 // Full month names of the regional settings, January first.

@@ -49,9 +49,10 @@ void Ended(FileRun& run, const BatchView& view, int exit_code) {
 }
 
 // The load and the run, with the failures turned into the run's outcome.
-void LoadAndRun(FileRun& run, BatchView& view, const FileRunSettings& settings) {
+void LoadAndRun(const std::string& path, FileRun& run, BatchView& view,
+                const FileRunSettings& settings) {
   try {
-    view.SetTitle(LoadProbeDataFile(run.path));
+    view.SetTitle(LoadProbeDataFile(path));
     run.loaded = true;
     run.data_date = state().data_date;
     if (settings.check_only) return;
@@ -100,9 +101,10 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
   ResetState();
   ClearFloatingPointFlags();
   FileRun run;
-  run.path = path;
+  // Messages, headings and the summary name standard input in words, as "-" is no file name.
+  run.path = path == kStandardInputPath ? kStandardInputName : path;
   BatchView view("", settings.number_format, settings.picture_size);
-  LoadAndRun(run, view, settings);
+  LoadAndRun(path, run, view, settings);
 
   run.warnings = view.warnings();
   if (run.completed) {

@@ -13,12 +13,12 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
 
 #include "platform/number_format.h"
+#include "run/saved_file.h"
 #include "platform/iso_date_time.h"
 
 namespace cz {
@@ -384,45 +384,42 @@ QString SaveChartPicture(QChart& chart, const QString& path, QSize size) {
   const QRectF source(0, 0, size.width(), size.height());
   const QRectF target = source;
 
-  QSaveFile file(path);
-  QString error;
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = path + ": cannot write: " + file.errorString();
-  } else if (ending == ".svg") {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(size);
-    svg.setViewBox(source);
-    svg.setResolution(96);
-    svg.setTitle("Trend of the cohesive zone");
-    QPainter painter(&svg);
-    scene->render(&painter, target, source);
-  } else if (ending == ".pdf") {
-    QPdfWriter pdf(&file);
-    pdf.setResolution(96);
-    pdf.setPageSize(
-        QPageSize(QSizeF(size.width() * 72.0 / 96, size.height() * 72.0 / 96), QPageSize::Point));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setTitle("Trend of the cohesive zone");
-    QPainter painter(&pdf);
-    scene->render(&painter, target, source);
-  } else {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
-      QPainter painter(&image);
-      painter.setRenderHint(QPainter::Antialiasing);
+  const QString reason = SaveWholeFile(path, [&](QIODevice& file) -> QString {
+    if (ending == ".svg") {
+      QSvgGenerator svg;
+      svg.setOutputDevice(&file);
+      svg.setSize(size);
+      svg.setViewBox(source);
+      svg.setResolution(96);
+      svg.setTitle("Trend of the cohesive zone");
+      QPainter painter(&svg);
       scene->render(&painter, target, source);
+    } else if (ending == ".pdf") {
+      QPdfWriter pdf(&file);
+      pdf.setResolution(96);
+      pdf.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / 96, size.height() * 72.0 / 96),
+                                QPageSize::Point));
+      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+      pdf.setTitle("Trend of the cohesive zone");
+      QPainter painter(&pdf);
+      scene->render(&painter, target, source);
+    } else {
+      QImage image(size, QImage::Format_ARGB32);
+      image.fill(Qt::white);
+      {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        scene->render(&painter, target, source);
+      }
+      if (!image.save(&file, "PNG")) return QStringLiteral("the chart cannot be encoded");
     }
-    if (!image.save(&file, "PNG")) error = path + ": cannot write: the chart cannot be encoded";
-  }
-  if (error.isEmpty() && !file.commit()) error = path + ": cannot write: " + file.errorString();
-  if (!error.isEmpty()) file.cancelWriting();
+    return {};
+  });
 
   chart.resize(old_size);
   chart.setPos(old_place);
   if (own_scene) own_scene->removeItem(&chart);
-  return error;
+  return reason.isEmpty() ? QString() : path + ": cannot write: " + reason;
 }
 
 }  // namespace cz

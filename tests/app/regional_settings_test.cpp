@@ -22,7 +22,8 @@ TEST(RegionalSettingsTest, SeparatorsAreSingleBytesOfTheRegion) {
       {QLocale::German, QLocale::Germany, ',', '.'},
       {QLocale::Polish, QLocale::Poland, ',', ' '},       // a non-breaking blank in the region
       {QLocale::French, QLocale::France, ',', ' '},       // a narrow non-breaking blank
-      {QLocale::German, QLocale::Switzerland, '.', ','},  // a typographic apostrophe: the default
+      {QLocale::German, QLocale::Switzerland, '.', '\''},  // a typographic apostrophe
+      {QLocale::Arabic, QLocale::Egypt, '.', ','},  // Arabic-Indic separators: the defaults
   };
   for (const SeparatorCase& c : cases) {
     const QLocale locale(c.language, c.territory);

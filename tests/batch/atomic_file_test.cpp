@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "run/saved_file.h"
 #include "support/tool_runner.h"
 
 namespace cz::testing {
@@ -61,6 +62,32 @@ TEST(AtomicFileTest, NewFilesFollowTheCreationMask) {
   WriteFileAtomically(folder / "a.txt", "text");
   const auto permissions = std::filesystem::status(folder / "a.txt").permissions();
   EXPECT_EQ(static_cast<mode_t>(permissions), static_cast<mode_t>(0666 & ~mask));
+}
+
+TEST(AtomicFileTest, AReplacedFileKeepsItsPermissions) {
+  ScratchFolder folder;
+  const std::string path = folder / "shared.txt";
+  for (const auto mode : {std::filesystem::perms(0640), std::filesystem::perms(0604)}) {
+    WriteWholeFile(path, "old\n");
+    std::filesystem::permissions(path, mode);
+    WriteFileAtomically(path, "new\n");
+    EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
+    EXPECT_EQ(ReadWholeFile(path), "new\n");
+  }
+}
+
+// A writer that fails midway (here: the picture cannot be encoded) leaves the old file whole.
+TEST(AtomicFileTest, AFailedWriteLeavesTheOldFile) {
+  ScratchFolder folder;
+  const std::string path = folder / "chart.png";
+  WriteWholeFile(path, "the old chart");
+  const QString error = SaveWholeFile(QString::fromStdString(path), [](QIODevice& file) {
+    file.write("half of a new ch");
+    return QStringLiteral("the chart cannot be encoded");
+  });
+  EXPECT_EQ(error.toStdString(), "the chart cannot be encoded");
+  EXPECT_EQ(ReadWholeFile(path), "the old chart");
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"chart.png"});
 }
 
 TEST(AtomicFileTest, RemovingAStaleOutput) {

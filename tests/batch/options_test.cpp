@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/locale_format.h"
+#include "run/locale_separators.h"
 
 namespace cz {
 namespace {
@@ -27,6 +27,40 @@ TEST(OptionsTest, FilesAndOptionsInAnyOrder) {
   EXPECT_EQ(parsed.options.number_format.decimal_separator, ',');
   EXPECT_EQ(parsed.options.number_format.thousands_separator, '.');
   EXPECT_EQ(parsed.options.summary_path, "s.csv");
+}
+
+// Short options as Unix tools take them: a value attached or in the next argument, letters
+// bundled behind one '-', and '-' alone a file (standard input).
+TEST(OptionsTest, ShortOptionsBundledOrWithAttachedValues) {
+  struct Case {
+    std::vector<std::string> arguments;
+    unsigned jobs;
+    bool quiet;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {{"-j4", "a.pzd"}, 4, false, {"a.pzd"}},
+      {{"-j", "4", "a.pzd"}, 4, false, {"a.pzd"}},
+      {{"--jobs=4", "a.pzd"}, 4, false, {"a.pzd"}},
+      {{"--jobs", "4", "a.pzd"}, 4, false, {"a.pzd"}},
+      {{"-qj4", "a.pzd"}, 4, true, {"a.pzd"}},
+      {{"-qj", "12", "a.pzd"}, 12, true, {"a.pzd"}},
+      {{"-qq", "a.pzd"}, 6, true, {"a.pzd"}},
+      {{"-j4", "-j2", "a.pzd"}, 2, false, {"a.pzd"}},  // the last one counts
+      {{"-q", "-"}, 6, true, {"-"}},
+      {{"-j3", "--", "-j4"}, 3, false, {"-j4"}},
+  };
+  for (const Case& c : cases) {
+    const ParsedCommandLine parsed = Parse(c.arguments);
+    SCOPED_TRACE(c.arguments.front());
+    ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+    EXPECT_EQ(parsed.options.jobs, c.jobs);
+    EXPECT_EQ(parsed.options.quiet, c.quiet);
+    EXPECT_EQ(parsed.options.files, c.files);
+  }
+  EXPECT_EQ(Parse({"-qh"}).action, Action::kHelp);
+  EXPECT_TRUE(Parse({"a.pzd"}).options.show_progress);
+  EXPECT_FALSE(Parse({"--no-progress", "a.pzd"}).options.show_progress);
 }
 
 TEST(OptionsTest, DefaultsAreTheWindowsPictureAndThePoint) {
@@ -73,6 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{{}, "no probe data file"},
         UsageErrorCase{{"--frobnicate", "a.pzd"}, "unknown option '--frobnicate'"},
         UsageErrorCase{{"-x", "a.pzd"}, "unknown option '-x'"},
+        UsageErrorCase{{"-qx", "a.pzd"}, "unknown option '-x'"},
+        UsageErrorCase{{"-jq", "a.pzd"}, "--jobs expects a whole number from 1 to 1024, not 'q'"},
+        UsageErrorCase{{"-j0", "a.pzd"}, "--jobs"},
+        UsageErrorCase{{"a.pzd", "-qj"}, "option '-j' needs a value"},
+        UsageErrorCase{{"-q-j4", "a.pzd"}, "unknown option '--'"},
+        UsageErrorCase{{"--jobs4", "a.pzd"}, "unknown option '--jobs4'"},
+        UsageErrorCase{{"-", "a.pzd", "-"}, "standard input ('-') can be read only once"},
+        UsageErrorCase{{"--no-progress=yes", "a.pzd"}, "takes no value"},
         UsageErrorCase{{"a.pzd", "--json"}, "needs a value"},
         UsageErrorCase{{"--check=yes", "a.pzd"}, "takes no value"},
         UsageErrorCase{{"--literal-searches=1", "a.pzd"}, "takes no value"},
@@ -129,6 +171,34 @@ TEST(LocaleFormatTest, SeparatorsByName) {
     EXPECT_EQ(format->thousands_separator, c.thousands) << c.name;
   }
   for (const char* unknown : {"", "pl", "PL_pl", "klingon", ".UTF-8"}) {
+    EXPECT_FALSE(NumberFormatOfLocale(unknown).has_value()) << unknown;
+  }
+}
+
+// --locale takes its separators from Qt's locale data, the same source as the window's: the
+// names the tool listed before keep their separators (but de_AT, where the data groups
+// thousands with a non-breaking space), and other countries work too.
+TEST(LocaleFormatTest, EveryCountryOfTheLocaleData) {
+  struct Case {
+    const char* name;
+    char decimal;
+    char thousands;
+  };
+  const Case cases[] = {
+      {"C", '.', ','},     {"POSIX", '.', ','}, {"en_US", '.', ','}, {"en_GB", '.', ','},
+      {"pl_PL", ',', ' '}, {"de_DE", ',', '.'}, {"de_AT", ',', ' '}, {"de_CH", '.', '\''},
+      {"fr_FR", ',', ' '}, {"it_IT", ',', '.'}, {"es_ES", ',', '.'}, {"nl_NL", ',', '.'},
+      {"cs_CZ", ',', ' '}, {"sk_SK", ',', ' '}, {"ru_RU", ',', ' '}, {"uk_UA", ',', ' '},
+      // Not in the tool's former list.
+      {"pt_BR", ',', '.'}, {"sv_SE", ',', ' '}, {"ja_JP", '.', ','}, {"hu_HU.UTF-8", ',', ' '},
+  };
+  for (const Case& c : cases) {
+    const std::optional<NumberFormat> format = NumberFormatOfLocale(c.name);
+    ASSERT_TRUE(format.has_value()) << c.name;
+    EXPECT_EQ(format->decimal_separator, c.decimal) << c.name;
+    EXPECT_EQ(format->thousands_separator, c.thousands) << c.name;
+  }
+  for (const char* unknown : {"pl_XX", "xx_PL", "pl-PL", "C_PL", "pl_pl", "_PL", "pl_"}) {
     EXPECT_FALSE(NumberFormatOfLocale(unknown).has_value()) << unknown;
   }
 }

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace cz {
 namespace {
@@ -24,6 +30,71 @@ TEST(ProgressMeterTest, SilentWhenNotATerminal) {
   }
   EXPECT_EQ(std::ftell(file), 0L);
   std::fclose(file);
+}
+
+// A pseudo-terminal: the far end reads what the meter draws.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    reader_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (reader_ < 0 || ::grantpt(reader_) != 0 || ::unlockpt(reader_) != 0) return;
+    screen_ = std::fopen(::ptsname(reader_), "w");
+    ::fcntl(reader_, F_SETFL, O_NONBLOCK);
+  }
+  ~PseudoTerminal() {
+    if (screen_ != nullptr) std::fclose(screen_);
+    if (reader_ >= 0) ::close(reader_);
+  }
+  std::FILE* screen() const { return screen_; }
+  std::string Shown() const {
+    std::string shown;
+    char bytes[4096];
+    for (ssize_t count; (count = ::read(reader_, bytes, sizeof bytes)) > 0;) shown.append(bytes, count);
+    return shown;
+  }
+
+ private:
+  int reader_ = -1;
+  std::FILE* screen_ = nullptr;
+};
+
+TEST(ProgressMeterTest, RedrawsOnlyOnATerminalThatCanRedraw) {
+  PseudoTerminal terminal;
+  ASSERT_NE(terminal.screen(), nullptr);
+  const int fd = ::fileno(terminal.screen());
+  EXPECT_TRUE(CanRedrawLine(fd, "xterm-256color"));
+  EXPECT_TRUE(CanRedrawLine(fd, nullptr));
+  EXPECT_FALSE(CanRedrawLine(fd, "dumb"));
+  std::FILE* file = std::tmpfile();
+  EXPECT_FALSE(CanRedrawLine(::fileno(file), "xterm"));
+  std::fclose(file);
+}
+
+TEST(ProgressMeterTest, NoControlCodesOnADumbTerminal) {
+  const char* const saved = std::getenv("TERM");
+  const std::string saved_term = saved != nullptr ? saved : "";
+  for (const char* term : {"xterm", "dumb"}) {
+    ::setenv("TERM", term, 1);
+    PseudoTerminal terminal;
+    ASSERT_NE(terminal.screen(), nullptr);
+    {
+      ProgressMeter meter(2, terminal.screen());
+      meter.FileDone();
+      meter.FileDone();
+    }
+    const std::string shown = terminal.Shown();
+    if (std::string(term) == "dumb") {
+      EXPECT_EQ(shown, "");
+    } else {
+      EXPECT_NE(shown.find("2/2 files"), std::string::npos) << shown;
+      EXPECT_NE(shown.find("\033[K"), std::string::npos);
+    }
+  }
+  if (saved != nullptr) {
+    ::setenv("TERM", saved_term.c_str(), 1);
+  } else {
+    ::unsetenv("TERM");
+  }
 }
 
 }  // namespace

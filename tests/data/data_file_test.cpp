@@ -12,7 +12,11 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <signal.h>
+#include <stdlib.h>
 
 #include "data/calc_state.h"
 #include "platform/errors.h"
@@ -238,6 +242,62 @@ TEST(ReadDataFile, ReadsNoFurtherThanTheDateValue) {
   ReadDataFile(path);
   EXPECT_EQ(state().data_lines[301], 301.0);
   EXPECT_EQ(state().data_date, 45235.5);
+}
+
+// The values of `bytes` read from a plain file and from a pipe, which must agree.
+TEST(ReadDataStream, APipeOrAFileOnStandardInputReadsAsTheFile) {
+  for (const std::string& bytes :
+       {Numbered(1, 301) + "45235.5\n", Numbered(1, 120), Numbered(1, 400) + std::string(1 << 20, ' ')}) {
+    TempFolder folder;
+    const std::string path = folder.Write("probe.pzd", bytes);
+    FillWithMarkers();
+    ReadDataFile(path);
+    const CalcState from_file = state();
+
+    const int plain = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(plain, 0);
+    FillWithMarkers();
+    ReadDataStream(plain);
+    ::close(plain);
+    for (int line = 1; line <= 301; ++line) EXPECT_EQ(state().data_lines[line], from_file.data_lines[line]);
+    EXPECT_EQ(state().data_date, from_file.data_date);
+
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread writer([&] {
+      ::signal(SIGPIPE, SIG_IGN);
+      std::size_t done = 0;
+      while (done < bytes.size()) {
+        const ssize_t count = ::write(ends[1], bytes.data() + done, bytes.size() - done);
+        if (count <= 0) break;  // the reader stopped after the date value
+        done += static_cast<std::size_t>(count);
+      }
+      ::close(ends[1]);
+    });
+    FillWithMarkers();
+    ReadDataStream(ends[0]);
+    ::close(ends[0]);
+    writer.join();
+    for (int line = 1; line <= 301; ++line) EXPECT_EQ(state().data_lines[line], from_file.data_lines[line]);
+    EXPECT_EQ(state().data_date, from_file.data_date);
+  }
+}
+
+TEST(ReadDataStream, ATerminalIsRefusedWithoutWaiting) {
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(::grantpt(terminal), 0);
+  ASSERT_EQ(::unlockpt(terminal), 0);
+  const int typing_end = ::open(::ptsname(terminal), O_RDONLY | O_NOCTTY);
+  ASSERT_GE(typing_end, 0);
+  try {
+    ReadDataStream(typing_end);
+    ADD_FAILURE() << "a terminal was read";
+  } catch (const InputOutputError& error) {
+    EXPECT_STREQ(error.what(), kStandardInputIsTerminalText);
+  }
+  ::close(typing_end);
+  ::close(terminal);
 }
 
 void ExpectBuiltInConstants() {

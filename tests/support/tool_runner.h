@@ -4,6 +4,8 @@
 // files and folders the tests give it.
 
 #include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,9 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cz::testing {
@@ -66,11 +70,35 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// What the tool's standard streams are connected to, where a test chooses.
+struct ToolStreams {
+  std::optional<std::string> input;  // bytes fed to standard input through a pipe
+  bool input_terminal = false;       // standard input a terminal (a pseudo-terminal)
+  bool error_into_output = false;    // standard error to the same file as standard output
+  std::vector<std::pair<std::string, std::string>> environment;  // set in the tool's process
+};
+
+// Writes `bytes` into the pipe `fd` until the reader stops reading (the pipe then breaks,
+// which is no failure here) and closes it.
+inline void FeedPipe(int fd, const std::string& bytes) {
+  ::signal(SIGPIPE, SIG_IGN);
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    written += static_cast<std::size_t>(count);
+  }
+  ::close(fd);
+}
+
 // Runs the tool with `arguments` in `working_folder` (the test's own when empty); standard
-// output and error go to files in `output_folder`, standard input is /dev/null.
+// output and error go to files in `output_folder`, standard input is /dev/null unless
+// `streams` says otherwise.
 inline ToolRun RunTool(const std::vector<std::string>& arguments,
                        const std::filesystem::path& output_folder,
-                       const std::filesystem::path& working_folder = {}) {
+                       const std::filesystem::path& working_folder = {},
+                       const ToolStreams& streams = {}) {
   const std::string out_path = (output_folder / ".tool-stdout").string();
   const std::string err_path = (output_folder / ".tool-stderr").string();
   std::vector<std::string> argv_texts = {ToolPath()};
@@ -79,33 +107,57 @@ inline ToolRun RunTool(const std::vector<std::string>& arguments,
   for (std::string& text : argv_texts) argv.push_back(text.data());
   argv.push_back(nullptr);
 
+  int input_pipe[2] = {-1, -1};
+  if (streams.input && ::pipe2(input_pipe, O_CLOEXEC) != 0) {
+    throw std::runtime_error("cannot make a pipe");
+  }
+  std::string terminal_name;
+  int terminal = -1;
+  if (streams.input_terminal) {
+    terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) {
+      throw std::runtime_error("cannot open a pseudo-terminal");
+    }
+    terminal_name = ::ptsname(terminal);
+  }
   const pid_t child = ::fork();
   if (child == 0) {
     const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int in = ::open("/dev/null", O_RDONLY);
+    const int err = streams.error_into_output
+                        ? out
+                        : ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int in = streams.input            ? input_pipe[0]
+                   : streams.input_terminal ? ::open(terminal_name.c_str(), O_RDONLY | O_NOCTTY)
+                                            : ::open("/dev/null", O_RDONLY);
     if (out < 0 || err < 0 || in < 0) ::_exit(127);
     if (::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
+    for (const auto& [name, value] : streams.environment) ::setenv(name.c_str(), value.c_str(), 1);
     if (!working_folder.empty() && ::chdir(working_folder.c_str()) != 0) ::_exit(127);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
   if (child < 0) throw std::runtime_error("cannot start the tool");
+  if (streams.input) {
+    ::close(input_pipe[0]);
+    FeedPipe(input_pipe[1], *streams.input);
+  }
   ToolRun run;
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) throw std::runtime_error("cannot wait for the tool");
   }
+  if (terminal >= 0) ::close(terminal);
   run.exited = WIFEXITED(status);
   if (run.exited) run.exit_code = WEXITSTATUS(status);
   run.out = ReadWholeFile(out_path);
-  run.err = ReadWholeFile(err_path);
+  if (!streams.error_into_output) run.err = ReadWholeFile(err_path);
   return run;
 }
 
 inline ToolRun RunTool(const std::vector<std::string>& arguments, const ScratchFolder& scratch,
-                       const std::filesystem::path& working_folder = {}) {
-  return RunTool(arguments, scratch.path(), working_folder);
+                       const std::filesystem::path& working_folder = {},
+                       const ToolStreams& streams = {}) {
+  return RunTool(arguments, scratch.path(), working_folder, streams);
 }
 
 // The lines of a text, without their line ends; a last line without one counts too.
