@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "run/file_run.h"
 #include "batch/headless_gui.h"
+#include "run/file_run.h"
 #include "zone/ring_parallelism.h"
 #include "zone/search_mode.h"
 

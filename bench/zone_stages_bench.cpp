@@ -13,12 +13,12 @@
 #include "data/calc_state.h"
 #include "data/data_file.h"
 #include "platform/floating_point.h"
-#include "zone/upper_zone_stage.h"
 #include "zone/k2_calibration.h"
 #include "zone/lower_zone_march.h"
+#include "zone/lower_zone_stage.h"
 #include "zone/ring_parallelism.h"
 #include "zone/search_mode.h"
-#include "zone/lower_zone_stage.h"
+#include "zone/upper_zone_stage.h"
 
 namespace {
 

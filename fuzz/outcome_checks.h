@@ -17,12 +17,12 @@
 #include <QImage>
 #include <QSize>
 
-#include "run/run_sequence.h"
 #include "balance/balance_stage.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
+#include "run/run_sequence.h"
 
 namespace cz::fuzzing {
 

@@ -84,8 +84,18 @@ void Perturb(std::vector<double>& values, std::size_t index, std::minstd_rand& r
     return std::uniform_real_distribution<double>(low, high)(random);
   };
   static constexpr double kFactors[] = {-1.0, 0.0, 0.5, 0.9, 0.99, 1.01, 1.1, 2.0, 10.0, 1e3, 1e-3};
-  static constexpr double kExtremes[] = {0.0,    1.0,     100.0,   -1.0,   1e-308, 4.9e-324,
-                                         1e308,  -1e308,  1e15,    1000.0, 1020.0, 21.0,
+  static constexpr double kExtremes[] = {0.0,
+                                         1.0,
+                                         100.0,
+                                         -1.0,
+                                         1e-308,
+                                         4.9e-324,
+                                         1e308,
+                                         -1e308,
+                                         1e15,
+                                         1000.0,
+                                         1020.0,
+                                         21.0,
                                          1.7976931348623157e308};
   switch (random() % 7) {
     case 0:

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "archive/trend_series.h"
-#include "platform/number_format.h"
 #include "platform/iso_date_time.h"
+#include "platform/number_format.h"
 #include "run/run_message.h"
 
 namespace cz {

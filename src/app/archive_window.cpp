@@ -367,10 +367,10 @@ void ArchiveWindow::EnableComparison() {
                  .arg(QString::fromStdString(FileNameOfRow(shown_rows_[*row])));
   }
   compare_->setEnabled(reason.isEmpty());
-  const QString tip = reason.isEmpty()
-                          ? QStringLiteral("Draw this run's zone over the main window's picture "
-                                           "and list both runs' figures")
-                          : reason;
+  const QString tip = reason.isEmpty() ? QStringLiteral(
+                                             "Draw this run's zone over the main window's picture "
+                                             "and list both runs' figures")
+                                       : reason;
   compare_->setToolTip(tip);
   compare_->setStatusTip(tip);
 }

@@ -54,8 +54,8 @@ class CalculationThread {
   bool running_ = false;
   std::mutex mutex_;
   std::condition_variable answered_;
-  bool abandoned_ = false;              // guarded by mutex_
-  std::shared_ptr<Pending> waiting_;    // the call the worker waits for; guarded by mutex_
+  bool abandoned_ = false;            // guarded by mutex_
+  std::shared_ptr<Pending> waiting_;  // the call the worker waits for; guarded by mutex_
 };
 
 }  // namespace cz

@@ -20,8 +20,8 @@ QString ChangeText(double relative_change) {
 }
 
 void SetRow(QTableWidget& table, int r, const ComparisonRow& row) {
-  const QString tip = Text(row.meaning) + QStringLiteral(" (") + Text(row.field) +
-                      QStringLiteral(")");
+  const QString tip =
+      Text(row.meaning) + QStringLiteral(" (") + Text(row.field) + QStringLiteral(")");
   const QStringList texts = {Text(row.label),
                              Text(row.column),
                              Text(row.unit),
@@ -59,8 +59,8 @@ void ComparisonWindow::ShowComparison(const std::vector<ComparisonRow>& rows,
   table_->setRowCount(static_cast<int>(rows.size()));
   table_->setHorizontalHeaderLabels({QStringLiteral("Figure"), QStringLiteral("Point / ring"),
                                      QStringLiteral("Unit"), QStringLiteral("This run"),
-                                     QStringLiteral("Other run"),
-                                     QStringLiteral("This - other"), QStringLiteral("Change")});
+                                     QStringLiteral("Other run"), QStringLiteral("This - other"),
+                                     QStringLiteral("Change")});
   for (std::size_t r = 0; r < rows.size(); ++r) SetRow(*table_, static_cast<int>(r), rows[r]);
   table_->resizeColumnsToContents();
 }

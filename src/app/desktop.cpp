@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QSpinBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSpinBox>
 
 namespace cz {
 

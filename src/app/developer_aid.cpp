@@ -77,8 +77,7 @@ void UnattendedDesktop::EndProgram(int exit_code) {
 namespace {
 
 // The archive window over the folder, written to the screenshot once its files have run.
-void ScheduleArchiveScreenshot(const DeveloperAid& aid, TForm1& form1,
-                               UnattendedDesktop& desktop) {
+void ScheduleArchiveScreenshot(const DeveloperAid& aid, TForm1& form1, UnattendedDesktop& desktop) {
   QTimer::singleShot(0, &form1, [aid, &form1, &desktop] {
     ArchiveWindow& window = form1.OpenArchiveFolder(aid.archive_folder);
     QObject::connect(&window, &ArchiveWindow::RunFinished, &window, [aid, &window, &desktop] {

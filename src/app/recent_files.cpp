@@ -37,8 +37,8 @@ void FillRecentFilesMenu(QMenu& menu, const QStringList& files,
   }
   int number = 1;
   for (const QString& path : files) {
-    const QString caption =
-        QStringLiteral("&%1 %2").arg(number++).arg(QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    const QString caption = QStringLiteral("&%1 %2").arg(number++).arg(
+        QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
     QAction* action = menu.addAction(caption);
     action->setData(path);
     action->setEnabled(QFileInfo::exists(path));

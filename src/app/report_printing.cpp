@@ -14,10 +14,10 @@
 namespace cz {
 namespace {
 
-constexpr double kTextPoints = 8.0;       // the results text, fixed width
-constexpr double kHeadingPoints = 9.0;    // the heading of every page
-constexpr double kPictureShare = 0.6;     // of the first page's text area, at most
-constexpr double kGapLines = 1.0;         // space below the heading and the picture, in lines
+constexpr double kTextPoints = 8.0;     // the results text, fixed width
+constexpr double kHeadingPoints = 9.0;  // the heading of every page
+constexpr double kPictureShare = 0.6;   // of the first page's text area, at most
+constexpr double kGapLines = 1.0;       // space below the heading and the picture, in lines
 
 QFont FixedWidthFont() {
   QFont font(QStringLiteral("DejaVu Sans Mono"));
@@ -36,11 +36,11 @@ QFont HeadingFont() {
 
 // The page's geometry in device pixels, from the printer's printable area and its fonts.
 struct PageGeometry {
-  QRectF area;           // the printable area, origin at its top left corner
+  QRectF area;            // the printable area, origin at its top left corner
   double heading_height;  // the heading line and the gap below it
-  double line_height;    // one line of the results text
-  int columns;           // characters of the results text in one line
-  QRectF picture;        // where the picture goes on the first page
+  double line_height;     // one line of the results text
+  int columns;            // characters of the results text in one line
+  QRectF picture;         // where the picture goes on the first page
   int first_page_lines;
   int page_lines;
 };
@@ -52,7 +52,8 @@ PageGeometry GeometryOf(QPrinter& printer, const ReportContent& report) {
   const QFontMetricsF heading(HeadingFont(), &printer);
   g.line_height = text.lineSpacing();
   g.heading_height = heading.lineSpacing() * (1 + kGapLines);
-  g.columns = std::max(1, static_cast<int>(g.area.width() / text.horizontalAdvance(QLatin1Char('M'))));
+  g.columns =
+      std::max(1, static_cast<int>(g.area.width() / text.horizontalAdvance(QLatin1Char('M'))));
   const double body = g.area.height() - g.heading_height;
   g.page_lines = std::max(1, static_cast<int>(body / g.line_height));
   double picture_height = 0;
@@ -62,8 +63,7 @@ PageGeometry GeometryOf(QPrinter& printer, const ReportContent& report) {
     g.picture = fitted.translated((g.area.width() - fitted.width()) / 2, g.heading_height);
     picture_height = fitted.height() + g.line_height * kGapLines;
   }
-  g.first_page_lines =
-      std::max(1, static_cast<int>((body - picture_height) / g.line_height));
+  g.first_page_lines = std::max(1, static_cast<int>((body - picture_height) / g.line_height));
   return g;
 }
 

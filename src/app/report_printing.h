@@ -1,8 +1,8 @@
 #pragma once
 // The printed report of a run: the picture drawn for the page at the printer's resolution, then
 // the whole results text in a fixed-width font over as many pages as it needs, then the
-// warnings of the run, then (from a page of their own) the ring-by-ring details tables; every page headed with the probe data file's name, the data date and
-// its page number ("Page 2 of 5").
+// warnings of the run, then (from a page of their own) the ring-by-ring details tables; every page
+// headed with the probe data file's name, the data date and its page number ("Page 2 of 5").
 
 #include <functional>
 #include <optional>
@@ -20,12 +20,12 @@ class QPrinter;
 namespace cz {
 
 struct ReportContent {
-  QString file_name;     // the probe data file of the run
-  QString data_date;     // the data date, as written
-  QStringList results;   // the results text, line by line
-  QStringList warnings;  // the warnings list of the run, line by line
+  QString file_name;                   // the probe data file of the run
+  QString data_date;                   // the data date, as written
+  QStringList results;                 // the results text, line by line
+  QStringList warnings;                // the warnings list of the run, line by line
   std::optional<RingDetails> details;  // the ring details tables; none: no such section
-  QSize picture_size;    // the picture's own size in pixels
+  QSize picture_size;                  // the picture's own size in pixels
   // Paints the picture in its own pixel coordinates (vectors, so that it is sharp at any
   // resolution); none: no picture.
   std::function<void(QPainter&)> paint_picture;

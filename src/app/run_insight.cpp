@@ -26,17 +26,20 @@ const QString kViewMenuTitle = QStringLiteral("&View");
 // leaves the window's alone.
 FileRun RunElsewhere(const QString& path) {
   const std::string file = QFile::encodeName(path).toStdString();
-  return std::async(std::launch::async, [file] {
-           FileRunSettings settings;
-           settings.keep_state = true;
-           return RunProbeFile(file, settings);
-         }).get();
+  return std::async(std::launch::async,
+                    [file] {
+                      FileRunSettings settings;
+                      settings.keep_state = true;
+                      return RunProbeFile(file, settings);
+                    })
+      .get();
 }
 
 QString RunName(const QString& file, const CalcState& s) {
   const std::string date = FormatIsoDateTime(s.data_date);
-  return date.empty() ? file : file + QStringLiteral(" (") + QString::fromStdString(date) +
-                                   QStringLiteral(")");
+  return date.empty()
+             ? file
+             : file + QStringLiteral(" (") + QString::fromStdString(date) + QStringLiteral(")");
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class RunInsight : public QObject {
     std::function<std::optional<QString>()> choose_file;  // the open dialog
     // Sets the window's comparison overlay (an empty one takes it away).
     std::function<void(PictureOverlay)> set_overlay;
-    std::function<void(const QString&)> show_error;       // the error box
+    std::function<void(const QString&)> show_error;  // the error box
   };
 
   // Adds "Ring details..." and "Compare with..." to the window's "&View" menu (made if the
@@ -81,7 +81,7 @@ class RunInsight : public QObject {
   ComparisonWindow* comparison_window_ = nullptr;
   std::unique_ptr<CalcState> current_;  // the run last completed
   QString current_name_;
-  std::unique_ptr<CalcState> other_;    // the run compared with
+  std::unique_ptr<CalcState> other_;  // the run compared with
   QString other_name_;
   bool comparing_ = false;
 };

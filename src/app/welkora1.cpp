@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <new>
 #include <exception>
+#include <new>
 #include <utility>
 
 #include <QAction>
@@ -15,8 +15,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -27,10 +27,10 @@
 #include <QTimer>
 
 #include "app/layout_rules.h"
-#include "app/run_insight.h"
 #include "app/progres.h"
 #include "app/recent_files.h"
 #include "app/regional_settings.h"
+#include "app/run_insight.h"
 #include "app/startup_data_file.h"
 #include "app/warnings_list.h"
 #include "app/window_printing.h"
@@ -177,8 +177,8 @@ void TForm1::CreateControls() {
 void TForm1::CreateRunInsight() {
   RunInsight::Hooks hooks;
   hooks.choose_file = [this] {
-    return desktop_.ChooseFile(this, OpenDialog1,
-                               QFile::decodeName(QByteArray::fromStdString(state().data_file_name)));
+    return desktop_.ChooseFile(
+        this, OpenDialog1, QFile::decodeName(QByteArray::fromStdString(state().data_file_name)));
   };
   hooks.set_overlay = [this](PictureOverlay overlay) {
     SetPictureOverlay(QStringLiteral("comparison"), std::move(overlay));
@@ -524,9 +524,8 @@ QImage TForm1::RedrawPicture(QSize size) const {
 void TForm1::PaintPictureAsVectors(QPainter& painter, QSize size) const {
   if (shown_ == Shown::kRunPicture && picture_state_) {
     PaintVectorPicture(painter, size, *picture_state_,
-                       picture_content_ == PictureContent::kFinal
-                           ? VectorContent::kFinal
-                           : VectorContent::kSectionAndZone);
+                       picture_content_ == PictureContent::kFinal ? VectorContent::kFinal
+                                                                  : VectorContent::kSectionAndZone);
   } else if (shown_ == Shown::kEmptySection) {
     PaintVectorPicture(painter, size, CalcState(), VectorContent::kEmptySection);
   }

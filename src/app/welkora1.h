@@ -81,12 +81,12 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   QPixmap ClientAreaImage();
 
   // Handlers.
-  void Wczytaj1Click();  // "&Input data file..."
-  void Button1Click();   // "&Run": the run sequence, on the calculation thread
-  void Button4Click();   // coke windows and the final picture; no control triggers it
-  void Drukuj1Click();   // "&Print..."
-  void Koniec1Click();   // "&Exit"
-  void Timer1Timer();    // the idle check, once a second
+  void Wczytaj1Click();       // "&Input data file..."
+  void Button1Click();        // "&Run": the run sequence, on the calculation thread
+  void Button4Click();        // coke windows and the final picture; no control triggers it
+  void Drukuj1Click();        // "&Print..."
+  void Koniec1Click();        // "&Exit"
+  void Timer1Timer();         // the idle check, once a second
   void PrintReportClick();    // "Print &report..."
   void ExportPictureClick();  // "Export p&icture..."
   void ExportResultsClick();  // "Export r&esults..."

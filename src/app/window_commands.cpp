@@ -44,8 +44,8 @@ QString SuggestedName(const CalcState* s, const QString& extension) {
 ReportContent TForm1::Report() const {
   ReportContent report;
   const CalcState& s = picture_state_ ? *picture_state_ : state();
-  report.file_name = s.data_file_name.empty() ? QStringLiteral("input.dat")
-                                              : NativeName(s.data_file_name);
+  report.file_name =
+      s.data_file_name.empty() ? QStringLiteral("input.dat") : NativeName(s.data_file_name);
   report.data_date =
       QString::fromStdString(FormatDateTime(s.data_date, MonthNamesOf(QLocale::system())));
   report.results = Memo1->toPlainText().split(QLatin1Char('\n'));
@@ -54,7 +54,9 @@ ReportContent TForm1::Report() const {
   report.picture_size = design_picture_.size();
   if (shown_ != Shown::kNothing) {
     const QSize size = report.picture_size;
-    report.paint_picture = [this, size](QPainter& painter) { PaintPictureAsVectors(painter, size); };
+    report.paint_picture = [this, size](QPainter& painter) {
+      PaintPictureAsVectors(painter, size);
+    };
   }
   return report;
 }
@@ -98,12 +100,11 @@ void TForm1::ExportPictureClick() {
       }
       case PictureFormat::kPdf:
       case PictureFormat::kSvg: {
-        const QString extension = *format == PictureFormat::kPdf ? QStringLiteral("pdf")
-                                                                 : QStringLiteral("svg");
-        WriteVectorPicture(WithExtension(choice->path, extension), *format, shown,
-                           [this, shown](QPainter& painter) {
-                             PaintPictureAsVectors(painter, shown);
-                           });
+        const QString extension =
+            *format == PictureFormat::kPdf ? QStringLiteral("pdf") : QStringLiteral("svg");
+        WriteVectorPicture(
+            WithExtension(choice->path, extension), *format, shown,
+            [this, shown](QPainter& painter) { PaintPictureAsVectors(painter, shown); });
         return;
       }
     }
@@ -140,9 +141,10 @@ void TForm1::ExportResultsClick() {
 
 void TForm1::AboutClick() {
   const QString text =
-      QStringLiteral("%1\nVersion %2\n\nLicence: %3\n\nThe furnace data file input.dat is read "
-                     "at start-up from the working folder, else from the folder installed with "
-                     "the program; here:\n%4")
+      QStringLiteral(
+          "%1\nVersion %2\n\nLicence: %3\n\nThe furnace data file input.dat is read "
+          "at start-up from the working folder, else from the folder installed with "
+          "the program; here:\n%4")
           .arg(QString::fromUtf8(kProgramTitle), QStringLiteral(CZ_VERSION),
                QString::fromUtf8(kLicenceText),
                QDir::toNativeSeparators(QFileInfo(StartupDataFile()).absoluteFilePath()));

@@ -30,9 +30,9 @@
 namespace cz {
 namespace {
 
-constexpr long double kTolerance = 0.01L;    // relative tolerance of both tests
-constexpr long double kFactorStep = 0.01L;   // step of direct_reduction_factor
-constexpr long double kCarbonStep = 1.0L;    // kg per 1000 m3 of blast, step of point_carbon
+constexpr long double kTolerance = 0.01L;   // relative tolerance of both tests
+constexpr long double kFactorStep = 0.01L;  // step of direct_reduction_factor
+constexpr long double kCarbonStep = 1.0L;   // kg per 1000 m3 of blast, step of point_carbon
 
 // |calculated - reference| / reference, failing like any division.
 long double RelativeDeviation(double reference, double calculated) {
@@ -53,7 +53,8 @@ long double RelativeDeviation(double reference, double calculated) {
   throw ConvergenceError(
       "Iteracja bilansu wsadu nie jest zbieżna: po " + std::to_string(solves) +
       " rozwiązaniach bilansów punktów sondy obliczona ilość spieku nadal różni się od ważonej "
-      "o więcej niż 1 % (współczynnik redukcji bezpośredniej " + WarningNumber(factor, 2) + ").");
+      "o więcej niż 1 % (współczynnik redukcji bezpośredniej " +
+      WarningNumber(factor, 2) + ").");
 }
 
 [[noreturn]] void ThrowCarbonRepeated(double furnace, double calculated) {

@@ -9,15 +9,15 @@ namespace cz {
 void RunBalanceStage();
 
 // The phases, each on the calculation state.
-void PrepareInputs();            // forced inputs, probe arrays, Fe2O3, softening temperatures
-void ComputeChargeBalance();     // mass balance of one charge
-void ComputeGasBalance();        // blast, injectants and top-gas balance
-void ComputeTuyereHeat();        // tuyere gas, heat terms, flame temperatures
-void PreparePointBalances();     // reduction factor and index (once per run)
-void SolvePointBalances();       // the four balances of every probe point
-void DistributeOverRings();      // burden and blast over the eight rings
-void IterateBalances();          // the burden and carbon tests, with its solves and distributions
-void FitRadialTemperatures();    // the radial temperature fit
+void PrepareInputs();          // forced inputs, probe arrays, Fe2O3, softening temperatures
+void ComputeChargeBalance();   // mass balance of one charge
+void ComputeGasBalance();      // blast, injectants and top-gas balance
+void ComputeTuyereHeat();      // tuyere gas, heat terms, flame temperatures
+void PreparePointBalances();   // reduction factor and index (once per run)
+void SolvePointBalances();     // the four balances of every probe point
+void DistributeOverRings();    // burden and blast over the eight rings
+void IterateBalances();        // the burden and carbon tests, with its solves and distributions
+void FitRadialTemperatures();  // the radial temperature fit
 
 // Warning text of impossible probe data (then the program ends with exit code 1).
 inline constexpr const char* kImpossibleProbeDataText =

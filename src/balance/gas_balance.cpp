@@ -38,7 +38,7 @@ void ComputeBlast(CalcState& s) {
   const long double added_air_water = Line(s, kAirHumidity_182) * Line(s, kAdditionalAir_276) /
                                       (Line(s, kHotBlastMeasured_178) + 1.0L);
   s.blast_moisture = Checked(coal_water + Line(s, kBlastMoisture_180) + added_air_water);
-  s.blast_water = Checked(s.dry_blast_min * s.blast_moisture * 0.001L);           // kg/min
+  s.blast_water = Checked(s.dry_blast_min * s.blast_moisture * 0.001L);  // kg/min
   s.blast_o2 =
       Checked(s.dry_blast_min * Line(s, kBlastOxygenPct_179) / 100.0L * 32.0L / 22.4L);  // kg/min
   s.added_o2_m3 =

@@ -51,8 +51,8 @@ void ComputeFe2O3(CalcState& s) {
                                kFlueDustFe_199,
                                kCoalAshFe_256};
   for (std::size_t m = 1; m <= 10; ++m) {
-    const long double fe = StoredLine(s, kFeLine[m - 1]);                          // %
-    const long double feo = StoredLine(s, kFeLine[m - 1] + 1);                     // %
+    const long double fe = StoredLine(s, kFeLine[m - 1]);       // %
+    const long double feo = StoredLine(s, kFeLine[m - 1] + 1);  // %
     s.fe2o3_pct[m] = Checked((fe - feo * 56.0L / 72.0L) * 160.0L / 112.0L);
   }
 }

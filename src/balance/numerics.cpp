@@ -70,9 +70,8 @@ void FitLine(ZeroSpread zero_spread) {
   const double cxy = Checked(sxy - static_cast<long double>(sx) * sy / points);
   const double cyy = Checked(syy - static_cast<long double>(sy) * sy / points);
   const long double spread = std::sqrt(static_cast<long double>(cxx) * cyy);
-  s.regression_r = zero_spread == ZeroSpread::kNoCorrelation && spread == 0.0L
-                       ? 0.0
-                       : Checked(cxy / spread);
+  s.regression_r =
+      zero_spread == ZeroSpread::kNoCorrelation && spread == 0.0L ? 0.0 : Checked(cxy / spread);
   s.regression_slope = Checked(static_cast<long double>(cxy) / cxx);
   s.regression_intercept =
       Checked((sy - static_cast<long double>(s.regression_slope) * sx) / points);

@@ -67,8 +67,8 @@ void FillPointBalance(std::size_t p) {
 
   // Carbon: CO and CO2 of the gas less the carbon of the Si, Mn, P reduction that is not done
   // directly, and the carbon gasified outside the tuyeres, against the tuyere carbon.
-  a[3][1] = Checked((static_cast<long double>(s.probe_co[p]) + s.probe_co2[p]) * 12.0L /
-                    kPercentVolume);
+  a[3][1] =
+      Checked((static_cast<long double>(s.probe_co[p]) + s.probe_co2[p]) * 12.0L / kPercentVolume);
   a[3][2] = Checked(-s.simnp_carbon * (1.0L - i * k * 12.0L / 16.0L));
   a[3][3] = -1.0;
   a[3][4] = 0.0;
@@ -91,11 +91,11 @@ void PreparePointBalances() {
   CalcState& s = state();
   s.direct_reduction_factor = 1.0;
   for (std::size_t p = 1; p <= kProbePoints; ++p) {
-    s.iron_oxide_oxygen_per_kg[p] = Checked(
-        (static_cast<long double>(s.feo_oxygen) + s.fe2o3_oxygen - s.slag_feo_oxygen) /
-        s.hot_metal_per_charge);
+    s.iron_oxide_oxygen_per_kg[p] =
+        Checked((static_cast<long double>(s.feo_oxygen) + s.fe2o3_oxygen - s.slag_feo_oxygen) /
+                s.hot_metal_per_charge);
   }
-  const long double co9 = s.probe_co[kTopGas];    // vol %
+  const long double co9 = s.probe_co[kTopGas];     // vol %
   const long double co2_9 = s.probe_co2[kTopGas];  // vol %
   const long double t9 = s.probe_temp[kTopGas];    // degC
   for (std::size_t p = 1; p <= kProbePoints; ++p) {

@@ -21,9 +21,9 @@ using PerRing = Array1<double, kRings>;
 
 // A charge material: its lines, its bulk density (kg/m3) and where its results go.
 struct Material {
-  int mass_line;      // kg/charge, weighed
-  int fe_line;        // % Fe
-  int moisture_line;  // % moisture
+  int mass_line;              // kg/charge, weighed
+  int fe_line;                // % Fe
+  int moisture_line;          // % moisture
   PerRing CalcState::*point;  // kg per 1000 m3 of blast needed at each point
   PerRing CalcState::*ring;   // kg/charge that goes to each ring
   double CalcState::*calc;    // kg/charge, calculated
@@ -120,8 +120,8 @@ void ComputePointFuels(CalcState& s, std::size_t p) {
   // Coke for the carbon of the flue dust, kg per 1000 m3.
   const long double dust_coke =
       StoredLine(s, kFlueDustMass_198) / h * StoredLine(s, kFlueDustCarbon_206) * x2 / s.coke_c;
-  s.point_coke[p] = Checked(carbon_needed / (s.coke_c / 100.0L) + dust_coke - s.point_nut1[p] -
-                            s.point_nut2[p]);
+  s.point_coke[p] =
+      Checked(carbon_needed / (s.coke_c / 100.0L) + dust_coke - s.point_nut1[p] - s.point_nut2[p]);
 }
 
 // Ore materials needed at point p (kg per 1000 m3 of blast): the material's dry mass per kg of
@@ -183,8 +183,8 @@ void DistributeBlast(CalcState& s) {
   PerRing weight{};
   long double weight_sum = 0.0L;
   for (std::size_t p = 1; p <= kRings; ++p) {
-    weight[p] = Checked(s.ring_area[p] * static_cast<long double>(s.point_coke_carbon[p]) /
-                        s.point_fe[p]);
+    weight[p] =
+        Checked(s.ring_area[p] * static_cast<long double>(s.point_coke_carbon[p]) / s.point_fe[p]);
     weight_sum += weight[p];
   }
   long double blast_sum = 0.0L;
@@ -215,8 +215,7 @@ void ComputeRingCharges(CalcState& s) {
     };
     for (const Material& m : kFuels) distribute(m);
     for (const Material& m : kOres) distribute(m);
-    s.ring_reduction_carbon[p] =
-        Checked(s.point_carbon[p] * f / (0.001L * s.hot_metal_per_charge));
+    s.ring_reduction_carbon[p] = Checked(s.point_carbon[p] * f / (0.001L * s.hot_metal_per_charge));
     s.reduction_carbon_calc =
         Checked(s.reduction_carbon_calc + static_cast<long double>(s.ring_reduction_carbon[p]));
   }

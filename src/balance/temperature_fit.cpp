@@ -24,13 +24,13 @@ namespace cz {
 namespace {
 
 constexpr std::size_t kPoints = 8;
-constexpr long double kShiftStep = 0.00001L;      // m
-constexpr long double kShiftTolerance = 0.03L;    // relative, of the mean probe temperature
-constexpr long double kSlopeStep = 0.01L;         // degC/m
-constexpr long double kMeanTolerance = 1.0L;      // degC
-constexpr double kSlopeRiseEnd = 5000.0;          // degC/m: the rising search stops above it
-constexpr long double kAboveReference = 2.0L;     // degC above the stock-line temperature
-constexpr long double kBelowProbe = 20.0L;        // degC below the probe gas temperature
+constexpr long double kShiftStep = 0.00001L;    // m
+constexpr long double kShiftTolerance = 0.03L;  // relative, of the mean probe temperature
+constexpr long double kSlopeStep = 0.01L;       // degC/m
+constexpr long double kMeanTolerance = 1.0L;    // degC
+constexpr double kSlopeRiseEnd = 5000.0;        // degC/m: the rising search stops above it
+constexpr long double kAboveReference = 2.0L;   // degC above the stock-line temperature
+constexpr long double kBelowProbe = 20.0L;      // degC below the probe gas temperature
 
 // The warnings of the two searches: what did not converge, then why.
 [[noreturn]] void ThrowFitFails(const std::string& reason) {
@@ -45,7 +45,8 @@ constexpr long double kBelowProbe = 20.0L;        // degC below the probe gas te
 [[noreturn]] void ThrowLevelLine(double mean) {
   ThrowFitFails(
       "prosta dopasowana do temperatur sondy jest pozioma, więc przesunięcie promienia nie "
-      "zbliża jej do średniej temperatury gazu (" + WarningNumber(mean, 1) + " °C).");
+      "zbliża jej do średniej temperatury gazu (" +
+      WarningNumber(mean, 1) + " °C).");
 }
 
 [[noreturn]] void ThrowShiftLimit(int passes, double shift) {
@@ -64,9 +65,9 @@ constexpr long double kBelowProbe = 20.0L;        // degC below the probe gas te
 [[noreturn]] void ThrowAllHeldLow(double mean, double top) {
   ThrowFitFails(
       "wszystkie dopasowane temperatury są ograniczone do temperatury wsadu na poziomie "
-      "zasypu + 2 °C, a ich średnia (" + WarningNumber(mean, 1) +
-      " °C) pozostaje wyższa od temperatury gazu gardzielowego (" + WarningNumber(top, 1) +
-      " °C).");
+      "zasypu + 2 °C, a ich średnia (" +
+      WarningNumber(mean, 1) + " °C) pozostaje wyższa od temperatury gazu gardzielowego (" +
+      WarningNumber(top, 1) + " °C).");
 }
 
 [[noreturn]] void ThrowSlopeLimit(int passes, double mean) {

@@ -76,10 +76,10 @@ void ComputeTuyereGas(CalcState& s) {
 void ComputeTuyereHeatPerCarbon(CalcState& s) {
   const long double tb = s.blast_temp_k;
   const long double x = s.blast_n2_per_c * Line(s, kBlastOxygenPct_179) /
-                        (100.0L - Line(s, kBlastOxygenPct_179));                    // m3/kg C
-  const long double cp_n2 = MolarHeatCapacityN2(tb);                                // kcal/(kmol K)
-  const long double cp_o2 = MolarHeatCapacityO2(tb);                                // kcal/(kmol K)
-  const long double cp_h2o = 7.3L + 0.00245L * tb;                                  // kcal/(kmol K)
+                        (100.0L - Line(s, kBlastOxygenPct_179));  // m3/kg C
+  const long double cp_n2 = MolarHeatCapacityN2(tb);              // kcal/(kmol K)
+  const long double cp_o2 = MolarHeatCapacityO2(tb);              // kcal/(kmol K)
+  const long double cp_h2o = 7.3L + 0.00245L * tb;                // kcal/(kmol K)
   const long double rest = static_cast<long double>(s.tuyere_gas_per_c) - s.tuyere_n2_per_c - x;
   s.tuyere_heat = Checked(2467.0L + Line(s, kHotBlastTemp_181) / 22.4L *
                                         (cp_n2 * s.tuyere_n2_per_c + cp_o2 * x + cp_h2o * rest));

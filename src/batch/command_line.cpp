@@ -10,20 +10,20 @@
 #include <thread>
 #include <vector>
 
+#include "archive/parallel_runner.h"
+#include "batch/archive_outputs.h"
 #include "batch/atomic_file.h"
 #include "batch/compare_command.h"
-#include "run/file_run.h"
 #include "batch/folder_outputs.h"
 #include "batch/headless_gui.h"
 #include "batch/options.h"
 #include "batch/output_plan.h"
-#include "archive/parallel_runner.h"
-#include "batch/archive_outputs.h"
 #include "batch/picture_png.h"
 #include "batch/progress_meter.h"
 #include "batch/run_texts.h"
 #include "batch/standard_streams.h"
 #include "batch/summary_csv.h"
+#include "run/file_run.h"
 #include "run/state_json.h"
 #include "zone/ring_parallelism.h"
 #include "zone/search_handovers.h"
@@ -53,8 +53,8 @@ unsigned WorkersFor(const BatchOptions& o) {
   const double picture_bytes = 2.0 * 4.0 * o.picture_size.width * o.picture_size.height;
   const double fitting = std::max(1.0, std::floor(kPictureMemoryBudget / picture_bytes));
   const std::size_t files = std::max<std::size_t>(1, o.files.size());
-  return static_cast<unsigned>(std::min({static_cast<double>(o.jobs), fitting,
-                                         static_cast<double>(files)}));
+  return static_cast<unsigned>(
+      std::min({static_cast<double>(o.jobs), fitting, static_cast<double>(files)}));
 }
 
 // Writes a text output: to standard output for "-", else whole or not at all.
@@ -80,8 +80,8 @@ FileRunSettings SettingsOf(const BatchOptions& o) {
   settings.keep_report = o.ResultsOnStandardOutput() || o.out_dir.has_value();
   settings.keep_picture = o.picture_path.has_value() || o.pictures;
   settings.annotate_picture = o.annotate;
-  settings.keep_document = o.json_path.has_value() || o.out_dir.has_value() ||
-                           o.store_path.has_value();
+  settings.keep_document =
+      o.json_path.has_value() || o.out_dir.has_value() || o.store_path.has_value();
   return settings;
 }
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "run/file_run.h"
 #include "batch/output_plan.h"
+#include "run/file_run.h"
 
 namespace cz {
 

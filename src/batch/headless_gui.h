@@ -1,6 +1,6 @@
 #pragma once
-// The Qt application the drawing's text rendering and the trend chart need, without a display: the offscreen
-// platform unless the caller's environment names one.
+// The Qt application the drawing's text rendering and the trend chart need, without a display: the
+// offscreen platform unless the caller's environment names one.
 
 #include <memory>
 

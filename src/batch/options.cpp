@@ -78,8 +78,7 @@ std::string ParseTrendPath(std::string_view text) {
 bool ParseSummaryDialect(std::string_view text) {
   if (text == "excel") return true;
   if (text == "plain") return false;
-  throw UsageError{"--summary-dialect expects 'plain' or 'excel', not '" + std::string(text) +
-                   "'"};
+  throw UsageError{"--summary-dialect expects 'plain' or 'excel', not '" + std::string(text) + "'"};
 }
 
 // One option: its long name, an optional short name, and what it does with its value (options
@@ -208,8 +207,9 @@ void CheckComparison(const BatchOptions& o) {
                      std::to_string(o.files.size())};
   }
   if (o.check_only || o.out_dir || o.picture_path || o.pictures || o.summary_path) {
-    throw UsageError{"--compare writes one table (with --json PATH its JSON); it cannot be "
-                     "combined with --check, --out-dir, --picture, --pictures or --summary"};
+    throw UsageError{
+        "--compare writes one table (with --json PATH its JSON); it cannot be "
+        "combined with --check, --out-dir, --picture, --pictures or --summary"};
   }
 }
 
@@ -239,16 +239,18 @@ void CheckCombinations(const BatchOptions& o) {
   const bool several = o.files.size() > 1;
   const std::string count = std::to_string(o.files.size());
   if (o.json_path && o.out_dir) {
-    throw UsageError{"--json cannot be combined with --out-dir, which writes NAME.json for "
-                     "every file"};
+    throw UsageError{
+        "--json cannot be combined with --out-dir, which writes NAME.json for "
+        "every file"};
   }
   if (o.json_path && several) {
     throw UsageError{"--json writes the state of one file, but " + count +
                      " files were given; use --out-dir DIR for several files"};
   }
   if (o.picture_path && o.out_dir) {
-    throw UsageError{"--picture PATH writes the picture of one file; with --out-dir use "
-                     "--pictures"};
+    throw UsageError{
+        "--picture PATH writes the picture of one file; with --out-dir use "
+        "--pictures"};
   }
   if (o.picture_path && several) {
     throw UsageError{"--picture writes the picture of one file, but " + count +

@@ -27,8 +27,8 @@ using FileIdentity = std::pair<dev_t, ino_t>;
 // Standard input ("-") is the file or pipe it is connected to.
 bool IdentityOf(const std::string& path, FileIdentity& identity) {
   struct stat status {};
-  const int result = path == kStandardInputPath ? ::fstat(STDIN_FILENO, &status)
-                                                : ::stat(path.c_str(), &status);
+  const int result =
+      path == kStandardInputPath ? ::fstat(STDIN_FILENO, &status) : ::stat(path.c_str(), &status);
   if (result != 0) return false;
   identity = {status.st_dev, status.st_ino};
   return true;
@@ -131,8 +131,8 @@ void CheckWritable(const std::string& path, const std::string& option,
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   if (out_dir && ResolvedPath(folder.string()) == ResolvedPath(*out_dir)) return;
   if (!fs::is_directory(folder, error)) {
-    throw OutputPlanError(path + " (" + option + "): cannot write: the folder " +
-                          folder.string() + " does not exist");
+    throw OutputPlanError(path + " (" + option + "): cannot write: the folder " + folder.string() +
+                          " does not exist");
   }
   const bool exists = fs::exists(file, error);
   if (::access((exists ? file : folder).c_str(), W_OK) != 0) {
@@ -151,8 +151,8 @@ void CheckOutputs(const std::vector<std::pair<std::string, std::string>>& output
     if (option != "--out-dir" && option != "--pictures") CheckWritable(path, option, out_dir);
     const auto [first, inserted] = first_writer.emplace(ResolvedPath(path), option);
     if (!inserted) {
-      throw OutputPlanError(path + " would be written twice (" + first->second + " and " +
-                            option + ")");
+      throw OutputPlanError(path + " would be written twice (" + first->second + " and " + option +
+                            ")");
     }
   }
 }

@@ -15,10 +15,10 @@ inline constexpr int kStateFormatVersion = 1;
 
 struct FieldDescription {
   std::string name;
-  std::string unit;     // as held when the run has ended; "none" for counts, flags, texts
+  std::string unit;  // as held when the run has ended; "none" for counts, flags, texts
   std::string meaning;
-  std::string stage;    // the step that writes it
-  std::string shape;    // "scalar", "array 1..N" or "matrix 1..R x 1..C"
+  std::string stage;         // the step that writes it
+  std::string shape;         // "scalar", "array 1..N" or "matrix 1..R x 1..C"
   std::size_t elements = 1;  // N (R x C for a matrix, 1 for a scalar)
 };
 

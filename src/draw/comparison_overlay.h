@@ -20,7 +20,7 @@ struct OverlayLevels {
 };
 
 inline const QColor kOverlayColour{128, 128, 128};  // grey
-inline constexpr int kOverlayPenWidth = 2;           // px
+inline constexpr int kOverlayPenWidth = 2;          // px
 
 // Paints the other run's zone outline and reserve-zone line in grey dashes in the coordinates of a
 // picture of any size (the window, a raster export, the vector exports and the printed report).

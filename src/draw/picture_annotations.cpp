@@ -63,9 +63,8 @@ void PaintDepthScale(QPainter& painter, QSize size, double unit) {
     }
   }
   const QString caption = QStringLiteral("depth");
-  painter.drawText(QPointF(x - metrics.horizontalAdvance(caption) / 2.0,
-                           mapping.DepthY(0) - 4 * unit),
-                   caption);
+  painter.drawText(
+      QPointF(x - metrics.horizontalAdvance(caption) / 2.0, mapping.DepthY(0) - 4 * unit), caption);
 }
 
 void PaintLegend(QPainter& painter, QSize size, double unit, const PictureLegend& legend) {
@@ -95,8 +94,8 @@ void PaintLegend(QPainter& painter, QSize size, double unit, const PictureLegend
     painter.setPen(QPen(QColor(kBlack), unit));
     painter.setBrush(QColor(line.colour));
     painter.drawRect(swatch_box);
-    painter.drawText(QPointF(swatch_box.right() + pad, y + (line_height + metrics.ascent()) / 2 -
-                                                           metrics.descent() / 2.0),
+    painter.drawText(QPointF(swatch_box.right() + pad,
+                             y + (line_height + metrics.ascent()) / 2 - metrics.descent() / 2.0),
                      QString::fromUtf8(line.caption) + QString::fromStdString(line.value));
     y += line_height;
   }

@@ -5,15 +5,15 @@
 namespace cz {
 namespace {
 
-constexpr int kThroatRadius = 7300 / 2;   // mm
-constexpr int kBellyRadius = 10900 / 2;   // mm
-constexpr int kHearthRadius = 9750 / 2;   // mm
-constexpr int kThroatBottom = 2295;       // mm below the top of the throat
+constexpr int kThroatRadius = 7300 / 2;  // mm
+constexpr int kBellyRadius = 10900 / 2;  // mm
+constexpr int kHearthRadius = 9750 / 2;  // mm
+constexpr int kThroatBottom = 2295;      // mm below the top of the throat
 constexpr int kShaftBottom = 20595;
 constexpr int kBellyBottom = 22595;
 constexpr int kBoshBottom = 25464;
 constexpr int kHearthBottom = 29690;
-constexpr int kProbeLevel = 4910;   // mm
+constexpr int kProbeLevel = 4910;    // mm
 constexpr int kTuyereLevel = 25600;  // mm
 constexpr int kRight = SectionMapping::kRight;
 constexpr int kLeft = SectionMapping::kLeft;
@@ -29,9 +29,7 @@ QPolygon FurnaceOutlineHalf(const SectionMapping& m, int side) {
 
 int ProbeLevelY(const SectionMapping& m) { return m.DepthY(kProbeLevel); }
 int TuyereLevelY(const SectionMapping& m) { return m.DepthY(kTuyereLevel); }
-int TuyereLineLeftX(const SectionMapping& m) {
-  return m.x0 - m.Px(piec::funkcja(9, kTuyereLevel));
-}
+int TuyereLineLeftX(const SectionMapping& m) { return m.x0 - m.Px(piec::funkcja(9, kTuyereLevel)); }
 
 QPolygon ZoneOutline(const SectionMapping& m, const Array1<double, 8>& A,
                      const Array1<double, 8>& B) {

@@ -6,8 +6,8 @@
 #include <QPolygon>
 
 #include "data/calc_state.h"
-#include "platform/array1.h"
 #include "draw/section_mapping.h"
+#include "platform/array1.h"
 
 namespace cz {
 

@@ -18,7 +18,7 @@ inline constexpr int kSectionMarginRight = 40;
 inline constexpr int kSectionMarginTop = 35;  // also the top of the throat
 inline constexpr int kSectionMarginBottom = 20;
 // Below the section: the 20 px margin and 20 px more, so the section spans y = 35 to H - 40.
-inline constexpr int kSectionSpare = 55;  // px, from MaxY after the margins
+inline constexpr int kSectionSpare = 55;        // px, from MaxY after the margins
 inline constexpr int kSectionHeightMm = 29690;  // throat top to hearth bottom, sets the scale
 inline constexpr int kAxisSideRadiusMm = 270;   // point 1 of a level, either side of the axis
 
@@ -33,8 +33,8 @@ struct SectionMapping {
   // The mapping of a picture `size` pixels large.
   static SectionMapping For(QSize size) {
     SectionMapping mapping;
-    mapping.x0 = (size.width() - (kSectionMarginLeft + kSectionMarginRight)) / 2 +
-                 kSectionMarginLeft;
+    mapping.x0 =
+        (size.width() - (kSectionMarginLeft + kSectionMarginRight)) / 2 + kSectionMarginLeft;
     mapping.y0 = kSectionMarginTop;
     const int max_y = size.height() - kSectionMarginBottom;
     mapping.Fy =

@@ -82,8 +82,7 @@ void PaintCokeWindows(QPainter& painter, const SectionMapping& m, const CalcStat
 
 }  // namespace
 
-void PaintVectorPicture(QPainter& painter, QSize size, const CalcState& s,
-                        VectorContent content) {
+void PaintVectorPicture(QPainter& painter, QSize size, const CalcState& s, VectorContent content) {
   if (size.isEmpty()) return;
   painter.save();
   if (CanDrawText()) painter.setFont(CanvasFont());

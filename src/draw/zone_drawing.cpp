@@ -47,7 +47,9 @@ void piec::DrawZoneOutline() {
   DrawPolyline(ZoneOutlinePoints(state().softening_level_mm, state().melting_level_mm));
 }
 
-void piec::DrawReserveZoneLine() { DrawPolyline(ReserveZoneLinePoints(state().reserve_zone_level_mm)); }
+void piec::DrawReserveZoneLine() {
+  DrawPolyline(ReserveZoneLinePoints(state().reserve_zone_level_mm));
+}
 
 void piec::rysujstrefe() {
   const FloatingPointFlagsKept flags;

@@ -82,9 +82,8 @@ std::vector<std::string> ComparisonText(const std::vector<ComparisonRow>& rows,
   for (const ComparisonRow& row : rows) {
     std::string line = row.label + ", " + row.column + " [" + row.unit + "]";
     line.resize(std::max(line.size(), kFigureWidth), ' ');
-    const std::string change = std::isinf(row.relative_change)
-                                   ? "n/a"
-                                   : FixedText(100.0 * row.relative_change, 1) + "%";
+    const std::string change =
+        std::isinf(row.relative_change) ? "n/a" : FixedText(100.0 * row.relative_change, 1) + "%";
     line += Padded(FixedText(row.first, row.decimals), kValueWidth) +
             Padded(FixedText(row.second, row.decimals), kValueWidth) +
             Padded(FixedText(row.difference, row.decimals), kValueWidth) +

@@ -18,9 +18,9 @@ struct ComparisonRow {
   std::string unit;     // of both values and the difference
   std::string meaning;  // from the schema
   int decimals = 2;
-  double first = 0;        // run A
-  double second = 0;       // run B
-  double difference = 0;   // B - A
+  double first = 0;            // run A
+  double second = 0;           // run B
+  double difference = 0;       // B - A
   double relative_change = 0;  // |B - A| / max(|A|, |B|); 0 when equal, inf when not a number
 };
 

@@ -71,8 +71,7 @@ std::string LayerUnit(const CalcState& s) { return s.coke_window_count >= 1 ? "m
 
 std::size_t WindowCount(const CalcState& s) {
   if (s.coke_window_count < 1) return 0;
-  return std::min<std::size_t>(static_cast<std::size_t>(s.coke_window_count),
-                               s.window_area.size());
+  return std::min<std::size_t>(static_cast<std::size_t>(s.coke_window_count), s.window_area.size());
 }
 
 std::string RingList(const std::vector<std::size_t>& rings) {
@@ -141,11 +140,12 @@ RingDetails RingDetailsOf(const CalcState& s) {
                                       {"Coke", "ring_coke", 1},
                                       {"Sinter 1", "ring_sinter1", 1},
                                       {"Sinter 2", "ring_sinter2", 1}}));
-  details.tables.push_back(MakeTable(s, "Upper zone", rings,
-                                     {{"Alfa", "alfa_coefficient", 5},
-                                      {"K1", "k1_coefficient", 3},
-                                      {"Reserve-zone level", "reserve_zone_level", 3},
-                                      {"Reserve-zone gas temperature", "reserve_zone_gas_temp", 1}}));
+  details.tables.push_back(
+      MakeTable(s, "Upper zone", rings,
+                {{"Alfa", "alfa_coefficient", 5},
+                 {"K1", "k1_coefficient", 3},
+                 {"Reserve-zone level", "reserve_zone_level", 3},
+                 {"Reserve-zone gas temperature", "reserve_zone_gas_temp", 1}}));
   details.tables.push_back(MakeTable(s, "Lower zone", rings,
                                      {{"K2", "k2_coefficient", 1},
                                       {"Softening level", "softening_level", 3},
@@ -160,9 +160,9 @@ RingDetails RingDetailsOf(const CalcState& s) {
                                       {"Active height", "active_height", 3},
                                       {"Deepest melting level", "melting_level_max", 3},
                                       {"Window area, total", "window_area_total", 3}}));
-  details.tables.push_back(MakeTable(s, "Coke windows", NumberedColumns("Window", WindowCount(s)),
-                                     {{"Position (radius)", "window_radius", 3},
-                                      {"Area", "window_area", 3}}));
+  details.tables.push_back(
+      MakeTable(s, "Coke windows", NumberedColumns("Window", WindowCount(s)),
+                {{"Position (radius)", "window_radius", 3}, {"Area", "window_area", 3}}));
   details.caps_line = CapsLine(s);
   return details;
 }

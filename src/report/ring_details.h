@@ -13,11 +13,11 @@
 namespace cz {
 
 struct DetailsRow {
-  std::string label;     // what the engineer reads, e.g. "Softening level"
-  std::string field;     // the state field shown, e.g. "softening_level"
-  std::string unit;      // as the values hold it in this run, e.g. "m", "mm"
-  std::string meaning;   // the field's meaning from the schema (the tooltip)
-  int decimals = 2;      // of the texts
+  std::string label;               // what the engineer reads, e.g. "Softening level"
+  std::string field;               // the state field shown, e.g. "softening_level"
+  std::string unit;                // as the values hold it in this run, e.g. "m", "mm"
+  std::string meaning;             // the field's meaning from the schema (the tooltip)
+  int decimals = 2;                // of the texts
   std::vector<double> values;      // one per column, as the state holds them
   std::vector<std::string> texts;  // the values written with `decimals` decimals
 };

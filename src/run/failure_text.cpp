@@ -10,9 +10,7 @@ namespace {
 
 constexpr int kValuesPerFile = 302;  // 301 values and the date
 
-FailureReport Error(std::string text) {
-  return {FailureReport::Kind::kError, std::move(text), 0};
-}
+FailureReport Error(std::string text) { return {FailureReport::Kind::kError, std::move(text), 0}; }
 
 }  // namespace
 

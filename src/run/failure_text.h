@@ -25,8 +25,6 @@ struct FailureReport {
 FailureReport DescribeFailure(const std::exception_ptr& failure);
 
 // The same for the exception being handled; call it inside a catch block.
-inline FailureReport DescribeCurrentFailure() {
-  return DescribeFailure(std::current_exception());
-}
+inline FailureReport DescribeCurrentFailure() { return DescribeFailure(std::current_exception()); }
 
 }  // namespace cz

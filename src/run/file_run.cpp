@@ -3,7 +3,6 @@
 #include <exception>
 #include <optional>
 
-#include "run/state_json.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"
 #include "draw/picture_annotations.h"
@@ -11,6 +10,7 @@
 #include "platform/floating_point.h"
 #include "run/failure_text.h"
 #include "run/run_sequence.h"
+#include "run/state_json.h"
 
 namespace cz {
 namespace {

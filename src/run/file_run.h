@@ -11,8 +11,8 @@
 #include <QSize>
 
 #include "data/calc_state.h"
-#include "run/batch_view.h"
 #include "platform/number_format.h"
+#include "run/batch_view.h"
 
 namespace cz {
 
@@ -28,38 +28,38 @@ struct FileRunSettings {
   bool check_only = false;  // read the file and stop
   NumberFormat number_format;
   QSize picture_size{816, 668};
-  bool keep_report = false;   // keep the results text
-  bool keep_picture = false;  // keep the last picture
+  bool keep_report = false;       // keep the results text
+  bool keep_picture = false;      // keep the last picture
   bool annotate_picture = false;  // with the depth scale and the legend drawn over it
-  bool keep_document = false; // keep the JSON document of the run
-  bool keep_state = false;    // keep the calculation state as the run left it
+  bool keep_document = false;     // keep the JSON document of the run
+  bool keep_state = false;        // keep the calculation state as the run left it
 };
 
 // The values of a finished run that a summary table shows.
 struct HeadlineResults {
-  double zone_top = 0;            // m, softening_level[1] (capped)
-  double zone_foot = 0;           // m, melting_level_max
-  double active_height = 0;       // m
-  int coke_window_count = 0;      // -1 for none
-  double window_area_total = 0;   // m2
-  double reserve_zone_axis = 0;   // m, reserve_zone_level[1]
-  double reserve_zone_wall = 0;   // m, reserve_zone_level[8]
-  double flame_temp = 0;          // degC
-  double hot_metal_per_day = 0;   // t/day, hot_metal_rate x 1440 min
+  double zone_top = 0;           // m, softening_level[1] (capped)
+  double zone_foot = 0;          // m, melting_level_max
+  double active_height = 0;      // m
+  int coke_window_count = 0;     // -1 for none
+  double window_area_total = 0;  // m2
+  double reserve_zone_axis = 0;  // m, reserve_zone_level[1]
+  double reserve_zone_wall = 0;  // m, reserve_zone_level[8]
+  double flame_temp = 0;         // degC
+  double hot_metal_per_day = 0;  // t/day, hot_metal_rate x 1440 min
 };
 
 struct FileRun {
-  std::string path;                   // as given
+  std::string path;  // as given
   Outcome outcome = Outcome::kOk;
-  std::string error;                  // the failure's text as the window would show it
-  std::vector<ShownWarning> warnings; // in order
-  bool loaded = false;                // the file was read
-  double data_date = 0;               // line 302, when loaded
-  bool completed = false;             // the run went to its end (never with --check)
-  HeadlineResults headline;           // when completed
-  std::vector<std::string> report;    // the results text, when completed and kept
-  QImage picture;                     // the last picture shown, when kept (null if none)
-  std::string document;               // the JSON document, when kept
+  std::string error;                             // the failure's text as the window would show it
+  std::vector<ShownWarning> warnings;            // in order
+  bool loaded = false;                           // the file was read
+  double data_date = 0;                          // line 302, when loaded
+  bool completed = false;                        // the run went to its end (never with --check)
+  HeadlineResults headline;                      // when completed
+  std::vector<std::string> report;               // the results text, when completed and kept
+  QImage picture;                                // the last picture shown, when kept (null if none)
+  std::string document;                          // the JSON document, when kept
   std::shared_ptr<const CalcState> final_state;  // the state as the run left it, when kept
 
   int exit_code() const { return ExitCodeOf(outcome); }

@@ -54,9 +54,8 @@ NumberFormat NumberFormatOf(const QLocale& locale) {
 
 std::optional<NumberFormat> NumberFormatOfLocale(std::string_view name) {
   const std::string_view language_and_country = WithoutCodesetAndModifier(name);
-  const QLocale locale(IsCLocale(language_and_country)
-                           ? QStringLiteral("C")
-                           : QString::fromUtf8(language_and_country));
+  const QLocale locale(IsCLocale(language_and_country) ? QStringLiteral("C")
+                                                       : QString::fromUtf8(language_and_country));
   if (!IsKnownLocale(language_and_country, locale)) return std::nullopt;
   return NumberFormatOf(locale);
 }

@@ -13,9 +13,9 @@
 #include "platform/floating_point.h"
 #include "report/results_report.h"
 #include "zone/coke_windows.h"
-#include "zone/upper_zone_stage.h"
 #include "zone/level_caps.h"
 #include "zone/lower_zone_stage.h"
+#include "zone/upper_zone_stage.h"
 
 namespace cz {
 namespace {

@@ -17,9 +17,9 @@
 #include <QSvgGenerator>
 #include <QValueAxis>
 
+#include "platform/iso_date_time.h"
 #include "platform/number_format.h"
 #include "run/saved_file.h"
-#include "platform/iso_date_time.h"
 
 namespace cz {
 namespace {
@@ -397,8 +397,8 @@ QString SaveChartPicture(QChart& chart, const QString& path, QSize size) {
     } else if (ending == ".pdf") {
       QPdfWriter pdf(&file);
       pdf.setResolution(96);
-      pdf.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / 96, size.height() * 72.0 / 96),
-                                QPageSize::Point));
+      pdf.setPageSize(
+          QPageSize(QSizeF(size.width() * 72.0 / 96, size.height() * 72.0 / 96), QPageSize::Point));
       pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
       pdf.setTitle("Trend of the cohesive zone");
       QPainter painter(&pdf);

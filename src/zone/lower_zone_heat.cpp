@@ -22,8 +22,8 @@
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 #include "zone/loop_arithmetic.h"
-#include "zone/search_mode.h"
 #include "zone/lower_zone_stage.h"
+#include "zone/search_mode.h"
 #include "zone/zone_messages.h"
 
 namespace cz {

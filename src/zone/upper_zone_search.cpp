@@ -21,8 +21,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cfenv>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>

@@ -147,7 +147,8 @@ TEST_F(ArchiveWindowTest, OnlyACompletedRunIsOfferedForComparisonWithItsStoredSt
   EXPECT_FALSE(compare.isEnabled()) << "no row selected";
   window_->SelectRow(3);  // bad.pzd
   EXPECT_FALSE(compare.isEnabled());
-  EXPECT_TRUE(compare.toolTip().contains("bad.pzd did not complete")) << compare.toolTip().toStdString();
+  EXPECT_TRUE(compare.toolTip().contains("bad.pzd did not complete"))
+      << compare.toolTip().toStdString();
   compare.trigger();
   window_->CompareRow(3);
   EXPECT_TRUE(compared.empty()) << "a failed run is never compared";

@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QSvgRenderer>
-#include <QPainter>
 
 #include "app/picture_export.h"
 #include "main_window_fixture.h"
@@ -142,9 +142,9 @@ TEST_F(ExportTest, CancelledOrUnwritableExportsWriteNothingAndSaySo) {
 TEST(PictureExportTest, SizesBeyondTheLimitAreRefused) {
   for (const QSize size : {QSize(10001, 10), QSize(10, 10001), QSize(0, 10)}) {
     SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
-    EXPECT_THROW(WriteVectorPicture("/tmp/never-written.svg", PictureFormat::kSvg, size,
-                                    [](QPainter&) {}),
-                 std::runtime_error);
+    EXPECT_THROW(
+        WriteVectorPicture("/tmp/never-written.svg", PictureFormat::kSvg, size, [](QPainter&) {}),
+        std::runtime_error);
   }
   EXPECT_FALSE(QFile::exists("/tmp/never-written.svg"));
 }

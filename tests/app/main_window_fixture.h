@@ -105,7 +105,7 @@ class RecordingDesktop : public Desktop {
     QString suggested;
   };
   std::vector<SaveDialog> save_dialogs;
-  std::vector<std::pair<QSize, int>> size_dialogs;  // (suggested, limit)
+  std::vector<std::pair<QSize, int>> size_dialogs;       // (suggested, limit)
   std::vector<std::pair<QString, QString>> about_boxes;  // (title, text)
 
  private:

@@ -34,7 +34,7 @@ bool IsWhite(QRgb pixel) { return qRed(pixel) > 250 && qGreen(pixel) > 250 && qB
 
 struct FitCase {
   const char* name;
-  QSize window;  // the main window's size when printed
+  QSize window;                          // the main window's size when printed
   QPageLayout::Orientation orientation;  // the one offered in the dialog
 };
 

@@ -116,9 +116,8 @@ TEST_F(ProgramMenusTest, ScaleAndLegendAreDrawnOverThePictureNeverIntoIt) {
 
   // Another overlay goes over the scale and legend; an empty one takes it away.
   form1().ScaleAndLegend1->setChecked(true);
-  form1().SetPictureOverlay("mark", [](QPainter& painter, QSize) {
-    painter.fillRect(QRect(0, 0, 5, 5), Qt::magenta);
-  });
+  form1().SetPictureOverlay(
+      "mark", [](QPainter& painter, QSize) { painter.fillRect(QRect(0, 0, 5, 5), Qt::magenta); });
   EXPECT_EQ(form1().ShownPicture().pixelColor(2, 2), QColor(Qt::magenta));
   form1().SetPictureOverlay("mark", nullptr);
   EXPECT_EQ(form1().ShownPicture(), shown);

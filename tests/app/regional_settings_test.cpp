@@ -20,10 +20,10 @@ TEST(RegionalSettingsTest, SeparatorsAreSingleBytesOfTheRegion) {
   const SeparatorCase cases[] = {
       {QLocale::English, QLocale::UnitedStates, '.', ','},
       {QLocale::German, QLocale::Germany, ',', '.'},
-      {QLocale::Polish, QLocale::Poland, ',', ' '},       // a non-breaking blank in the region
-      {QLocale::French, QLocale::France, ',', ' '},       // a narrow non-breaking blank
+      {QLocale::Polish, QLocale::Poland, ',', ' '},        // a non-breaking blank in the region
+      {QLocale::French, QLocale::France, ',', ' '},        // a narrow non-breaking blank
       {QLocale::German, QLocale::Switzerland, '.', '\''},  // a typographic apostrophe
-      {QLocale::Arabic, QLocale::Egypt, '.', ','},  // Arabic-Indic separators: the defaults
+      {QLocale::Arabic, QLocale::Egypt, '.', ','},         // Arabic-Indic separators: the defaults
   };
   for (const SeparatorCase& c : cases) {
     const QLocale locale(c.language, c.territory);

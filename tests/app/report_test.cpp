@@ -8,16 +8,14 @@
 #include <QStandardPaths>
 
 #include "app/report_printing.h"
-#include "report/ring_details.h"
 #include "main_window_fixture.h"
 #include "probe_variants.h"
+#include "report/ring_details.h"
 
 namespace cz::testing {
 namespace {
 
-QString Collapsed(QString text) {
-  return text.replace(QRegularExpression("\\s+"), " ").trimmed();
-}
+QString Collapsed(QString text) { return text.replace(QRegularExpression("\\s+"), " ").trimmed(); }
 
 // Without any white space: a line cut into pieces at the page's width reads as it was.
 QString Squeezed(QString text) { return text.remove(QRegularExpression("\\s+")); }

@@ -26,11 +26,9 @@ class ResizeTest : public MainWindowTest {
   }
 
   void ExpectLaidOutFor(QSize outer) {
-    EXPECT_EQ(form1().Image1->geometry(),
-              LaidOutDrawingArea(form1().Image1->geometry(), outer));
+    EXPECT_EQ(form1().Image1->geometry(), LaidOutDrawingArea(form1().Image1->geometry(), outer));
     if (form1().Memo1->isVisible()) {
-      EXPECT_EQ(form1().Memo1->geometry(),
-                LaidOutResultsText(form1().Memo1->geometry(), outer));
+      EXPECT_EQ(form1().Memo1->geometry(), LaidOutResultsText(form1().Memo1->geometry(), outer));
     }
     EXPECT_EQ(form1().DesignPicture().size(), form1().Image1->size());
     EXPECT_EQ(form1().Image1->pixmap().size(), form1().Image1->size());

@@ -12,12 +12,12 @@
 #include <QTableWidget>
 
 #include "app/comparison_window.h"
-#include "app/ring_details_window.h"
 #include "app/main_window_fixture.h"
 #include "app/picture_probe.h"
+#include "app/ring_details_window.h"
 #include "draw/comparison_overlay.h"
-#include "report/ring_details.h"
 #include "report/ring_comparison.h"
+#include "report/ring_details.h"
 #include "run/file_run.h"
 #include "run/state_json.h"
 #include "zone/state_snapshot.h"
@@ -135,7 +135,6 @@ TEST_F(RunInsightTest, ComparisonDrawsTheOtherZoneOverACopyAndListsBothRuns) {
   // Comparing with itself adds nothing but the run's own lines, in grey.
   EXPECT_TRUE(insight().CompareWithJson(StateJson(before), "the same run"));
   for (int r = 0; r < table.rowCount(); ++r) EXPECT_EQ(table.item(r, 6)->text(), "0.0 %");
-
 }
 
 // The other run's zone painted for a picture of the design: what the window, a raster export and
@@ -161,7 +160,8 @@ TEST_F(RunInsightTest, TheComparisonStaysThroughAResizeAndGoesIntoExportsAndTheR
   ASSERT_EQ(design.size(), form1().Image1->size()) << "redrawn at the new size";
   EXPECT_EQ(CountPixels(design, kOverlayColour), 0) << "the design's picture has no grey";
   EXPECT_EQ(form1().Image1->pixmap().toImage(), design);
-  EXPECT_EQ(form1().ShownPicture(), WithOtherZone(design, other)) << "the grey zone at the new size";
+  EXPECT_EQ(form1().ShownPicture(), WithOtherZone(design, other))
+      << "the grey zone at the new size";
   EXPECT_GT(CountPixels(form1().ShownPicture(), kOverlayColour), 100);
   EXPECT_EQ(DifferingFields(before, SnapshotOf(state())), std::vector<std::string>{});
 

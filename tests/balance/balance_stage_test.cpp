@@ -18,13 +18,14 @@ namespace cz {
 namespace {
 
 // From `reference_point_balance.py sample`, an independent computation of the whole stage.
-constexpr double kRingBlast[8] = {989.5799814498486,  8084.588567591726, 16075.855705032798,
+constexpr double kRingBlast[8] = {989.5799814498486,  8084.588567591726,  16075.855705032798,
                                   23511.10894242934,  30918.448931075476, 38307.66011347805,
                                   46693.639278000985, 56419.11848094175};  // m3/h
 constexpr double kCalculatedSinter1 = 31297.833480319823;                  // kg/charge
 constexpr double kReductionCarbonCalc = 108.0925705416345;                 // kg/t
-constexpr double kPointFitTemp[8] = {350.35036342866715, 319.020306285826, 287.6902491429849,
-                                     215.0, 155.0, 130.0, 162.3700205716204, 131.0399634287793};
+constexpr double kPointFitTemp[8] = {
+    350.35036342866715, 319.020306285826, 287.6902491429849, 215.0, 155.0, 130.0,
+    162.3700205716204,  131.0399634287793};
 
 class BalanceStageSampleTest : public ::testing::Test {
  protected:

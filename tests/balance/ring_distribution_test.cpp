@@ -141,11 +141,16 @@ struct DensityCase {
 // 1000 kg of the material added to the fixture (sinter 1 alone has its Fe changed).
 TEST_F(RingDistributionTest, BulkDensities) {
   const DensityCase cases[] = {
-      {"sinter 1 rich", 0, 2, 70.0, 1750.0},       {"sinter 2 64 %", 16, 17, 64.0, 2500.0},
-      {"sinter 2 63 %", 16, 17, 63.0, 1750.0},     {"supplement 1 64 %", 31, 32, 64.0, 2500.0},
-      {"supplement 2 64 %", 47, 48, 64.0, 2500.0}, {"supplement 2 63 %", 47, 48, 63.0, 1900.0},
-      {"supplement 3 63 %", 63, 64, 63.0, 1900.0}, {"supplement 4 70 %", 79, 80, 70.0, 2500.0},
-      {"flux 1", 95, 96, 70.0, 1600.0},            {"flux 2", 111, 112, 1.0, 1600.0},
+      {"sinter 1 rich", 0, 2, 70.0, 1750.0},
+      {"sinter 2 64 %", 16, 17, 64.0, 2500.0},
+      {"sinter 2 63 %", 16, 17, 63.0, 1750.0},
+      {"supplement 1 64 %", 31, 32, 64.0, 2500.0},
+      {"supplement 2 64 %", 47, 48, 64.0, 2500.0},
+      {"supplement 2 63 %", 47, 48, 63.0, 1900.0},
+      {"supplement 3 63 %", 63, 64, 63.0, 1900.0},
+      {"supplement 4 70 %", 79, 80, 70.0, 2500.0},
+      {"flux 1", 95, 96, 70.0, 1600.0},
+      {"flux 2", 111, 112, 1.0, 1600.0},
       {"coke nut 2", 143, 144, 1.0, 550.0},
   };
   for (const DensityCase& c : cases) {
@@ -166,8 +171,8 @@ TEST_F(RingDistributionTest, BulkDensities) {
 
 TEST_F(RingDistributionTest, ZeroIronContentsBecomeOneAndStay) {
   CalcState& s = state();
-  const int lines[] = {96, 97, 112, 113, 2,  3,  17, 18,  32,  33,
-                       48, 49, 64, 65,  80, 81, 128, 129, 144, 145};
+  const int lines[] = {96, 97, 112, 113, 2,  3,  17,  18,  32,  33,
+                       48, 49, 64,  65,  80, 81, 128, 129, 144, 145};
   DistributeOverRings();
   for (const int k : lines) {
     SCOPED_TRACE(k);

@@ -181,8 +181,8 @@ TEST(InjectantHeating, ClosedFormsAreTheIntegralsOfTheHeatCapacities) {
       double sum = cp(range[0]) + cp(range[1]);
       for (int i = 1; i < kIntervals; ++i) sum += (i % 2 == 1 ? 4.0 : 2.0) * cp(range[0] + i * h);
       const double integral = sum * h / 3.0;
-      const double closed = static_cast<double>(
-          component.closed_form(HeatingRangeOf(range[0], range[1])));
+      const double closed =
+          static_cast<double>(component.closed_form(HeatingRangeOf(range[0], range[1])));
       EXPECT_NEAR(closed, integral, 1e-9 * std::fabs(integral));
     }
   }
@@ -202,8 +202,8 @@ TEST(ComputeTuyereHeat, InjectantHeatingIsTheHeatOfItsComponents) {
   const CalcState& s = state();
   ASSERT_NEAR(s.carrier_gas_flow, 112.0, 1e-12);  // m3/h
   const HeatingRange range = HeatingRangeOf(300.0, 1373.0);
-  const long double kcal_per_h = CarbonHeating(range) * 0.8L / 12.0L * 2240.0L +
-                                 NitrogenHeating(range) / 22.4L * 112.0L;
+  const long double kcal_per_h =
+      CarbonHeating(range) * 0.8L / 12.0L * 2240.0L + NitrogenHeating(range) / 22.4L * 112.0L;
   const double expected = static_cast<double>(kcal_per_h * 0.001L / (s.hot_metal_rate * 60.0L));
   EXPECT_NEAR(s.injectant_heating, expected, 1e-9 * expected);
 }

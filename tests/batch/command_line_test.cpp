@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/probe_files.h"
-#include "support/tool_runner.h"
 #include "data/calc_state.h"
 #include "data/field_schema.h"
 #include "support/paths.h"
+#include "support/probe_files.h"
+#include "support/tool_runner.h"
 
 namespace cz::testing {
 namespace {
@@ -154,12 +154,12 @@ TEST(CommandLineTest, AnOutputThatIsAnInputIsRefused) {
   std::filesystem::create_symlink(input, scratch / "soft-link.json");
   const std::string text_input = WriteEditedSample(scratch, "b.txt", {});
 
-  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {"--check", "--json", input, input},
-           {"--summary", scratch / "hard-link.csv", input},
-           {"--json", scratch / "soft-link.json", input},
-           {"--json", scratch / "sub/../a.pzd", input},
-           {"--out-dir", scratch.path().string(), text_input}}) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--check", "--json", input, input},
+                                             {"--summary", scratch / "hard-link.csv", input},
+                                             {"--json", scratch / "soft-link.json", input},
+                                             {"--json", scratch / "sub/../a.pzd", input},
+                                             {"--out-dir", scratch.path().string(), text_input}}) {
     const ToolRun run = RunTool(arguments, scratch);
     EXPECT_EQ(run.exit_code, 2) << arguments[1];
     EXPECT_NE(run.err.find("is the input file"), std::string::npos) << run.err;
@@ -186,10 +186,9 @@ TEST(CommandLineTest, TwoInputsWithOneNameInTheOutputFolderAreRefused) {
 TEST(CommandLineTest, OneOutputPathForTwoOptionsIsRefused) {
   ScratchFolder scratch;
   const std::string out = scratch / "out";
-  const ToolRun run = RunTool(
-      {"--check", "--out-dir", out, "--summary", out + "/a.json", SamplePath("2023-11-05.pzd"),
-       scratch / "a.pzd"},
-      scratch);
+  const ToolRun run = RunTool({"--check", "--out-dir", out, "--summary", out + "/a.json",
+                               SamplePath("2023-11-05.pzd"), scratch / "a.pzd"},
+                              scratch);
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_NE(run.err.find("would be written twice"), std::string::npos) << run.err;
 }

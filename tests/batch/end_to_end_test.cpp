@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "balance/balance_stage.h"
+#include "support/paths.h"
 #include "support/probe_files.h"
 #include "support/tool_runner.h"
-#include "support/paths.h"
 #include "zone/coke_windows.h"
 
 namespace cz::testing {
@@ -103,8 +103,8 @@ TEST(EndToEndTest, WarningsGoToStandardErrorAndTheJson) {
   const std::string json = scratch / "run.json";
   const ToolRun run = RunTool({"--json", json, file}, scratch);
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.err,
-            file + ": Uwaga!: " + kDoubtful + "\n" + file + ": Uwaga!: " + kNegativeFeoRing1 + "\n");
+  EXPECT_EQ(run.err, file + ": Uwaga!: " + kDoubtful + "\n" + file +
+                         ": Uwaga!: " + kNegativeFeoRing1 + "\n");
   EXPECT_EQ(Lines(run.out)[0], kSeparator);
   const Json document = Json::parse(ReadWholeFile(json));
   EXPECT_EQ(document["warnings"], Json({kDoubtful, kNegativeFeoRing1}));
@@ -207,7 +207,8 @@ TEST(EndToEndTest, AnnotateDrawsTheScaleAndLegendOverThePictureOnlyWhenAsked) {
 class MixedBatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    files_ = {SamplePath("2023-11-05.pzd"), WriteEditedSample(scratch_, "flat.pzd", kColdCentre),
+    files_ = {SamplePath("2023-11-05.pzd"),
+              WriteEditedSample(scratch_, "flat.pzd", kColdCentre),
               WriteEditedSample(scratch_, "impossible.pzd", kImpossible),
               scratch_ / "missing.pzd",
               WriteEditedSample(scratch_, "bad-number.pzd", {{181, "1100,5 blast temperature"}}),
@@ -234,8 +235,7 @@ TEST_F(MixedBatchTest, SummaryHasOneRowPerFileWithItsOutcome) {
   const std::vector<std::string> starts = {
       files_[0] + ",2023-11-05 08:15,ok,,",
       files_[1] + ",2023-11-05 08:15,warning,\"" + kFlatZoneText + "\",",
-      files_[2] + ",2023-11-05 08:15,impossible probe data,\"" + kImpossibleProbeDataText +
-          "\",,,",
+      files_[2] + ",2023-11-05 08:15,impossible probe data,\"" + kImpossibleProbeDataText + "\",,,",
       files_[3] + ",,error,The specified file was not found,,,,,,,,,",
       files_[4] + ",,error,Invalid numeric input (value 181 of 302),,,,,,,,,",
       files_[5] + ",2023-11-05 08:15,warning,\"" + kDoubtful + " | " + kNegativeFeoRing1 + "\","};

@@ -17,9 +17,8 @@ ParsedCommandLine Parse(const std::vector<std::string>& arguments) {
 }
 
 TEST(OptionsTest, FilesAndOptionsInAnyOrder) {
-  const ParsedCommandLine parsed =
-      Parse({"a.pzd", "--jobs", "3", "--locale=de_DE", "b.pzd", "--summary", "s.csv",
-             "--literal-searches", "--", "-c"});
+  const ParsedCommandLine parsed = Parse({"a.pzd", "--jobs", "3", "--locale=de_DE", "b.pzd",
+                                          "--summary", "s.csv", "--literal-searches", "--", "-c"});
   ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
   EXPECT_TRUE(parsed.options.literal_searches);
   EXPECT_EQ(parsed.options.files, (std::vector<std::string>{"a.pzd", "b.pzd", "-c"}));
@@ -162,9 +161,9 @@ TEST(LocaleFormatTest, SeparatorsByName) {
     char decimal;
     char thousands;
   };
-  for (const Case& c : {Case{"C", '.', ','}, Case{"POSIX", '.', ','}, Case{"pl_PL", ',', ' '},
-                        Case{"pl_PL.UTF-8", ',', ' '}, Case{"de_DE@euro", ',', '.'},
-                        Case{"en_US", '.', ','}}) {
+  for (const Case& c :
+       {Case{"C", '.', ','}, Case{"POSIX", '.', ','}, Case{"pl_PL", ',', ' '},
+        Case{"pl_PL.UTF-8", ',', ' '}, Case{"de_DE@euro", ',', '.'}, Case{"en_US", '.', ','}}) {
     const std::optional<NumberFormat> format = NumberFormatOfLocale(c.name);
     ASSERT_TRUE(format.has_value()) << c.name;
     EXPECT_EQ(format->decimal_separator, c.decimal) << c.name;
@@ -185,12 +184,27 @@ TEST(LocaleFormatTest, EveryCountryOfTheLocaleData) {
     char thousands;
   };
   const Case cases[] = {
-      {"C", '.', ','},     {"POSIX", '.', ','}, {"en_US", '.', ','}, {"en_GB", '.', ','},
-      {"pl_PL", ',', ' '}, {"de_DE", ',', '.'}, {"de_AT", ',', ' '}, {"de_CH", '.', '\''},
-      {"fr_FR", ',', ' '}, {"it_IT", ',', '.'}, {"es_ES", ',', '.'}, {"nl_NL", ',', '.'},
-      {"cs_CZ", ',', ' '}, {"sk_SK", ',', ' '}, {"ru_RU", ',', ' '}, {"uk_UA", ',', ' '},
+      {"C", '.', ','},
+      {"POSIX", '.', ','},
+      {"en_US", '.', ','},
+      {"en_GB", '.', ','},
+      {"pl_PL", ',', ' '},
+      {"de_DE", ',', '.'},
+      {"de_AT", ',', ' '},
+      {"de_CH", '.', '\''},
+      {"fr_FR", ',', ' '},
+      {"it_IT", ',', '.'},
+      {"es_ES", ',', '.'},
+      {"nl_NL", ',', '.'},
+      {"cs_CZ", ',', ' '},
+      {"sk_SK", ',', ' '},
+      {"ru_RU", ',', ' '},
+      {"uk_UA", ',', ' '},
       // Not in the tool's former list.
-      {"pt_BR", ',', '.'}, {"sv_SE", ',', ' '}, {"ja_JP", '.', ','}, {"hu_HU.UTF-8", ',', ' '},
+      {"pt_BR", ',', '.'},
+      {"sv_SE", ',', ' '},
+      {"ja_JP", '.', ','},
+      {"hu_HU.UTF-8", ',', ' '},
   };
   for (const Case& c : cases) {
     const std::optional<NumberFormat> format = NumberFormatOfLocale(c.name);
@@ -208,12 +222,10 @@ TEST(OptionsTest, StandardOutputCarriesResultsOnlyWhenNothingElseUsesIt) {
     std::vector<std::string> arguments;
     bool results;
   };
-  for (const Case& c : {Case{{"a.pzd", "--json", "s.json"}, true},
-                        Case{{"a.pzd", "--json", "-"}, false},
-                        Case{{"a.pzd", "--summary", "-"}, false},
-                        Case{{"a.pzd", "--out-dir", "o"}, false},
-                        Case{{"a.pzd", "--quiet"}, false},
-                        Case{{"a.pzd", "--check"}, false}}) {
+  for (const Case& c :
+       {Case{{"a.pzd", "--json", "s.json"}, true}, Case{{"a.pzd", "--json", "-"}, false},
+        Case{{"a.pzd", "--summary", "-"}, false}, Case{{"a.pzd", "--out-dir", "o"}, false},
+        Case{{"a.pzd", "--quiet"}, false}, Case{{"a.pzd", "--check"}, false}}) {
     const ParsedCommandLine parsed = Parse(c.arguments);
     ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
     EXPECT_EQ(parsed.options.ResultsOnStandardOutput(), c.results) << c.arguments.back();

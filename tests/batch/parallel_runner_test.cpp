@@ -44,9 +44,7 @@ TEST(ParallelRunnerTest, OneWorkerRunsOnTheCallingThreadSeveralDoNot) {
   for (const Done& done : RunAll(5, 4)) EXPECT_NE(done.thread, std::this_thread::get_id());
 }
 
-TEST(ParallelRunnerTest, NoJobsNoDeliveries) {
-  EXPECT_TRUE(RunAll(0, 8).empty());
-}
+TEST(ParallelRunnerTest, NoJobsNoDeliveries) { EXPECT_TRUE(RunAll(0, 8).empty()); }
 
 TEST(ParallelRunnerTest, AFailingDeliveryStopsTheBatch) {
   std::atomic<int> started{0};

@@ -49,7 +49,8 @@ class PseudoTerminal {
   std::string Shown() const {
     std::string shown;
     char bytes[4096];
-    for (ssize_t count; (count = ::read(reader_, bytes, sizeof bytes)) > 0;) shown.append(bytes, count);
+    for (ssize_t count; (count = ::read(reader_, bytes, sizeof bytes)) > 0;)
+      shown.append(bytes, count);
     return shown;
   }
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "run/run_sequence.h"
 #include "balance/balance_stage.h"
-#include "support/tool_runner.h"
+#include "run/run_sequence.h"
 #include "support/paths.h"
+#include "support/tool_runner.h"
 #include "zone/coke_windows.h"
 
 namespace cz::testing {

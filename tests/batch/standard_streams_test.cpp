@@ -119,8 +119,8 @@ TEST(StandardStreamsTest, MessagesFollowTheResultsBeforeThem) {
   const std::size_t second_heading = apart.out.find("==> " + doubtful + " <==");
   ASSERT_NE(second_heading, std::string::npos);
   // The results of the first file, then the warnings of the second, then the rest.
-  const std::string expected = apart.out.substr(0, second_heading - 1) + apart.err + "\n" +
-                               apart.out.substr(second_heading);
+  const std::string expected =
+      apart.out.substr(0, second_heading - 1) + apart.err + "\n" + apart.out.substr(second_heading);
   EXPECT_EQ(merged.out, expected);
   EXPECT_NE(apart.err.find(kDoubtfulWarning), std::string::npos);
 }

@@ -76,8 +76,9 @@ TEST(SummaryRowTest, AFlatZoneHasAnEmptyWindowCountInBothDialects) {
   const SummaryDialect spreadsheet{true, {',', ' '}};
   EXPECT_EQ(SummaryRow(FlatZoneRun()),
             "flat;zone.pzd,2023-11-05 08:15,ok,,15.255,24.6,9.344,,0,8.5,6,2100.5,4567.49\n");
-  EXPECT_EQ(SummaryRow(FlatZoneRun(), spreadsheet),
-            "\"flat;zone.pzd\";2023-11-05 08:15;ok;;15,26;24,60;9,34;;0,00;8,50;6,00;2101;4567\r\n");
+  EXPECT_EQ(
+      SummaryRow(FlatZoneRun(), spreadsheet),
+      "\"flat;zone.pzd\";2023-11-05 08:15;ok;;15,26;24,60;9,34;;0,00;8,50;6,00;2101;4567\r\n");
 }
 
 TEST(SummaryRowTest, SpreadsheetDialectFollowsTheLocaleSeparator) {

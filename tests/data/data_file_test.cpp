@@ -246,8 +246,8 @@ TEST(ReadDataFile, ReadsNoFurtherThanTheDateValue) {
 
 // The values of `bytes` read from a plain file and from a pipe, which must agree.
 TEST(ReadDataStream, APipeOrAFileOnStandardInputReadsAsTheFile) {
-  for (const std::string& bytes :
-       {Numbered(1, 301) + "45235.5\n", Numbered(1, 120), Numbered(1, 400) + std::string(1 << 20, ' ')}) {
+  for (const std::string& bytes : {Numbered(1, 301) + "45235.5\n", Numbered(1, 120),
+                                   Numbered(1, 400) + std::string(1 << 20, ' ')}) {
     TempFolder folder;
     const std::string path = folder.Write("probe.pzd", bytes);
     FillWithMarkers();
@@ -259,7 +259,8 @@ TEST(ReadDataStream, APipeOrAFileOnStandardInputReadsAsTheFile) {
     FillWithMarkers();
     ReadDataStream(plain);
     ::close(plain);
-    for (int line = 1; line <= 301; ++line) EXPECT_EQ(state().data_lines[line], from_file.data_lines[line]);
+    for (int line = 1; line <= 301; ++line)
+      EXPECT_EQ(state().data_lines[line], from_file.data_lines[line]);
     EXPECT_EQ(state().data_date, from_file.data_date);
 
     int ends[2];
@@ -278,7 +279,8 @@ TEST(ReadDataStream, APipeOrAFileOnStandardInputReadsAsTheFile) {
     ReadDataStream(ends[0]);
     ::close(ends[0]);
     writer.join();
-    for (int line = 1; line <= 301; ++line) EXPECT_EQ(state().data_lines[line], from_file.data_lines[line]);
+    for (int line = 1; line <= 301; ++line)
+      EXPECT_EQ(state().data_lines[line], from_file.data_lines[line]);
     EXPECT_EQ(state().data_date, from_file.data_date);
   }
 }

@@ -57,8 +57,8 @@ TEST(VectorPictureTest, TheOutlinesCornersAreTheRasterPicturesPixels) {
   }
   // The zone lies inside its outline: the raster picture's teal is inside the polygon.
   const QPolygon zone = ZoneOutline(m, kept);
-  const auto [teal, teal_inside] = CountColour(
-      raster, kTeal, [&](QPoint p) { return zone.containsPoint(p, Qt::OddEvenFill); });
+  const auto [teal, teal_inside] =
+      CountColour(raster, kTeal, [&](QPoint p) { return zone.containsPoint(p, Qt::OddEvenFill); });
   ASSERT_GT(teal, 1000);
   EXPECT_GT(teal_inside, teal * 95 / 100);
 }

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ZeroOverZero", [] { return zero / zero; }, kInvalidOperationText},
         FailureCase{"LogOfNegative", [] { return std::log(minus_one); }, kInvalidOperationText},
         FailureCase{"SqrtOfNegative", [] { return std::sqrt(minus_one); }, kInvalidOperationText},
-        FailureCase{"LongDoubleExpOverflow", [] { return std::exp(100000.0L * one); }, kOverflowText},
+        FailureCase{"LongDoubleExpOverflow", [] { return std::exp(100000.0L * one); },
+                    kOverflowText},
         // Fits a long double but not the stored double: the rounding overflows.
         FailureCase{"RoundingToDoubleOverflows", [] { return huge * huge; }, kOverflowText},
         FailureCase{"InfinityThenInvalid", [] { return one / zero - one / zero; },

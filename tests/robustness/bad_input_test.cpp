@@ -99,7 +99,13 @@ const std::vector<BadInput>& Rows() {
       {"NoReadPermission", Make::kUnreadable, {}, "", 2, kFileAccessDeniedText},
       // What the reader reads.
       {"EmptyFile", Make::kBytes, {}, "", 2, kInvalidOperation},
-      {"BinaryFile", Make::kBytes, {}, std::string("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe", 13), 2,
+      {"BinaryFile",
+       Make::kBytes,
+       {},
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0\0\xff\xfe",
+                   13),
+       2,
        kNotANumber},
       {"CommaAsDecimalSeparator", Make::kDerived, {{2, "56,8"}}, "", 2, kNotANumber},
       {"NumberBeyondTheDoubleRange", Make::kDerived, {{178, "1e400"}}, "", 2, kNotANumber},
@@ -107,9 +113,17 @@ const std::vector<BadInput>& Rows() {
       // A token is cut after 64 characters and the rest of its line skipped: an unused line
       // of 100 digits changes nothing.
       {"HundredDigitToken", Make::kDerived, {{301, Repeated('1', 100)}}, "", 0, ""},
-      {"MillionCharacterComment", Make::kDerived, {{301, "0 " + Repeated('x', 1'000'000)}}, "", 0,
+      {"MillionCharacterComment",
+       Make::kDerived,
+       {{301, "0 " + Repeated('x', 1'000'000)}},
+       "",
+       0,
        ""},
-      {"CarriageReturnsOnly", Make::kBytes, {}, SampleWithCarriageReturnsOnly(), 2,
+      {"CarriageReturnsOnly",
+       Make::kBytes,
+       {},
+       SampleWithCarriageReturnsOnly(),
+       2,
        kInvalidOperation},
       {"OnlyHundredLines", Make::kBytes, {}, SampleHead(100), 2, kInvalidOperation},
       // Line 179 is always taken as 21 % oxygen.
@@ -122,23 +136,39 @@ const std::vector<BadInput>& Rows() {
       // Coal per charge: no coal (line 249 = 0) over 0 charges per hour.
       {"ZeroChargesPerHour", Make::kDerived, {{197, "0"}}, "", 2, kInvalidOperation},
       // Hot metal from the iron input over the Fe share 100 - (Si + Mn + P + S + C) = 0.
-      {"HotMetalElementsHundred", Make::kDerived,
-       {{184, "0"}, {185, "0"}, {186, "0"}, {187, "0"}, {188, "100"}}, "", 2, kDivisionByZero},
+      {"HotMetalElementsHundred",
+       Make::kDerived,
+       {{184, "0"}, {185, "0"}, {186, "0"}, {187, "0"}, {188, "100"}},
+       "",
+       2,
+       kDivisionByZero},
       // Slag from its oxides over the sum of its four components.
-      {"SlagComponentsZero", Make::kDerived, {{189, "0"}, {190, "0"}, {191, "0"}, {192, "0"}},
-       "", 2, kDivisionByZero},
+      {"SlagComponentsZero",
+       Make::kDerived,
+       {{189, "0"}, {190, "0"}, {191, "0"}, {192, "0"}},
+       "",
+       2,
+       kDivisionByZero},
       // The blast moisture divides the coal moisture (0 without coal) by the hot blast: 0/0.
       {"ZeroHotBlast", Make::kDerived, {{178, "0"}}, "", 2, kInvalidOperation},
       // Ash 100 % and no volatile matter leave no carbon in the coke; the coke burnt at the
       // tuyeres divides by it.
       {"CokeWithoutCarbon", Make::kDerived, {{160, "100"}, {162, "0"}}, "", 2, kDivisionByZero},
       // Top gas of CO 50 + CO2 50 + H2 0: no nitrogen by difference for the nitrogen balance.
-      {"TopGasWithoutNitrogen", Make::kDerived, {{221, "50"}, {230, "50"}, {239, "0"}}, "", 2,
+      {"TopGasWithoutNitrogen",
+       Make::kDerived,
+       {{221, "50"}, {230, "50"}, {239, "0"}},
+       "",
+       2,
        kDivisionByZero},
       // Heating the coal from 0 K: 1 / T0 in the heat-capacity integral.
       {"InjectantsAtZeroKelvin", Make::kDerived, {{272, "0"}}, "", 2, kDivisionByZero},
       // CO 50 + CO2 48 + H2 2 at the axis point: its nitrogen, the first pivot, is 0.
-      {"ProbePointWithoutNitrogen", Make::kDerived, {{213, "50"}, {222, "48"}, {231, "2"}}, "", 2,
+      {"ProbePointWithoutNitrogen",
+       Make::kDerived,
+       {{213, "50"}, {222, "48"}, {231, "2"}},
+       "",
+       2,
        kDivisionByZero},
       // No sinter weighed: the reference sinter's test is |0 - 0| / 0.
       {"NoSinterWeighed", Make::kDerived, {{1, "0"}, {16, "0"}}, "", 2, kInvalidOperation},

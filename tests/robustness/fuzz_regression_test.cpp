@@ -3,8 +3,8 @@
 // the fuzz targets: the reader must end in a read or its own input/output error; a whole run in
 // one of the outcomes the tool knows.
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cctype>

@@ -96,8 +96,8 @@ class ReadOnlyInput : public ::testing::Test {
     fs::create_directory(scratch_ / "in");
     fs::create_directory(scratch_ / "out");
     WriteWholeFile(input(), SampleBytes());
-    fs::permissions(input(), fs::perms::owner_read | fs::perms::group_read |
-                                 fs::perms::others_read);  // 0444
+    fs::permissions(
+        input(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);  // 0444
     before_ = MarkOf(input());
   }
 
@@ -155,8 +155,8 @@ TEST_F(ReadOnlyInput, ProbeFileLoadOpensForReadingOnly) {
 TEST_F(ReadOnlyInput, StartupReadOpensForReadingOnly) {
   const fs::path startup_file = in() / "input.dat";
   fs::copy_file(input(), startup_file);
-  fs::permissions(startup_file, fs::perms::owner_read | fs::perms::group_read |
-                                    fs::perms::others_read);
+  fs::permissions(startup_file,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const FileMark before = MarkOf(startup_file);
   FileEvents events(startup_file);
   ASSERT_TRUE(events.watching());

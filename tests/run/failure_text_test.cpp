@@ -25,18 +25,16 @@ struct Case {
 TEST(DescribeFailureTest, EachFailureGetsItsKindAndText) {
   using Kind = FailureReport::Kind;
   const Case cases[] = {
-      {"impossible probe data", std::make_exception_ptr(ProgramEnd(1)), Kind::kProgramEnded, "",
-       1},
+      {"impossible probe data", std::make_exception_ptr(ProgramEnd(1)), Kind::kProgramEnded, "", 1},
       {"bound", std::make_exception_ptr(ConvergenceError("Iteracja nie jest zbieżna")),
        Kind::kBoundReached, "Iteracja nie jest zbieżna", 0},
       {"value being read", std::make_exception_ptr(InputOutputError("Invalid numeric input", 235)),
        Kind::kError, "Invalid numeric input (value 235 of 302)", 0},
       {"file not opened",
-       std::make_exception_ptr(InputOutputError("The specified file was not found")),
-       Kind::kError, "The specified file was not found", 0},
+       std::make_exception_ptr(InputOutputError("The specified file was not found")), Kind::kError,
+       "The specified file was not found", 0},
       {"floating point",
-       std::make_exception_ptr(
-           FloatingPointError(FloatingPointError::Kind::kDivisionByZero)),
+       std::make_exception_ptr(FloatingPointError(FloatingPointError::Kind::kDivisionByZero)),
        Kind::kError, "Floating point division by zero", 0},
       {"memory", std::make_exception_ptr(std::bad_alloc()), Kind::kError, "Out of memory", 0},
       {"not an exception", std::make_exception_ptr(42), Kind::kError,

@@ -108,9 +108,9 @@ TEST(RingDetailsTest, FixedTextIsLocaleFreeAndNamesNonNumbers) {
     int decimals;
     const char* text;
   };
-  for (const Case& c : {Case{17.2549, 3, "17.255"}, Case{-0.0004, 3, "0.000"},
-                        Case{1234567.5, 0, "1234568"}, Case{std::nan(""), 2, "nan"},
-                        Case{-INFINITY, 2, "-inf"}, Case{0.1, 5, "0.10000"}}) {
+  for (const Case& c :
+       {Case{17.2549, 3, "17.255"}, Case{-0.0004, 3, "0.000"}, Case{1234567.5, 0, "1234568"},
+        Case{std::nan(""), 2, "nan"}, Case{-INFINITY, 2, "-inf"}, Case{0.1, 5, "0.10000"}}) {
     EXPECT_EQ(FixedText(c.value, c.decimals), c.text) << c.value;
   }
 }
@@ -121,10 +121,10 @@ TEST(RingComparisonTest, LargestRelativeChangeFirstAndThicknessesInOneUnit) {
   a.softening_level[2] = 10.0;
   b.softening_level[2] = 12.0;  // +20 %
   a.k2_coefficient[5] = 100.0;
-  b.k2_coefficient[5] = 50.0;   // -50 %
-  a.coke_window_count = 2;      // layers in mm in A ...
+  b.k2_coefficient[5] = 50.0;  // -50 %
+  a.coke_window_count = 2;     // layers in mm in A ...
   a.coke_layer_thickness[1] = 250.0;
-  b.coke_window_count = -1;     // ... in m in B
+  b.coke_window_count = -1;  // ... in m in B
   b.coke_layer_thickness[1] = 0.25;
   const std::vector<ComparisonRow> rows = CompareRuns(a, b);
   ASSERT_GE(rows.size(), 3u);

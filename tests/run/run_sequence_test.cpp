@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "balance/balance_stage.h"
-#include "support/probe_files.h"
-#include "support/qt_environment.h"
-#include "support/recording_view.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
+#include "support/probe_files.h"
+#include "support/qt_environment.h"
 #include "support/recording_ui.h"
+#include "support/recording_view.h"
 #include "zone/coke_windows.h"
 
 namespace cz::testing {
@@ -88,9 +88,9 @@ TEST_F(RunSequenceTest, InstallsTheViewOnlyWhileItRuns) {
 TEST_F(RunSequenceTest, ADoubtfulProbePointIsWarnedAboutAfterStageOne) {
   Load({{215, "16 CO 3"}, {224, "16 CO2 3"}});  // carbon at point 3 comes out negative
   RunSequence(view_);
-  EXPECT_EQ(CallsFrom("progress 20", 3),
-            (std::vector<std::string>{"progress 20", kWarning + kDoubtfulProbePointText,
-                                      "progress 50"}));
+  EXPECT_EQ(
+      CallsFrom("progress 20", 3),
+      (std::vector<std::string>{"progress 20", kWarning + kDoubtfulProbePointText, "progress 50"}));
   EXPECT_EQ(view_.calls.back(), "report");  // and the run goes on to its end
 }
 

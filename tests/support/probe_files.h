@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "support/tool_runner.h"
 #include "support/paths.h"
+#include "support/tool_runner.h"
 
 namespace cz::testing {
 

@@ -380,10 +380,16 @@ TEST_F(CokeWindowsTest, FiftyWindowsOrFewerGiveNoWarning) {
 
 // A level upper boundary (the eight drawn softening points at one depth, as the drawing leaves
 // them, 270 mm to 4.9 m from the axis) has no correlation (Cyy = 0): the line is level at that
-// depth and the step goes on. The melting level at the axis lies 1.2 m deeper, so there are no windows.
+// depth and the step goes on. The melting level at the axis lies 1.2 m deeper, so there are no
+// windows.
 TEST_F(CokeWindowsTest, LevelSofteningLineIsFittedWithoutFailing) {
-  const double radii[8] = {0.27,  0.6991749846079917, 1.4027385151701517, 2.1121175322158865,
-                           2.816156709650095, 3.5201958870716545, 4.225837016374844,
+  const double radii[8] = {0.27,
+                           0.6991749846079917,
+                           1.4027385151701517,
+                           2.1121175322158865,
+                           2.816156709650095,
+                           3.5201958870716545,
+                           4.225837016374844,
                            4.902109027535695};
   for (const double depth : {23.5, 24.0, 24.5}) {
     SCOPED_TRACE(depth);

@@ -9,10 +9,10 @@
 #include "data/calc_state.h"
 #include "platform/floating_point.h"
 #include "support/recording_ui.h"
-#include "zone/upper_zone_stage.h"
 #include "zone/k2_calibration.h"
 #include "zone/lower_zone_steps.h"
 #include "zone/march_isotherms.h"
+#include "zone/upper_zone_stage.h"
 #include "zone/zone_test_state.h"
 
 namespace cz {

@@ -9,9 +9,9 @@
 #include "platform/floating_point.h"
 #include "support/paths.h"
 #include "support/recording_ui.h"
-#include "zone/upper_zone_stage.h"
 #include "zone/level_caps.h"
 #include "zone/lower_zone_stage.h"
+#include "zone/upper_zone_stage.h"
 
 namespace cz {
 namespace {
