@@ -19,7 +19,7 @@ using FileContents = std::function<QString(QIODevice&)>;
 // Writes the file at `path` whole or not at all. Returns why it could not be written (the
 // reason alone, for the caller's message), or an empty text when the file is written. A symbolic
 // link at `path` is replaced by the file, never followed: an output named by a link must not
-// overwrite what the link points to (an input, say).
+// overwrite what the link points to (an input, say). When the write fails, the link stays.
 QString SaveWholeFile(const QString& path, const FileContents& contents);
 
 // The same for bytes already in memory, with a path in the file system's encoding; the

@@ -90,6 +90,25 @@ TEST(AtomicFileTest, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(Names(folder), std::vector<std::string>{"chart.png"});
 }
 
+// A link at the output's path waits aside while the file is written: a failed write puts it
+// back as it was, and nothing is written through it.
+TEST(AtomicFileTest, AFailedWriteOverALinkLeavesTheLink) {
+  ScratchFolder folder;
+  const std::string target = folder / "target.pzd";
+  WriteWholeFile(target, "probe data\n");
+  std::filesystem::create_symlink(target, folder / "link.json");
+  const QString error =
+      SaveWholeFile(QString::fromStdString(folder / "link.json"), [](QIODevice& file) {
+        file.write("{\"half");
+        return QStringLiteral("the state cannot be written");
+      });
+  EXPECT_EQ(error.toStdString(), "the state cannot be written");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.json"));
+  EXPECT_EQ(std::filesystem::read_symlink(folder / "link.json"), target);
+  EXPECT_EQ(ReadWholeFile(target), "probe data\n");
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"link.json", "target.pzd"}));
+}
+
 TEST(AtomicFileTest, RemovingAStaleOutput) {
   ScratchFolder folder;
   WriteWholeFile(folder / "stale.txt", "old");
