@@ -52,7 +52,9 @@ TEST(StandardInputTest, APipeGivesWhatTheSameBytesGiveAsAFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchFolder scratch;
-    const std::string file = scratch / "probe.pzd";
+    // A dated name, so that the title comes from the file's own name and not from the random
+    // scratch folder's (whose name may hold a "2").
+    const std::string file = scratch / "2023-11-05.pzd";
     WriteWholeFile(file, c.bytes);
     const ToolRun from_file = RunTool({file}, scratch);
     ToolStreams streams;
@@ -61,8 +63,8 @@ TEST(StandardInputTest, APipeGivesWhatTheSameBytesGiveAsAFile) {
     ASSERT_TRUE(from_pipe.exited);
     EXPECT_EQ(from_pipe.exit_code, from_file.exit_code);
     // The title names standard input instead of the file.
-    EXPECT_TRUE(from_pipe.out ==
-                Replaced(from_file.out, "situation - probe\n", "situation - standard input\n"));
+    EXPECT_EQ(from_pipe.out,
+              Replaced(from_file.out, "situation - 2023-11-05\n", "situation - standard input\n"));
     EXPECT_EQ(from_pipe.err, Replaced(from_file.err, file, kStandardInputName));
   }
 }
