@@ -15,7 +15,7 @@ constexpr std::size_t kPoints = 8;
 
 // One row of a table: the field, how it is called, its decimals and, where the field changes
 // its unit during a run, the unit it holds at its end (empty: the schema's unit).
-struct RowSpec {
+struct RowLayout {
   const char* label;
   const char* field;
   int decimals;
@@ -39,16 +39,16 @@ std::vector<double> ValuesOf(const CalcState& s, const std::string& name, std::s
   return values;
 }
 
-DetailsRow MakeRow(const CalcState& s, const RowSpec& spec, std::size_t count) {
-  const FieldDescription* description = FindField(spec.field);
+DetailsRow MakeRow(const CalcState& s, const RowLayout& layout, std::size_t count) {
+  const FieldDescription* description = FindField(layout.field);
   DetailsRow row;
-  row.label = spec.label;
-  row.field = spec.field;
-  row.unit = !spec.unit.empty() ? spec.unit : description != nullptr ? description->unit : "";
+  row.label = layout.label;
+  row.field = layout.field;
+  row.unit = !layout.unit.empty() ? layout.unit : description != nullptr ? description->unit : "";
   row.meaning = description != nullptr ? description->meaning : "";
-  row.decimals = spec.decimals;
-  row.values = ValuesOf(s, spec.field, count);
-  for (double value : row.values) row.texts.push_back(FixedText(value, spec.decimals));
+  row.decimals = layout.decimals;
+  row.values = ValuesOf(s, layout.field, count);
+  for (double value : row.values) row.texts.push_back(FixedText(value, layout.decimals));
   return row;
 }
 
@@ -59,9 +59,10 @@ std::vector<std::string> NumberedColumns(const std::string& word, std::size_t co
 }
 
 DetailsTable MakeTable(const CalcState& s, std::string title, std::vector<std::string> columns,
-                       const std::vector<RowSpec>& rows) {
+                       const std::vector<RowLayout>& rows) {
   DetailsTable table{std::move(title), std::move(columns), {}};
-  for (const RowSpec& spec : rows) table.rows.push_back(MakeRow(s, spec, table.columns.size()));
+  for (const RowLayout& layout : rows)
+    table.rows.push_back(MakeRow(s, layout, table.columns.size()));
   return table;
 }
 

@@ -12,6 +12,13 @@ namespace cz::testing {
 
 using LineChanges = std::vector<std::pair<int, QString>>;
 
+// The Polish texts of the boxes these variants bring, written out as the window must show them.
+inline const QString kDoubtful = "Dane z sondy budzą wątpliwości, ale obliczenia są kontynuowane";
+inline const QString kFlatZone =
+    "Strefa jest zbyt płaska, co utrudnia identyfikację okien koksowych i przepływu gazów przez "
+    "szyb. Przepływ gazów przez szyb może być nieustabilizowany i przypadkowy.";
+inline const QString kImpossible = "Dane z sondy są błędne, program zakończy pracę";
+
 // CO 60 + CO2 38 + H2 2 = 100 % at the axis point: no nitrogen left by difference, the first
 // pivot of the axis point's balance is 0 and stage 1 divides by zero.
 inline LineChanges NoNitrogenAtTheAxis() { return {{213, "60"}, {222, "38"}, {231, "2"}}; }

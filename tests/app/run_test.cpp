@@ -15,12 +15,6 @@
 namespace cz::testing {
 namespace {
 
-const QString kDoubtful = "Dane z sondy budzą wątpliwości, ale obliczenia są kontynuowane";
-const QString kFlatZone =
-    "Strefa jest zbyt płaska, co utrudnia identyfikację okien koksowych i przepływu gazów przez "
-    "szyb. Przepływ gazów przez szyb może być nieustabilizowany i przypadkowy.";
-const QString kImpossible = "Dane z sondy są błędne, program zakończy pracę";
-
 class RunTest : public MainWindowTest {
  protected:
   // Start-up, then the load of `path` and "&Run"; the bar's positions are recorded.

@@ -11,11 +11,6 @@
 namespace cz::testing {
 namespace {
 
-const QString kDoubtful = "Dane z sondy budzą wątpliwości, ale obliczenia są kontynuowane";
-const QString kFlatZone =
-    "Strefa jest zbyt płaska, co utrudnia identyfikację okien koksowych i przepływu gazów przez "
-    "szyb. Przepływ gazów przez szyb może być nieustabilizowany i przypadkowy.";
-
 using WarningsListTest = MainWindowTest;
 
 TEST_F(WarningsListTest, KeepsEveryWarningOfTheRunWithItsTimeAndPoint) {
