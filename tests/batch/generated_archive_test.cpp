@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/blast_weighted_gas.h"
 #include "support/paths.h"
 #include "support/tool_runner.h"
 
@@ -96,8 +97,8 @@ TEST_F(FurnaceYearTest, ManifestListsTheEventsThatTheFilesHold) {
     } else if (event.rfind("mistyped probe value: line ", 0) == 0) {
       kinds.insert("mistyped");
       const std::size_t line = std::stoul(event.substr(27));
-      const std::string typed = event.substr(event.find(' ', 27) + 1, event.find(" for ") -
-                                                                          event.find(' ', 27) - 1);
+      const std::string typed =
+          event.substr(event.find(' ', 27) + 1, event.find(" for ") - event.find(' ', 27) - 1);
       EXPECT_EQ(LineValue(text, line), std::stod(typed)) << event;
     } else if (event.rfind("file cut short after ", 0) == 0) {
       kinds.insert("cut");
@@ -148,19 +149,11 @@ TEST_F(FurnaceYearTest, PointGasAgreesWithTheTopGasAsTheRunWeightsIt) {
   int checked = 0;
   for (std::size_t i = 4; i < arguments.size(); ++i) {
     const std::string name = fs::path(arguments[i]).stem().string();
-    const Json state =
-        Json::parse(ReadWholeFile(scratch_ / "runs" / (name + ".json")))["state"];
-    double blast = 0.0, co = 0.0, co2 = 0.0;
-    for (std::size_t p = 0; p < 8; ++p) {
-      const double ring_blast = state["ring_blast"][p].get<double>();
-      blast += ring_blast;
-      co += ring_blast * state["probe_co"][p].get<double>();
-      co2 += ring_blast * state["probe_co2"][p].get<double>();
-    }
-    const double top_co = state["data_lines"][221 - 1].get<double>();
-    const double top_co2 = state["data_lines"][230 - 1].get<double>();
-    EXPECT_NEAR(co / blast, top_co, 0.01 * top_co) << name;
-    EXPECT_NEAR(co2 / blast, top_co2, 0.01 * top_co2) << name;
+    const Json state = Json::parse(ReadWholeFile(scratch_ / "runs" / (name + ".json")))["state"];
+    EXPECT_NEAR(BlastWeightedMean(state, "probe_co"), TopGasCo(state), 0.01 * TopGasCo(state))
+        << name;
+    EXPECT_NEAR(BlastWeightedMean(state, "probe_co2"), TopGasCo2(state), 0.01 * TopGasCo2(state))
+        << name;
     ++checked;
   }
   EXPECT_GE(checked, 15);

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "support/blast_weighted_gas.h"
 #include "support/paths.h"
 #include "support/tool_runner.h"
 
@@ -20,9 +20,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Lines of the data file, counted from 1, as indices of the state's data_lines.
-constexpr std::size_t kTopCoIndex = 221 - 1;
-constexpr std::size_t kTopCo2Index = 230 - 1;
 constexpr double kReserveLevelCap = 21.6;  // m below the stock line
 
 const std::vector<std::string> kInBurdenSamples = {"2024-03-04", "2024-03-11", "2024-03-18",
@@ -36,24 +33,12 @@ Json RunState(const std::string& name) {
   return Json::parse(ReadWholeFile(json))["state"];
 }
 
-// Mean of element 1..8 of `values` weighted by the hot blast of rings 1..8, m3/h.
-double BlastWeightedMean(const Json& state, const char* field) {
-  double weighted = 0.0;
-  double blast = 0.0;
-  for (std::size_t p = 0; p < 8; ++p) {
-    const double ring_blast = state["ring_blast"][p].get<double>();
-    weighted += ring_blast * state[field][p].get<double>();
-    blast += ring_blast;
-  }
-  return weighted / blast;
-}
-
 class InBurdenSampleTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(InBurdenSampleTest, BlastWeightedPointGasIsTheTopGasWithinOnePercent) {
   const Json state = RunState(GetParam());
-  const double top_co = state["data_lines"][kTopCoIndex].get<double>();
-  const double top_co2 = state["data_lines"][kTopCo2Index].get<double>();
+  const double top_co = TopGasCo(state);
+  const double top_co2 = TopGasCo2(state);
   EXPECT_NEAR(BlastWeightedMean(state, "probe_co"), top_co, 0.01 * top_co);
   EXPECT_NEAR(BlastWeightedMean(state, "probe_co2"), top_co2, 0.01 * top_co2);
 }
