@@ -22,7 +22,9 @@ inline double BlastWeightedMean(const nlohmann::json& state, const char* field) 
 }
 
 // The measured top gas (%) of the data file: line 221 CO, line 230 CO2.
-inline double TopGasCo(const nlohmann::json& state) { return state["data_lines"][220].get<double>(); }
+inline double TopGasCo(const nlohmann::json& state) {
+  return state["data_lines"][220].get<double>();
+}
 inline double TopGasCo2(const nlohmann::json& state) {
   return state["data_lines"][229].get<double>();
 }
