@@ -29,7 +29,14 @@ double FileTimeInDays(const std::string& path) {
 FileRunSettings ArchiveFileSettings(bool keep_document) {
   FileRunSettings settings;
   settings.keep_document = keep_document;  // the store keeps the whole state
+  settings.keep_digest = true;             // the row's key: the bytes the run read
   return settings;
+}
+
+// The key of a computed run: that of the bytes it read, which may differ from the bytes the
+// file held when it was listed; empty when the file was not read whole.
+RunKey KeyOfComputedRun(const FileRun& run) {
+  return run.digest.empty() ? RunKey{} : RunKey{run.digest, CZ_VERSION};
 }
 
 }  // namespace
@@ -66,13 +73,11 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
 
   // The rows the store holds, at once; the rest are to run.
   std::vector<std::string> to_run;
-  std::vector<std::optional<RunKey>> to_run_keys;
   for (const std::string& path : paths) {
-    std::optional<RunKey> key = RunKeyOfFile(path);
+    std::optional<RunKey> key = store != nullptr ? RunKeyOfFile(path) : std::nullopt;
     const auto found = key ? stored.find(key->digest) : stored.end();
     if (found == stored.end()) {
       to_run.push_back(path);
-      to_run_keys.push_back(std::move(key));
       continue;
     }
     ArchiveRow row{found->second, *key, 0, false, true};
@@ -89,16 +94,18 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
       to_run.size(), settings.workers,
       [&](std::size_t i) -> std::optional<FileRun> {
         if (cancelled()) return std::nullopt;
+        if (settings.before_reading) settings.before_reading(to_run[i]);
         return RunProbeFile(to_run[i], ArchiveFileSettings(keep_document));
       },
-      [&](std::size_t i, std::optional<FileRun>&& run) {
+      [&](std::size_t, std::optional<FileRun>&& run) {
         if (!run) {
           ++report.cancelled;
           return;
         }
-        ArchiveRow row{std::move(*run), to_run_keys[i].value_or(RunKey{}), 0, false, false};
-        if (store != nullptr && to_run_keys[i]) {
-          store->Save(*to_run_keys[i], row.run);
+        ArchiveRow row{std::move(*run), {}, 0, false, false};
+        row.key = KeyOfComputedRun(row.run);
+        if (store != nullptr && !row.key.digest.empty()) {
+          store->Save(row.key, row.run);
           note_store_problem();
         }
         row.run.document.clear();

@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "archive/archive_runner.h"
 #include "batch/standard_streams.h"
+#include "data/data_file.h"
+#include "run/state_json.h"
 #include "trend/trend_chart.h"
 
 namespace cz {
@@ -14,6 +18,18 @@ namespace {
 // none of those is asked for.
 bool StoredRunsServe(const BatchOptions& o) {
   return !o.ResultsOnStandardOutput() && !o.out_dir && !o.picture_path && !o.pictures;
+}
+
+// The stored document of a run as the run of `path` would write it: the state names the file
+// this batch was given, not the one first stored with the same bytes. Nothing when the stored
+// document cannot be read as JSON.
+std::optional<std::string> DocumentForPath(const std::string& stored, const std::string& path) {
+  nlohmann::ordered_json document = nlohmann::ordered_json::parse(stored, nullptr, false);
+  if (!document.is_object() || !document.contains("state") || !document["state"].is_object()) {
+    return std::nullopt;
+  }
+  document["state"]["data_file_name"] = DataFileNameOf(path);
+  return JsonText(document);
 }
 
 }  // namespace
@@ -40,10 +56,26 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
     if (found == stored.end()) continue;
     FileRun run = found->second;
     run.path = options.files[i];
-    if (options.json_path) run.document = store_->Document(*keys_[i]);
+    run.digest = keys_[i]->digest;
+    if (options.json_path && !TakeStoredDocument(*keys_[i], run)) continue;
     stored_runs_[i] = std::move(run);
   }
   ReportStoreProblem();
+}
+
+bool ArchiveOutputs::TakeStoredDocument(const RunKey& key, FileRun& run) {
+  const std::string stored = store_->Document(key);
+  // A row whose document cannot be read (a damaged store, a damaged row) stands for no run:
+  // the file is computed again, and a row that reads but holds no document is replaced by the
+  // new run.
+  std::optional<std::string> document =
+      stored.empty() ? std::nullopt : DocumentForPath(stored, run.path);
+  if (!document) {
+    if (store_->usable()) store_->Forget(key);
+    return false;
+  }
+  run.document = std::move(*document);
+  return true;
 }
 
 void ArchiveOutputs::ReportStoreProblem() {
@@ -59,8 +91,9 @@ std::optional<FileRun> ArchiveOutputs::StoredRun(std::size_t i) const {
 
 void ArchiveOutputs::Keep(std::size_t i, FileRun& run) {
   const bool from_store = i < stored_runs_.size() && stored_runs_[i].has_value();
-  if (store_ != nullptr && !from_store && i < keys_.size() && keys_[i]) {
-    store_->Save(*keys_[i], run);
+  // A computed run is stored under the bytes it read, which the file may no longer hold.
+  if (store_ != nullptr && !from_store && !run.digest.empty()) {
+    store_->Save({run.digest, CZ_VERSION}, run);
     ReportStoreProblem();
   }
   if (!options_.json_path) run.document.clear();

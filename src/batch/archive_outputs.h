@@ -34,11 +34,14 @@ class ArchiveOutputs {
 
  private:
   void ReportStoreProblem();
+  // Puts the stored document of the key, renamed for the run's path, into the run; false when
+  // it cannot be read (then the file is to be computed).
+  bool TakeStoredDocument(const RunKey& key, FileRun& run);
 
   const BatchOptions& options_;
   std::unique_ptr<ResultsStore> store_;
   bool store_problem_reported_ = false;
-  std::vector<std::optional<RunKey>> keys_;          // of each file, when storing
+  std::vector<std::optional<RunKey>> keys_;          // of each file as listed, when storing
   std::vector<std::optional<FileRun>> stored_runs_;  // of each file that may be taken
   Archive archive_;                                  // the runs for the trend
 };

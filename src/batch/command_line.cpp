@@ -82,6 +82,7 @@ FileRunSettings SettingsOf(const BatchOptions& o) {
   settings.annotate_picture = o.annotate;
   settings.keep_document =
       o.json_path.has_value() || o.out_dir.has_value() || o.store_path.has_value();
+  settings.keep_digest = o.store_path.has_value();
   return settings;
 }
 

@@ -375,6 +375,16 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run) {
   return true;
 }
 
+bool ResultsStore::Forget(const RunKey& key) {
+  if (!usable()) return false;
+  Statement remove(db_, "DELETE FROM runs WHERE digest = ?1 AND version = ?2");
+  if (remove.code() != SQLITE_OK) return Fail("removing a damaged run", remove.code()), false;
+  remove.Bind(1, key.digest);
+  remove.Bind(2, key.version);
+  if (remove.Step() != SQLITE_DONE) return Fail("removing a damaged run", remove.code()), false;
+  return true;
+}
+
 long long ResultsStore::RunCount() {
   if (!usable()) return -1;
   Statement count(db_, "SELECT count(*) FROM runs");

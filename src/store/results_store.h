@@ -62,6 +62,10 @@ class ResultsStore {
   // caller saves whole runs only, never reads stopped after the check.
   bool Save(const RunKey& key, const FileRun& run);
 
+  // Removes the run stored under the key (a row that cannot be trusted), so that a new run
+  // takes its place. Returns whether the store is still usable.
+  bool Forget(const RunKey& key);
+
   // Number of rows; -1 when unusable.
   long long RunCount();
 
