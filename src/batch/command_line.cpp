@@ -175,7 +175,9 @@ class Batch {
       if (!run.picture.isNull() && png.empty()) {
         throw OutputError(path + ": cannot write: the picture cannot be encoded as PNG");
       }
-      if (png.empty()) {
+      if (path == kStandardOutputPath) {
+        PrintResults(png);
+      } else if (png.empty()) {
         RemoveStaleOutput(path);
       } else {
         WriteFileAtomically(path, png);

@@ -266,8 +266,11 @@ void CheckCombinations(const BatchOptions& o) {
     throw UsageError{"--check does not run the calculation, so there is no picture to write"};
   }
   CheckArchiveCombinations(o);
-  if (o.json_path == kStandardOutputPath && o.summary_path == kStandardOutputPath) {
-    throw UsageError{"only one of --json and --summary can write to standard output"};
+  const int on_standard_output = (o.json_path == kStandardOutputPath) +
+                                 (o.summary_path == kStandardOutputPath) +
+                                 (o.picture_path == kStandardOutputPath);
+  if (on_standard_output > 1) {
+    throw UsageError{"only one of --json, --summary and --picture can write to standard output"};
   }
 }
 
@@ -275,7 +278,7 @@ void CheckCombinations(const BatchOptions& o) {
 
 bool BatchOptions::ResultsOnStandardOutput() const {
   return !quiet && !check_only && !out_dir && json_path != kStandardOutputPath &&
-         summary_path != kStandardOutputPath;
+         summary_path != kStandardOutputPath && picture_path != kStandardOutputPath;
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
@@ -326,6 +329,7 @@ std::string UsageText() {
          "                      and the exit code ('-': standard output, instead of the\n"
          "                      results text)\n"
          "  --picture PATH.png  write the final picture of the one FILE as PNG\n"
+         "                      ('-': standard output, instead of the results text)\n"
          "  --size WxH          picture size in pixels, 1 to 10000 each (default 816x668,\n"
          "                      the drawing area of the window)\n"
          "  --out-dir DIR       for each FILE named NAME.pzd write NAME.txt (results text)\n"
