@@ -1,6 +1,8 @@
 #include "store/results_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <ctime>
@@ -156,6 +158,12 @@ FileRun RunOfRow(const Statement& row) {
   return run;
 }
 
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -210,55 +218,87 @@ void ResultsStore::Fail(const std::string& doing, int code) {
 }
 
 void ResultsStore::Open(std::chrono::milliseconds busy_timeout) {
-  const int code =
-      sqlite3_open_v2(path_.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  read_only_ = CannotBeWritten(path_);
+  const int flags = read_only_ ? SQLITE_OPEN_READONLY
+                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int code = sqlite3_open_v2(path_.c_str(), &db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (code != SQLITE_OK) return Fail("opening it", code);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, static_cast<int>(busy_timeout.count()));
+  if (read_only_) return CheckReadOnlySchema();
   CheckOrCreateSchema();
+}
+
+bool ResultsStore::CannotBeWritten(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return false;  // to be created
+  return ::access(path.c_str(), W_OK) != 0 || ::access(FolderOf(path).c_str(), W_OK) != 0;
+}
+
+// The header, read once: application id, schema version and number of schema objects.
+std::optional<ResultsStore::Header> ResultsStore::ReadHeader() {
+  Statement header(db_,
+                   "SELECT (SELECT application_id FROM pragma_application_id), "
+                   "(SELECT user_version FROM pragma_user_version), "
+                   "(SELECT count(*) FROM sqlite_schema)");
+  if (header.code() != SQLITE_OK) return Fail("reading its header", header.code()), std::nullopt;
+  if (header.Step() != SQLITE_ROW) return Fail("reading its header", header.code()), std::nullopt;
+  return Header{header.Integer(0), header.Integer(1), header.Integer(2)};
+}
+
+// Whether the header is that of a results store of this schema; sets the problem otherwise.
+bool ResultsStore::IsOurs(const Header& header) {
+  if (header.application_id != kApplicationId) {
+    problem_ = "results store " + path_ +
+               ": is a database of another kind, not a results store; going on without it, "
+               "the file is left as it is";
+    Fail("", SQLITE_OK);
+    return false;
+  }
+  if (header.version != kStoreSchemaVersion) {
+    problem_ = "results store " + path_ + ": has schema version " +
+               std::to_string(header.version) + ", but this program knows version " +
+               std::to_string(kStoreSchemaVersion) +
+               "; going on without it, the store is left as it is";
+    Fail("", SQLITE_OK);
+    return false;
+  }
+  return true;
+}
+
+void ResultsStore::CheckReadOnlySchema() {
+  const std::optional<Header> header = ReadHeader();
+  if (!header || !IsOurs(*header)) return;
+  problem_ = "results store " + path_ +
+             ": cannot be written (read-only); the runs it holds are used, new runs are not "
+             "stored";
 }
 
 void ResultsStore::CheckOrCreateSchema() {
   // Reading the header finds a file that is no database at all, before anything is written.
-  int application_id = 0;
-  int version = 0;
-  int objects = 0;
-  {
-    Statement header(db_,
-                     "SELECT (SELECT application_id FROM pragma_application_id), "
-                     "(SELECT user_version FROM pragma_user_version), "
-                     "(SELECT count(*) FROM sqlite_schema)");
-    if (header.code() != SQLITE_OK) return Fail("reading its header", header.code());
-    if (header.Step() != SQLITE_ROW) return Fail("reading its header", header.code());
-    application_id = header.Integer(0);
-    version = header.Integer(1);
-    objects = header.Integer(2);
-  }
-  if (application_id == 0 && version == 0 && objects == 0) {
-    // A new, empty database: ours to lay out, in one transaction.
-    char* error = nullptr;
-    const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateSchema +
-                               "PRAGMA application_id = " + std::to_string(kApplicationId) +
-                               "; PRAGMA user_version = " + std::to_string(kStoreSchemaVersion) +
-                               "; COMMIT;";
-    const int code = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, &error);
-    sqlite3_free(error);
+  std::optional<Header> header = ReadHeader();
+  if (!header) return;
+  if (header->IsEmpty()) {
+    // A new, empty database, ours to lay out, under the write lock; the header is read again
+    // once the lock is held, since another program may have laid it out in the meantime.
+    int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return Fail("creating its table", code);
+    header = ReadHeader();
+    if (!header) return;  // closed, and with it the transaction
+    if (header->IsEmpty()) {
+      const std::string create =
+          std::string(kCreateSchema) + "PRAGMA application_id = " + std::to_string(kApplicationId) +
+          "; PRAGMA user_version = " + std::to_string(kStoreSchemaVersion) + ";";
+      code = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
+      header = Header{kApplicationId, kStoreSchemaVersion, 1};
+    }
+    if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
       sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
       return Fail("creating its table", code);
     }
-  } else if (application_id != kApplicationId) {
-    problem_ = "results store " + path_ +
-               ": is a database of another kind, not a results store; going on without it, "
-               "the file is left as it is";
-    return Fail("", SQLITE_OK);
-  } else if (version != kStoreSchemaVersion) {
-    problem_ = "results store " + path_ + ": has schema version " + std::to_string(version) +
-               ", but this program knows version " + std::to_string(kStoreSchemaVersion) +
-               "; going on without it, the store is left as it is";
-    return Fail("", SQLITE_OK);
   }
+  if (!IsOurs(*header)) return;
   // Write-ahead log: readers and one writer at a time from several programs at once.
   Statement wal(db_, "PRAGMA journal_mode = WAL");
   if (wal.code() != SQLITE_OK || wal.Step() != SQLITE_ROW) {
@@ -311,7 +351,7 @@ std::string ResultsStore::Document(const RunKey& key) {
 }
 
 bool ResultsStore::Save(const RunKey& key, const FileRun& run) {
-  if (!usable()) return false;
+  if (!usable() || read_only_) return false;
   // BEGIN IMMEDIATE takes the write lock at once (waiting up to the busy timeout), so that a
   // second writer never fails half-way through.
   int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -376,7 +416,7 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run) {
 }
 
 bool ResultsStore::Forget(const RunKey& key) {
-  if (!usable()) return false;
+  if (!usable() || read_only_) return usable();
   Statement remove(db_, "DELETE FROM runs WHERE digest = ?1 AND version = ?2");
   if (remove.code() != SQLITE_OK) return Fail("removing a damaged run", remove.code()), false;
   remove.Bind(1, key.digest);

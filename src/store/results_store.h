@@ -6,7 +6,9 @@
 // A store that cannot be used (locked by another program for longer than the busy timeout,
 // full, damaged, not a results store, or of a schema version this program does not know) is
 // never changed: the store says what is wrong once, in problem(), and from then on finds
-// nothing and saves nothing, so the caller goes on without it. Rows are only ever added; a key
+// nothing and saves nothing, so the caller goes on without it. A store that cannot be written
+// (a read-only file, or one in a read-only folder) is read from and not written, and says so
+// in problem(). Rows are only ever added; a key
 // that is there already keeps its row. Two programs may share one store at once (write-ahead
 // log, busy timeout).
 
@@ -41,10 +43,14 @@ class ResultsStore {
 
   const std::string& path() const { return path_; }
 
-  // Whether the store is in use; false after any problem.
+  // Whether the store is in use (perhaps for reading only); false after any other problem.
   bool usable() const { return db_ != nullptr; }
 
-  // What made the store unusable, as a sentence naming the store; empty while it is usable.
+  // Whether runs are read from it but not saved: the file or its folder cannot be written.
+  bool read_only() const { return read_only_; }
+
+  // What made the store unusable or read-only, as a sentence naming the store; empty while it
+  // is in full use.
   const std::string& problem() const { return problem_; }
 
   // The run stored under the key, without its JSON document (path as it was stored).
@@ -70,7 +76,18 @@ class ResultsStore {
   long long RunCount();
 
  private:
+  struct Header {
+    int application_id = 0;
+    int version = 0;  // user_version
+    int objects = 0;  // tables and indexes
+    bool IsEmpty() const { return application_id == 0 && version == 0 && objects == 0; }
+  };
+
   void Open(std::chrono::milliseconds busy_timeout);
+  static bool CannotBeWritten(const std::string& path);
+  std::optional<Header> ReadHeader();
+  bool IsOurs(const Header& header);
+  void CheckReadOnlySchema();
   void CheckOrCreateSchema();
   // Records the problem of the last SQLite call, `doing` saying what the store was doing, and
   // closes the store.
@@ -78,6 +95,7 @@ class ResultsStore {
 
   std::string path_;
   sqlite3* db_ = nullptr;
+  bool read_only_ = false;
   std::string problem_;
 };
 

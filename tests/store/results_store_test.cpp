@@ -1,6 +1,11 @@
 #include "store/results_store.h"
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
 
 #include <cmath>
 #include <thread>
@@ -189,6 +194,54 @@ TEST(ResultsStore, TwoWritersAtOnceBothKeepEveryRun) {
   ResultsStore store(path);
   EXPECT_EQ(store.RunCount(), 2 * kRunsEach);
   EXPECT_EQ(store.Find(KeyOf("second59"))->headline.zone_top, 59);
+}
+
+// Two programs started together on a store that is not there yet: both create it or find it
+// created, and both keep their run. Each try forks two processes that wait at one gate, so
+// that they open the new store at the same moment; the race showed in most tries before the
+// creation and its checks were one transaction.
+TEST(ResultsStore, TwoProcessesCreatingOneStoreBothKeepTheirRuns) {
+  constexpr int kTries = 40;
+  int failed_tries = 0;
+  std::string first_problem;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    ScratchFolder scratch;
+    const std::string path = scratch / "new.sqlite";
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (const char* name : {"one", "two"}) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(gate[1]);
+        char byte;
+        while (::read(gate[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        ResultsStore store(path);
+        const bool saved = store.Save(KeyOf(name), CompletedRun(name, 1));
+        if (!saved) WriteWholeFile(scratch / (std::string(name) + ".problem"), store.problem());
+        ::_exit(saved ? 0 : 1);
+      }
+      children.push_back(child);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);  // opens the gate for both at once
+    bool both_saved = true;
+    for (const pid_t child : children) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      both_saved = both_saved && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    ResultsStore store(path);
+    if (!both_saved || store.RunCount() != 2) {
+      ++failed_tries;
+      if (first_problem.empty()) {
+        first_problem = ReadWholeFile(scratch / "one.problem") + ReadWholeFile(scratch / "two.problem");
+      }
+    }
+  }
+  EXPECT_EQ(failed_tries, 0) << "of " << kTries << ": " << first_problem;
 }
 
 TEST(RunKey, IsTheSha256OfTheBytesWithTheProgramVersion) {
