@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -218,9 +219,9 @@ void ResultsStore::Fail(const std::string& doing, int code) {
 }
 
 void ResultsStore::Open(std::chrono::milliseconds busy_timeout) {
+  busy_timeout_ = busy_timeout;
   read_only_ = CannotBeWritten(path_);
-  const int flags = read_only_ ? SQLITE_OPEN_READONLY
-                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int flags = read_only_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   int code = sqlite3_open_v2(path_.c_str(), &db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (code != SQLITE_OK) return Fail("opening it", code);
   sqlite3_extended_result_codes(db_, 1);
@@ -256,9 +257,8 @@ bool ResultsStore::IsOurs(const Header& header) {
     return false;
   }
   if (header.version != kStoreSchemaVersion) {
-    problem_ = "results store " + path_ + ": has schema version " +
-               std::to_string(header.version) + ", but this program knows version " +
-               std::to_string(kStoreSchemaVersion) +
+    problem_ = "results store " + path_ + ": has schema version " + std::to_string(header.version) +
+               ", but this program knows version " + std::to_string(kStoreSchemaVersion) +
                "; going on without it, the store is left as it is";
     Fail("", SQLITE_OK);
     return false;
@@ -299,10 +299,22 @@ void ResultsStore::CheckOrCreateSchema() {
     }
   }
   if (!IsOurs(*header)) return;
-  // Write-ahead log: readers and one writer at a time from several programs at once.
-  Statement wal(db_, "PRAGMA journal_mode = WAL");
-  if (wal.code() != SQLITE_OK || wal.Step() != SQLITE_ROW) {
-    return Fail("turning on its write-ahead log", wal.code());
+  TurnOnWriteAheadLog();
+}
+
+void ResultsStore::TurnOnWriteAheadLog() {
+  // Write-ahead log: readers and one writer at a time from several programs at once. The
+  // switch of a new store needs it to itself for a moment, and SQLite does not wait for that:
+  // another program opening the same new store is waited for here, up to the busy timeout.
+  const auto give_up = std::chrono::steady_clock::now() + busy_timeout_;
+  for (;;) {
+    Statement wal(db_, "PRAGMA journal_mode = WAL");
+    const int code = wal.code() == SQLITE_OK ? wal.Step() : wal.code();
+    if (code == SQLITE_ROW) break;
+    if ((code & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= give_up) {
+      return Fail("turning on its write-ahead log", code);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
 }

@@ -89,6 +89,7 @@ class ResultsStore {
   bool IsOurs(const Header& header);
   void CheckReadOnlySchema();
   void CheckOrCreateSchema();
+  void TurnOnWriteAheadLog();
   // Records the problem of the last SQLite call, `doing` saying what the store was doing, and
   // closes the store.
   void Fail(const std::string& doing, int code);
@@ -96,6 +97,7 @@ class ResultsStore {
   std::string path_;
   sqlite3* db_ = nullptr;
   bool read_only_ = false;
+  std::chrono::milliseconds busy_timeout_{0};
   std::string problem_;
 };
 

@@ -25,7 +25,8 @@ TEST(OutputPathsTest, StandardOutputUnderAnyOfItsNamesGetsTheOutput) {
       RunTool({"--quiet", "--summary", scratch / "summary.csv", sample}, scratch);
   ASSERT_EQ(summary_to_file.exit_code, 0) << summary_to_file.err;
   const std::string summary = ReadWholeFile(scratch / "summary.csv");
-  const ToolRun json_to_file = RunTool({"--quiet", "--json", scratch / "state.json", sample}, scratch);
+  const ToolRun json_to_file =
+      RunTool({"--quiet", "--json", scratch / "state.json", sample}, scratch);
   ASSERT_EQ(json_to_file.exit_code, 0) << json_to_file.err;
   const std::string json = ReadWholeFile(scratch / "state.json");
   const ToolRun picture_to_file = RunTool({"--picture", scratch / "p.png", sample}, scratch);
@@ -57,8 +58,8 @@ TEST(OutputPathsTest, StandardOutputUnderAnyOfItsNamesGetsTheOutput) {
 
 TEST(OutputPathsTest, OnlyOneOutputCanBeStandardOutput) {
   ScratchFolder scratch;
-  const ToolRun run = RunTool(
-      {"--summary", "-", "--picture", "-", SamplePath("2023-11-05.pzd")}, scratch);
+  const ToolRun run =
+      RunTool({"--summary", "-", "--picture", "-", SamplePath("2023-11-05.pzd")}, scratch);
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_NE(run.err.find("only one of --json, --summary and --picture can write to standard "
                          "output"),

@@ -237,7 +237,8 @@ TEST(ResultsStore, TwoProcessesCreatingOneStoreBothKeepTheirRuns) {
     if (!both_saved || store.RunCount() != 2) {
       ++failed_tries;
       if (first_problem.empty()) {
-        first_problem = ReadWholeFile(scratch / "one.problem") + ReadWholeFile(scratch / "two.problem");
+        first_problem =
+            ReadWholeFile(scratch / "one.problem") + ReadWholeFile(scratch / "two.problem");
       }
     }
   }
