@@ -58,8 +58,8 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
       store = nullptr;
     }
   };
-  if (settings.store != nullptr && store == nullptr)
-    report.store_problem = settings.store->problem();
+  // A store that cannot be used, or is read from only, says so once.
+  if (settings.store != nullptr) report.store_problem = settings.store->problem();
 
   std::map<std::string, FileRun> stored;
   if (store != nullptr) stored = store->FindAll(CZ_VERSION);
@@ -89,7 +89,7 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
   }
 
   const auto cancelled = [&] { return settings.cancel != nullptr && settings.cancel->load(); };
-  const bool keep_document = store != nullptr;
+  const bool keep_document = store != nullptr && !store->read_only();
   RunInInputOrder<std::optional<FileRun>>(
       to_run.size(), settings.workers,
       [&](std::size_t i) -> std::optional<FileRun> {

@@ -79,10 +79,12 @@ bool ArchiveOutputs::TakeStoredDocument(const RunKey& key, FileRun& run) {
 }
 
 void ArchiveOutputs::ReportStoreProblem() {
-  if (store_ == nullptr || store_->usable() || store_problem_reported_) return;
+  if (store_ == nullptr || store_->problem().empty() || store_problem_reported_) return;
   PrintMessage("cohesive-zone-batch: " + store_->problem() + "\n");
   store_problem_reported_ = true;
 }
+
+bool ArchiveOutputs::StoreFailed() const { return store_ != nullptr && !store_->problem().empty(); }
 
 std::optional<FileRun> ArchiveOutputs::StoredRun(std::size_t i) const {
   if (i >= stored_runs_.size()) return std::nullopt;

@@ -29,6 +29,9 @@ class ArchiveOutputs {
   // what the trend needs. The run's JSON document is let go unless --json wants it.
   void Keep(std::size_t i, FileRun& run);
 
+  // Whether the store could not be used, or not written, for any run of the batch.
+  bool StoreFailed() const;
+
   // Draws the trend of the files kept; returns the error text, empty when written.
   std::string WriteTrend(const std::string& path, PictureSize size) const;
 

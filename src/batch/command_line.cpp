@@ -34,6 +34,9 @@ namespace {
 
 constexpr const char* kProgramName = "cohesive-zone-batch";
 
+// The exit status of a batch whose results store failed, with --store-required.
+constexpr int kStoreFailedExitCode = 3;
+
 void SayError(const std::string& text) {
   PrintMessage(std::string(kProgramName) + ": " + text + "\n");
 }
@@ -109,6 +112,7 @@ class Batch {
       SayError("cannot write the standard output");
       Worsen(2);
     }
+    if (options_.store_required && archive_.StoreFailed()) Worsen(kStoreFailedExitCode);
     return exit_code_;
   }
 

@@ -129,6 +129,8 @@ const std::vector<OptionRule>& Rules() {
        [](Parsed& p, std::string_view v) { p.options.trend_path = ParseTrendPath(v); }},
       {"--store", "", true,
        [](Parsed& p, std::string_view v) { p.options.store_path = ParsePath("--store", v); }},
+      {"--store-required", "", false,
+       [](Parsed& p, std::string_view) { p.options.store_required = true; }},
       {"--summary-dialect", "", true,
        [](Parsed& p, std::string_view v) {
          p.options.spreadsheet_summary = ParseSummaryDialect(v);
@@ -220,6 +222,9 @@ void CheckArchiveCombinations(const BatchOptions& o) {
   }
   if (o.check_only && o.store_path) {
     throw UsageError{"--check does not run the calculation, so there is nothing to store"};
+  }
+  if (o.store_required && !o.store_path) {
+    throw UsageError{"--store-required needs --store PATH.sqlite"};
   }
   if (o.spreadsheet_summary && !o.summary_path) {
     throw UsageError{"--summary-dialect needs --summary PATH"};
@@ -377,7 +382,13 @@ std::string UsageText() {
          "                      instead of computing them again (same file bytes, same\n"
          "                      program version) where no results text, picture or\n"
          "                      folder output is asked for; a store that cannot be used\n"
-         "                      is reported and the files run without it\n"
+         "                      is reported and the files run without it (exit status\n"
+         "                      as without the store); a read-only store is read from\n"
+         "                      and not written\n"
+         "  --store-required    with --store: any failure of the store (it cannot be\n"
+         "                      opened, read or written, is read-only, full, damaged or\n"
+         "                      not a results store) ends the batch with exit status 3\n"
+         "                      once every file has run and its outputs are written\n"
          "  -j, --jobs N        run N files at a time (default: the number of processors;\n"
          "                      fewer with very large pictures); the output is the same\n"
          "                      for every N\n"
@@ -400,7 +411,8 @@ std::string UsageText() {
          "Exit status: 0 every file done (warnings included); 1 impossible probe data in a\n"
          "file; 2 any other failure (a file that cannot be read, a bad number, a\n"
          "floating-point error, a bound reached, a file that cannot be written, bad\n"
-         "options). With several files, the worst of them: 2 over 1 over 0.\n";
+         "options). With several files, the worst of them: 2 over 1 over 0.\n"
+         "With --store-required, 3 when the results store failed, over all of these.\n";
 }
 
 }  // namespace cz

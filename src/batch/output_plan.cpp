@@ -137,6 +137,8 @@ void CheckWritable(const std::string& path, const std::string& option,
                           " does not exist");
   }
   const bool exists = fs::exists(file, error);
+  // A results store that is there is read from even when it cannot be written.
+  if (exists && option == "--store") return;
   if (::access((exists ? file : folder).c_str(), W_OK) != 0) {
     throw OutputPlanError(path + " (" + option + "): cannot write: permission denied");
   }

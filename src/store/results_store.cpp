@@ -230,6 +230,39 @@ void ResultsStore::Open(std::chrono::milliseconds busy_timeout) {
   CheckOrCreateSchema();
 }
 
+// The store as an SQLite URI that reads the file as it stands, without the shared-memory file
+// a write-ahead log needs (which a read-only folder cannot hold).
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// In a read-only folder no other program can be writing the store through a write-ahead log
+// when there is no log file beside it: the file alone is the whole store, read as it stands.
+void ResultsStore::ReopenAsImmutable() {
+  struct stat status {};
+  if (::access(FolderOf(path_).c_str(), W_OK) == 0 ||
+      ::stat((path_ + "-wal").c_str(), &status) == 0) {
+    return;
+  }
+  sqlite3_close(db_);
+  db_ = nullptr;
+  const int code =
+      sqlite3_open_v2(ImmutableUri(path_).c_str(), &db_,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX, nullptr);
+  if (code == SQLITE_OK) sqlite3_extended_result_codes(db_, 1);
+}
+
 bool ResultsStore::CannotBeWritten(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return false;  // to be created
@@ -237,14 +270,21 @@ bool ResultsStore::CannotBeWritten(const std::string& path) {
 }
 
 // The header, read once: application id, schema version and number of schema objects.
-std::optional<ResultsStore::Header> ResultsStore::ReadHeader() {
-  Statement header(db_,
-                   "SELECT (SELECT application_id FROM pragma_application_id), "
-                   "(SELECT user_version FROM pragma_user_version), "
-                   "(SELECT count(*) FROM sqlite_schema)");
-  if (header.code() != SQLITE_OK) return Fail("reading its header", header.code()), std::nullopt;
-  if (header.Step() != SQLITE_ROW) return Fail("reading its header", header.code()), std::nullopt;
-  return Header{header.Integer(0), header.Integer(1), header.Integer(2)};
+std::optional<ResultsStore::Header> ResultsStore::ReadHeader(bool fail) {
+  std::optional<Header> result;
+  {
+    Statement header(db_,
+                     "SELECT (SELECT application_id FROM pragma_application_id), "
+                     "(SELECT user_version FROM pragma_user_version), "
+                     "(SELECT count(*) FROM sqlite_schema)");
+    if (header.code() == SQLITE_OK && header.Step() == SQLITE_ROW) {
+      result = Header{header.Integer(0), header.Integer(1), header.Integer(2)};
+    } else if (fail) {
+      const int code = header.code();
+      return Fail("reading its header", code), std::nullopt;
+    }
+  }
+  return result;
 }
 
 // Whether the header is that of a results store of this schema; sets the problem otherwise.
@@ -267,7 +307,12 @@ bool ResultsStore::IsOurs(const Header& header) {
 }
 
 void ResultsStore::CheckReadOnlySchema() {
-  const std::optional<Header> header = ReadHeader();
+  std::optional<Header> header = ReadHeader(false);
+  if (!header) {
+    // Read again, as the file alone where that is safe; a second failure closes the store.
+    ReopenAsImmutable();
+    header = ReadHeader();
+  }
   if (!header || !IsOurs(*header)) return;
   problem_ = "results store " + path_ +
              ": cannot be written (read-only); the runs it holds are used, new runs are not "

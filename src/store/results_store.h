@@ -85,7 +85,10 @@ class ResultsStore {
 
   void Open(std::chrono::milliseconds busy_timeout);
   static bool CannotBeWritten(const std::string& path);
-  std::optional<Header> ReadHeader();
+  // The header; nothing when it cannot be read, and then, with `fail`, the store is closed
+  // with the problem.
+  std::optional<Header> ReadHeader(bool fail = true);
+  void ReopenAsImmutable();
   bool IsOurs(const Header& header);
   void CheckReadOnlySchema();
   void CheckOrCreateSchema();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,88 @@ TEST_F(StoredJsonTest, NoiseInTheMiddleOfTheStoreNeverGivesAnEmptyOutput) {
   const ToolRun run = JsonOfSecond();
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(ReadWholeFile(scratch_ / "second.json"), expected_) << run.err;
+}
+
+// A store that fails in any way: without --store-required the batch says so once and ends as
+// it would without the store; with it, the batch ends with 3 after every file has run and the
+// summary is written whole.
+TEST(StoreFaults, StoreRequiredEndsWithThreeOnAnyFailureOfTheStore) {
+  ScratchFolder scratch;
+  std::vector<std::string> files;
+  for (const char* name :
+       {"2023-11-05.pzd", "2023-11-19.pzd", "2023-12-03.pzd", "2024-01-10.pzd", "2024-02-14.pzd"}) {
+    files.push_back(SamplePath(name));
+  }
+  const ToolRun clean = RunTool({"--quiet", "--summary", scratch / "clean.csv", files[0], files[1],
+                                 files[2], files[3], files[4]},
+                                scratch);
+  ASSERT_EQ(clean.exit_code, 0) << clean.err;
+  const std::string summary = ReadWholeFile(scratch / "clean.csv");
+
+  struct Case {
+    std::string name;
+    std::function<void(const std::string&)> prepare;  // makes the store at the path
+    ToolStreams streams;
+    std::string problem;
+  };
+  const auto store_of_another_program = [](const std::string& path) {
+    ExecuteOn(path, "CREATE TABLE notes (text TEXT)");
+  };
+  const auto store_of_a_later_schema = [](const std::string& path) {
+    ResultsStore{path};
+    ExecuteOn(path, "PRAGMA user_version = 7");
+  };
+  const auto zero_filled = [](const std::string& path) {
+    WriteWholeFile(path, std::string(8192, '\0'));
+  };
+  const auto cut_short = [&](const std::string& path) {
+    RunTool({"--quiet", "--store", path, files[0]}, scratch);
+    const std::string bytes = ReadWholeFile(path);
+    WriteWholeFile(path, bytes.substr(0, bytes.size() / 3));
+  };
+  ToolStreams full_disk;
+  full_disk.file_size_limit = 48 * 1024;  // room for the first runs, not for all
+  const std::vector<Case> cases = {
+      {"another program's", store_of_another_program, {}, "is a database of another kind"},
+      {"a later schema", store_of_a_later_schema, {}, "has schema version 7"},
+      {"zero-filled", zero_filled, {}, "is damaged or is not a database"},
+      {"cut short", cut_short, {}, "is damaged or is not a database"},
+      {"a full disk", [](const std::string&) {}, full_disk, "(while saving a run)"},
+  };
+  for (const Case& c : cases) {
+    for (const bool required : {false, true}) {
+      SCOPED_TRACE(c.name + (required ? " with --store-required" : ""));
+      const std::string store = scratch / (c.name + std::to_string(required) + ".sqlite");
+      c.prepare(store);
+      std::vector<std::string> arguments = {"--quiet", "--store", store, "--summary",
+                                            scratch / "s.csv"};
+      if (required) arguments.push_back("--store-required");
+      arguments.insert(arguments.end(), files.begin(), files.end());
+      const ToolRun run = RunTool(arguments, scratch, {}, c.streams);
+      EXPECT_EQ(run.exit_code, required ? 3 : 0) << run.err;
+      EXPECT_EQ(ReadWholeFile(scratch / "s.csv"), summary);
+      const std::string message = "cohesive-zone-batch: results store " + store + ": ";
+      const std::size_t said = run.err.find(message);
+      ASSERT_NE(said, std::string::npos) << run.err;
+      EXPECT_EQ(run.err.find(message, said + 1), std::string::npos) << "said twice: " << run.err;
+      EXPECT_NE(run.err.find(c.problem, said), std::string::npos) << run.err;
+    }
+  }
+}
+
+TEST(StoreFaults, StoreRequiredWithAWorkingStoreEndsAsWithout) {
+  ScratchFolder scratch;
+  const std::string store = scratch / "results.sqlite";
+  for (int time = 0; time < 2; ++time) {  // computed, then from the store
+    const ToolRun run = RunTool({"--quiet", "--store", store, "--store-required", "--summary",
+                                 scratch / "s.csv", SamplePath("2023-11-05.pzd")},
+                                scratch);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+  }
+  const ToolRun alone = RunTool({"--store-required", SamplePath("2023-11-05.pzd")}, scratch);
+  EXPECT_EQ(alone.exit_code, 2);
+  EXPECT_NE(alone.err.find("--store-required needs --store PATH.sqlite"), std::string::npos);
 }
 
 }  // namespace

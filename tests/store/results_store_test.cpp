@@ -1,10 +1,12 @@
 #include "store/results_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <vector>
 
 #include <cmath>
@@ -243,6 +245,76 @@ TEST(ResultsStore, TwoProcessesCreatingOneStoreBothKeepTheirRuns) {
     }
   }
   EXPECT_EQ(failed_tries, 0) << "of " << kTries << ": " << first_problem;
+}
+
+// What a user without write access finds in a store: the test runs it in a child process, as
+// the user "nobody" when the tests run as root (who may write any file).
+struct ReadOnlyFinding {
+  bool usable = false;
+  bool read_only = false;
+  bool found = false;
+  bool saved = false;
+  std::string problem;
+};
+
+ReadOnlyFinding FindAsAnotherUser(const std::string& path, ScratchFolder& report_folder) {
+  const std::string report = report_folder / "finding.txt";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    ResultsStore store(path);
+    const bool found = store.Find(KeyOf("kept")).has_value();
+    const bool saved = store.Save(KeyOf("new"), CompletedRun("new.pzd", 1));
+    const std::string text = std::to_string(store.usable()) + std::to_string(store.read_only()) +
+                             std::to_string(found) + std::to_string(saved) + store.problem();
+    const int fd = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+      ::_exit(4);
+    }
+    ::close(fd);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string text = ReadWholeFile(report);
+  if (text.size() < 4) return {};
+  return {text[0] == '1', text[1] == '1', text[2] == '1', text[3] == '1', text.substr(4)};
+}
+
+// A store the user may not write, as a file or because its folder is read-only: its runs are
+// found, nothing is saved, and the store says so once; the file stays as it was.
+TEST(ResultsStore, AReadOnlyStoreIsReadFromAndNotWritten) {
+  struct Case {
+    const char* what;
+    std::filesystem::perms folder;
+    std::filesystem::perms file;
+  };
+  using std::filesystem::perms;
+  for (const Case& c : {Case{"read-only file", perms(0777), perms(0444)},
+                        Case{"read-only folder", perms(0555), perms(0666)}}) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder scratch;
+    std::filesystem::permissions(scratch.path(), perms(0777));
+    std::filesystem::create_directory(scratch / "store");
+    const std::string path = scratch / "store/results.sqlite";
+    {
+      ResultsStore store(path);
+      ASSERT_TRUE(store.Save(KeyOf("kept"), CompletedRun("kept.pzd", 15.25)));
+    }
+    const std::string bytes = ReadWholeFile(path);
+    std::filesystem::permissions(path, c.file);
+    std::filesystem::permissions(scratch / "store", c.folder);
+    const ReadOnlyFinding finding = FindAsAnotherUser(path, scratch);
+    EXPECT_TRUE(finding.usable) << finding.problem;
+    EXPECT_TRUE(finding.read_only);
+    EXPECT_TRUE(finding.found);
+    EXPECT_FALSE(finding.saved);
+    EXPECT_EQ(finding.problem, "results store " + path +
+                                   ": cannot be written (read-only); the runs it holds are "
+                                   "used, new runs are not stored");
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+  }
 }
 
 TEST(RunKey, IsTheSha256OfTheBytesWithTheProgramVersion) {
