@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "store/results_store.h"
 #include "support/paths.h"
 #include "support/tool_runner.h"
 
@@ -66,6 +68,65 @@ TEST(OutputPathsTest, OnlyOneOutputCanBeStandardOutput) {
             std::string::npos)
       << run.err;
   EXPECT_EQ(run.out, "");
+}
+
+// File names in another encoding than UTF-8 (Latin-1 here) keep their bytes: each file's
+// outputs are its own, and the store keeps both runs.
+TEST(OutputPathsTest, NamesThatAreNoUtf8KeepTheirBytes) {
+  ScratchFolder scratch;
+  const std::string first = scratch / "latin1-\xf3.pzd";
+  const std::string second = scratch / "latin1-\xf4.pzd";
+  fs::copy_file(SamplePath("2023-11-05.pzd"), first);
+  fs::copy_file(SamplePath("2024-01-10.pzd"), second);
+  const ToolRun run = RunTool(
+      {"--out-dir", scratch / "out", "--store", scratch / "s.sqlite", first, second}, scratch);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(scratch / "out")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"latin1-\xf3.json", "latin1-\xf3.txt",
+                                             "latin1-\xf4.json", "latin1-\xf4.txt"}));
+  EXPECT_NE(ReadWholeFile(scratch / "out/latin1-\xf3.txt"),
+            ReadWholeFile(scratch / "out/latin1-\xf4.txt"));
+  EXPECT_NE(ReadWholeFile(scratch / "out/latin1-\xf4.txt").find("Top situation 11.89m"),
+            std::string::npos);  // 2024-01-10.pzd
+
+  // Both runs were stored, each under its bytes; taken from the store, their summary rows
+  // equal the computed ones.
+  EXPECT_EQ(ResultsStore(scratch / "s.sqlite").RunCount(), 2);
+  const ToolRun computed =
+      RunTool({"--quiet", "--summary", scratch / "computed.csv", first, second}, scratch);
+  const ToolRun stored = RunTool({"--quiet", "--store", scratch / "s.sqlite", "--summary",
+                                  scratch / "stored.csv", first, second},
+                                 scratch);
+  EXPECT_EQ(stored.exit_code, 0) << stored.err;
+  EXPECT_EQ(ReadWholeFile(scratch / "stored.csv"), ReadWholeFile(scratch / "computed.csv"));
+  fs::remove(first);
+  fs::remove(second);
+  const ToolRun gone = RunTool(
+      {"--quiet", "--store", scratch / "s.sqlite", "--summary", scratch / "gone.csv", first},
+      scratch);
+  EXPECT_EQ(gone.exit_code, 2);  // not there: the store is no stand-in for a missing file
+}
+
+// Two inputs whose outputs would meet on one path are refused before any file runs, the
+// message naming both as they were given.
+TEST(OutputPathsTest, TwoInputsWritingOnePathAreRefusedNamingBoth) {
+  ScratchFolder scratch;
+  fs::create_directories(scratch / "a");
+  fs::create_directories(scratch / "b");
+  const std::string first = scratch / "a/latin1-\xf3.pzd";
+  const std::string second = scratch / "b/latin1-\xf3.PZD";
+  fs::copy_file(SamplePath("2023-11-05.pzd"), first);
+  fs::copy_file(SamplePath("2024-01-10.pzd"), second);
+  const ToolRun run = RunTool({"--out-dir", scratch / "out", first, second}, scratch);
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_NE(run.err.find(first + " and " + second + " would both write latin1-\xf3.*"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(fs::exists(scratch / "out/latin1-\xf3.txt"));
 }
 
 }  // namespace
