@@ -35,7 +35,7 @@ std::optional<std::string> DocumentForPath(const std::string& stored, const std:
 }  // namespace
 
 SummaryDialect SummaryDialectOf(const BatchOptions& options) {
-  return {options.spreadsheet_summary, options.number_format};
+  return {options.spreadsheet_summary, options.number_format, options.spreadsheet_summary};
 }
 
 ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) {
