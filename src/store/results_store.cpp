@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 
 #include "platform/iso_date_time.h"
 #include "run/run_message.h"
+#include "store/document_compression.h"
 
 namespace cz {
 namespace {
@@ -22,6 +24,9 @@ namespace {
 // Marks the file as a results store of this program, so that another program's database is
 // never taken for one ("CZRS").
 constexpr int kApplicationId = 0x435a5253;
+
+// The schema version whose rows this program also reads: documents stored as text.
+constexpr int kTextDocumentSchemaVersion = 1;
 
 constexpr const char* kCreateSchema = R"sql(
 CREATE TABLE runs (
@@ -46,7 +51,8 @@ CREATE TABLE runs (
   reserve_zone_wall_m REAL,
   flame_temp_degC REAL,
   hot_metal_t_per_day REAL,
-  state_json TEXT NOT NULL,          -- the whole JSON document of the run
+  state_json BLOB NOT NULL,          -- the whole JSON document of the run, compressed
+                                     -- (document_compression.h); text in rows of schema 1
   stored_at TEXT NOT NULL,           -- UTC, ISO 8601
   PRIMARY KEY (digest, version)
 ) WITHOUT ROWID;
@@ -83,6 +89,10 @@ class Statement {
     }
   }
   void Bind(int index, int value) { sqlite3_bind_int(statement_, index, value); }
+  void BindBlob(int index, const std::string& bytes) {
+    sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()),
+                      SQLITE_TRANSIENT);
+  }
   void BindNull(int index) { sqlite3_bind_null(statement_, index); }
 
   // SQLITE_ROW, SQLITE_DONE or an error code.
@@ -102,6 +112,13 @@ class Statement {
     return sqlite3_column_double(statement_, column);
   }
   int Integer(int column) const { return sqlite3_column_int(statement_, column); }
+  bool IsBlob(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_BLOB; }
+  std::string_view Blob(int column) const {
+    const void* bytes = sqlite3_column_blob(statement_, column);
+    if (bytes == nullptr) return {};
+    return {static_cast<const char*>(bytes),
+            static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+  }
 
  private:
   sqlite3_stmt* statement_ = nullptr;
@@ -157,6 +174,13 @@ FileRun RunOfRow(const Statement& row) {
   h.flame_temp = row.Real(15);
   h.hot_metal_per_day = row.Real(16);
   return run;
+}
+
+// The document of the first column of a row: uncompressed; stored as text in a store of schema
+// 1. Empty when the compressed bytes are damaged.
+std::string DocumentOfColumn(const Statement& row) {
+  if (!row.IsBlob(0)) return row.Text(0);
+  return UncompressDocument(row.Blob(0)).value_or("");
 }
 
 std::string FolderOf(const std::string& path) {
@@ -296,9 +320,10 @@ bool ResultsStore::IsOurs(const Header& header) {
     Fail("", SQLITE_OK);
     return false;
   }
-  if (header.version != kStoreSchemaVersion) {
+  if (header.version != kStoreSchemaVersion && header.version != kTextDocumentSchemaVersion) {
     problem_ = "results store " + path_ + ": has schema version " + std::to_string(header.version) +
-               ", but this program knows version " + std::to_string(kStoreSchemaVersion) +
+               ", but this program knows versions " + std::to_string(kTextDocumentSchemaVersion) +
+               " and " + std::to_string(kStoreSchemaVersion) +
                "; going on without it, the store is left as it is";
     Fail("", SQLITE_OK);
     return false;
@@ -344,7 +369,23 @@ void ResultsStore::CheckOrCreateSchema() {
     }
   }
   if (!IsOurs(*header)) return;
+  if (header->version == kTextDocumentSchemaVersion && !UpgradeFromTextDocuments()) return;
   TurnOnWriteAheadLog();
+}
+
+bool ResultsStore::UpgradeFromTextDocuments() {
+  // Its rows keep their text documents, read as they are; new rows are compressed, which a
+  // program that knows schema 1 only could not read, so the store says schema 2 from now on.
+  int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return Fail("raising its schema version", code), false;
+  const std::string upgrade = "PRAGMA user_version = " + std::to_string(kStoreSchemaVersion);
+  code = sqlite3_exec(db_, upgrade.c_str(), nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return Fail("raising its schema version", code), false;
+  }
+  return true;
 }
 
 void ResultsStore::TurnOnWriteAheadLog() {
@@ -402,7 +443,7 @@ std::string ResultsStore::Document(const RunKey& key) {
   select.Bind(1, key.digest);
   select.Bind(2, key.version);
   const int code = select.Step();
-  if (code == SQLITE_ROW) return select.Text(0);
+  if (code == SQLITE_ROW) return DocumentOfColumn(select);
   if (code != SQLITE_DONE) Fail("reading a run", code);
   return "";
 }
@@ -456,7 +497,7 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run) {
         insert.Bind(20, h.flame_temp);
         insert.Bind(21, h.hot_metal_per_day);
       }
-      insert.Bind(22, run.document);
+      insert.BindBlob(22, CompressDocument(run.document));
       insert.Bind(23, NowUtcIso());
       if (insert.Step() == SQLITE_DONE)
         code = SQLITE_OK;

@@ -25,8 +25,10 @@ struct sqlite3;
 
 namespace cz {
 
-// The schema version this program writes and reads (PRAGMA user_version).
-inline constexpr int kStoreSchemaVersion = 1;
+// The schema version this program writes and reads (PRAGMA user_version): 2, the JSON
+// documents compressed. A store of version 1 (documents as text) is read as it is and, where
+// it can be written, raised to 2.
+inline constexpr int kStoreSchemaVersion = 2;
 
 // How long a store waits for another program's write before it gives up as locked.
 inline constexpr std::chrono::milliseconds kStoreBusyTimeout{5000};
@@ -93,6 +95,7 @@ class ResultsStore {
   void CheckReadOnlySchema();
   void CheckOrCreateSchema();
   void TurnOnWriteAheadLog();
+  bool UpgradeFromTextDocuments();
   // Records the problem of the last SQLite call, `doing` saying what the store was doing, and
   // closes the store.
   void Fail(const std::string& doing, int code);

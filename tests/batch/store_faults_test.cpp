@@ -114,7 +114,9 @@ TEST_F(StoredJsonTest, ARowWhoseDocumentCannotBeReadIsComputedAgainAndReplaced) 
   };
   for (const Case& c : {Case{"not JSON", "UPDATE runs SET state_json = 'x\x01garbage'"},
                         Case{"empty", "UPDATE runs SET state_json = ''"},
-                        Case{"no state", "UPDATE runs SET state_json = '{\"a\": 1}'"}}) {
+                        Case{"no state", "UPDATE runs SET state_json = '{\"a\": 1}'"},
+                        Case{"cut short", "UPDATE runs SET state_json = substr(state_json, 1, 99)"},
+                        Case{"noise", "UPDATE runs SET state_json = randomblob(2000)"}}) {
     SCOPED_TRACE(c.what);
     ExecuteOn(Store(), c.sql);
     const ToolRun run = JsonOfSecond();

@@ -1,5 +1,7 @@
 #include "store/results_store.h"
 
+#include "store/document_compression.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -130,7 +132,7 @@ TEST(ResultsStore, AStoreThatCannotBeUsedSaysWhyAndIsLeftAsItIs) {
   }
   WriteWholeFile(scratch / "garbage.sqlite", cases[0].bytes);
   cases.push_back({"later", ReadWholeFile(scratch / "later.sqlite"),
-                   "has schema version 7, but this program knows version 1"});
+                   "has schema version 7, but this program knows versions 1 and 2"});
   cases.push_back(
       {"other", ReadWholeFile(scratch / "other.sqlite"), "is a database of another kind"});
   for (const Case& c : cases) {
@@ -314,6 +316,66 @@ TEST(ResultsStore, AReadOnlyStoreIsReadFromAndNotWritten) {
                                    ": cannot be written (read-only); the runs it holds are "
                                    "used, new runs are not stored");
     EXPECT_EQ(ReadWholeFile(path), bytes);
+  }
+}
+
+// A store of schema 1 held its documents as text: they are read as they are, the store is
+// raised to schema 2, and new rows are compressed beside them.
+TEST(ResultsStore, AStoreOfSchemaOneIsReadAndRaised) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "old.sqlite";
+  {
+    ResultsStore store(path);
+    ASSERT_TRUE(store.Save(KeyOf("old"), CompletedRun("old.pzd", 1)));
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  const std::string text_document = R"({"state": {"data_file_name": "old.pzd"}})";
+  ASSERT_EQ(
+      sqlite3_exec(
+          db,
+          ("UPDATE runs SET state_json = '" + text_document + "'; PRAGMA user_version = 1").c_str(),
+          nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(db);
+  ResultsStore store(path);
+  ASSERT_TRUE(store.usable()) << store.problem();
+  EXPECT_EQ(store.problem(), "");
+  EXPECT_EQ(store.Document(KeyOf("old")), text_document);
+  const FileRun run = CompletedRun("new.pzd", 2);
+  ASSERT_TRUE(store.Save(KeyOf("new"), run));
+  EXPECT_EQ(store.Document(KeyOf("new")), run.document);
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* version = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
+  ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(version, 0), 2);
+  sqlite3_finalize(version);
+  sqlite3_close(db);
+}
+
+TEST(DocumentCompression, GivesBackTheSameBytesAndRefusesDamagedOnes) {
+  std::string document = R"({"state": {"data_file_name": "2023-11-05.pzd", "values": [)";
+  for (int i = 0; i < 4000; ++i) document += std::to_string(i * 0.1) + ", ";
+  document += "0]}}\n";
+  const std::string stored = CompressDocument(document);
+  EXPECT_LT(stored.size(), document.size() / 3);
+  EXPECT_EQ(UncompressDocument(stored), document);
+  EXPECT_EQ(UncompressDocument(CompressDocument("")), "");
+  std::string flipped = stored;
+  flipped[stored.size() / 2] = static_cast<char>(flipped[stored.size() / 2] ^ 0x55);
+  std::string longer_claimed = stored;
+  longer_claimed[3] = static_cast<char>(longer_claimed[3] + 1);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{"empty", ""}, Case{"cut short", stored.substr(0, stored.size() - 9)},
+                        Case{"flipped", flipped}, Case{"wrong length", longer_claimed},
+                        Case{"left over", stored + "x"},
+                        Case{"huge length", std::string("\xff\xff\xff\xff") + stored.substr(4)},
+                        Case{"text", document}}) {
+    EXPECT_FALSE(UncompressDocument(c.bytes).has_value()) << c.what;
   }
 }
 
