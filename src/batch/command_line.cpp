@@ -22,6 +22,7 @@
 #include "batch/progress_meter.h"
 #include "batch/run_texts.h"
 #include "batch/standard_streams.h"
+#include "batch/store_prune.h"
 #include "batch/summary_csv.h"
 #include "run/file_run.h"
 #include "run/state_json.h"
@@ -243,6 +244,10 @@ int RunBatch(const BatchOptions& options) {
   } catch (const std::runtime_error& error) {  // OutputPlanError, OutputError
     SayError(error.what());
     return 2;
+  }
+  if (options.store_prune) {
+    const int pruned = PruneStore(options);
+    if (pruned != 0 || options.files.empty()) return pruned;
   }
   if (options.literal_searches) SetLiteralSearches(true);
   if (options.compare) return RunComparisonOfTwo(options);

@@ -131,6 +131,8 @@ const std::vector<OptionRule>& Rules() {
        [](Parsed& p, std::string_view v) { p.options.store_path = ParsePath("--store", v); }},
       {"--store-required", "", false,
        [](Parsed& p, std::string_view) { p.options.store_required = true; }},
+      {"--store-prune", "", false,
+       [](Parsed& p, std::string_view) { p.options.store_prune = true; }},
       {"--summary-dialect", "", true,
        [](Parsed& p, std::string_view v) {
          p.options.spreadsheet_summary = ParseSummaryDialect(v);
@@ -226,6 +228,7 @@ void CheckArchiveCombinations(const BatchOptions& o) {
   if (o.store_required && !o.store_path) {
     throw UsageError{"--store-required needs --store PATH.sqlite"};
   }
+  if (o.store_prune && !o.store_path) throw UsageError{"--store-prune needs --store PATH.sqlite"};
   if (o.spreadsheet_summary && !o.summary_path) {
     throw UsageError{"--summary-dialect needs --summary PATH"};
   }
@@ -233,7 +236,7 @@ void CheckArchiveCombinations(const BatchOptions& o) {
 
 // The combinations that cannot work, each with what to do instead.
 void CheckCombinations(const BatchOptions& o) {
-  if (o.files.empty()) throw UsageError{"no probe data file given"};
+  if (o.files.empty() && !o.store_prune) throw UsageError{"no probe data file given"};
   if (std::count(o.files.begin(), o.files.end(), kStandardInputPath) > 1) {
     throw UsageError{"standard input ('-') can be read only once, but was given more than once"};
   }
@@ -389,6 +392,9 @@ std::string UsageText() {
          "                      opened, read or written, is read-only, full, damaged or\n"
          "                      not a results store) ends the batch with exit status 3\n"
          "                      once every file has run and its outputs are written\n"
+         "  --store-prune       with --store: first remove the runs of other program\n"
+         "                      versions and give their room back, saying how many runs\n"
+         "                      and bytes went; FILE may then be left out\n"
          "  -j, --jobs N        run N files at a time (default: the number of processors;\n"
          "                      fewer with very large pictures); the output is the same\n"
          "                      for every N\n"

@@ -38,9 +38,9 @@ std::optional<std::string> UncompressDocument(std::string_view stored) {
   std::string document(length, '\0');
   uLongf size = static_cast<uLongf>(length);
   uLong used = static_cast<uLong>(stored.size() - kLengthBytes);
-  const int result = uncompress2(reinterpret_cast<Bytef*>(document.data()), &size,
-                                 reinterpret_cast<const Bytef*>(stored.data() + kLengthBytes),
-                                 &used);
+  const int result =
+      uncompress2(reinterpret_cast<Bytef*>(document.data()), &size,
+                  reinterpret_cast<const Bytef*>(stored.data() + kLengthBytes), &used);
   if (result != Z_OK || size != length || used != stored.size() - kLengthBytes) {
     return std::nullopt;
   }

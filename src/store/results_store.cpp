@@ -523,6 +523,42 @@ bool ResultsStore::Forget(const RunKey& key) {
   return true;
 }
 
+long long ResultsStore::BytesOnDisk() const {
+  long long bytes = 0;
+  for (const std::string& file : {path_, path_ + "-wal"}) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0) bytes += status.st_size;
+  }
+  return bytes;
+}
+
+std::optional<ResultsStore::PruneReport> ResultsStore::Prune(const std::string& kept_version) {
+  if (!usable() || read_only_) return std::nullopt;
+  PruneReport report;
+  report.bytes_before = BytesOnDisk();
+  int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return Fail("removing the runs of other versions", code), std::nullopt;
+  {
+    Statement remove(db_, "DELETE FROM runs WHERE version <> ?1");
+    code = remove.code();
+    if (code == SQLITE_OK) {
+      remove.Bind(1, kept_version);
+      code = remove.Step() == SQLITE_DONE ? SQLITE_OK : remove.code();
+    }
+  }
+  report.runs_removed = sqlite3_changes64(db_);
+  if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return Fail("removing the runs of other versions", code), std::nullopt;
+  }
+  // The file shrinks by the room the rows took, and the log is emptied into it.
+  code = sqlite3_exec(db_, "VACUUM; PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return Fail("giving its free room back (vacuum)", code), std::nullopt;
+  report.bytes_after = BytesOnDisk();
+  return report;
+}
+
 long long ResultsStore::RunCount() {
   if (!usable()) return -1;
   Statement count(db_, "SELECT count(*) FROM runs");

@@ -74,6 +74,17 @@ class ResultsStore {
   // takes its place. Returns whether the store is still usable.
   bool Forget(const RunKey& key);
 
+  // What a prune removed.
+  struct PruneReport {
+    long long runs_removed = 0;
+    long long bytes_before = 0;  // the store's file and its write-ahead log
+    long long bytes_after = 0;
+  };
+
+  // Removes the runs of every program version but `kept_version` and gives the room back to
+  // the disk (VACUUM). Nothing when the store cannot be written; then problem() says why.
+  std::optional<PruneReport> Prune(const std::string& kept_version);
+
   // Number of rows; -1 when unusable.
   long long RunCount();
 
@@ -95,6 +106,7 @@ class ResultsStore {
   void CheckReadOnlySchema();
   void CheckOrCreateSchema();
   void TurnOnWriteAheadLog();
+  long long BytesOnDisk() const;
   bool UpgradeFromTextDocuments();
   // Records the problem of the last SQLite call, `doing` saying what the store was doing, and
   // closes the store.

@@ -224,5 +224,70 @@ TEST(StoreFaults, StoreRequiredWithAWorkingStoreEndsAsWithout) {
   EXPECT_NE(alone.err.find("--store-required needs --store PATH.sqlite"), std::string::npos);
 }
 
+// A store with the runs of an older program beside this one's: the prune removes those, says
+// how many and how many bytes went, and the file is smaller by them.
+TEST(StorePrune, RemovesTheRunsOfOtherVersionsAndGivesTheRoomBack) {
+  ScratchFolder scratch;
+  const std::string store = scratch / "results.sqlite";
+  const ToolRun current =
+      RunTool({"--quiet", "--store", store, SamplePath("2023-11-05.pzd")}, scratch);
+  ASSERT_EQ(current.exit_code, 0) << current.err;
+  {
+    ResultsStore older(store);
+    FileRun run;
+    run.path = "older.pzd";
+    unsigned noise = 12345;  // documents that do not compress: the rows take room
+    for (int i = 0; i < 30; ++i) {
+      run.document.clear();
+      for (int c = 0; c < 20000; ++c) {
+        noise = noise * 1103515245u + 12345u;
+        run.document += static_cast<char>('a' + (noise >> 16) % 26);
+      }
+      ASSERT_TRUE(older.Save({Sha256Hex(std::to_string(i)), "0.9.0"}, run)) << older.problem();
+    }
+  }
+  const auto size = [&] { return static_cast<long long>(fs::file_size(store)); };
+  const ToolRun pruned = RunTool({"--store", store, "--store-prune"}, scratch);
+  EXPECT_EQ(pruned.exit_code, 0) << pruned.err;
+  EXPECT_EQ(pruned.out, "");
+  const std::string said = "cohesive-zone-batch: results store " + store +
+                           ": removed 30 runs of other program versions than " + CZ_VERSION + "; ";
+  ASSERT_EQ(pruned.err.rfind(said, 0), 0u) << pruned.err;
+  const long long freed = std::stoll(pruned.err.substr(said.size()));
+  EXPECT_GT(freed, 30 * 10000);
+  const std::size_t after = pruned.err.find(" before, ");
+  ASSERT_NE(after, std::string::npos);
+  EXPECT_EQ(std::stoll(pruned.err.substr(after + 9)), size());
+  ResultsStore kept(store);
+  EXPECT_EQ(kept.RunCount(), 1);
+  EXPECT_EQ(kept.FindAll(CZ_VERSION).size(), 1u);
+
+  // Nothing more to remove; with a file, the batch runs after the prune.
+  const ToolRun again = RunTool({"--quiet", "--store", store, "--store-prune", "--summary", "-",
+                                 SamplePath("2023-11-05.pzd")},
+                                scratch);
+  EXPECT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_NE(again.err.find(": removed 0 runs"), std::string::npos) << again.err;
+  EXPECT_EQ(Lines(again.out).size(), 2u);
+}
+
+TEST(StorePrune, AStoreThatCannotBePrunedSaysWhy) {
+  ScratchFolder scratch;
+  const std::string store = scratch / "other.sqlite";
+  ExecuteOn(store, "CREATE TABLE notes (text TEXT)");
+  const std::string bytes = ReadWholeFile(store);
+  for (const bool required : {false, true}) {
+    std::vector<std::string> arguments = {"--store", store, "--store-prune"};
+    if (required) arguments.push_back("--store-required");
+    const ToolRun run = RunTool(arguments, scratch);
+    EXPECT_EQ(run.exit_code, required ? 3 : 2) << run.err;
+    EXPECT_NE(run.err.find("is a database of another kind"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(ReadWholeFile(store), bytes);
+  const ToolRun alone = RunTool({"--store-prune"}, scratch);
+  EXPECT_EQ(alone.exit_code, 2);
+  EXPECT_NE(alone.err.find("--store-prune needs --store PATH.sqlite"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace cz::testing
