@@ -11,8 +11,8 @@ int PruneStore(const BatchOptions& options) {
   ResultsStore store(*options.store_path);
   const std::optional<ResultsStore::PruneReport> report = store.Prune(CZ_VERSION);
   if (!report) {
-    const std::string why =
-        store.problem().empty() ? "results store " + store.path() + ": cannot be pruned"
+    const std::string why = store.problem().empty()
+                                ? "results store " + store.path() + ": cannot be pruned"
                                 : store.problem();
     PrintMessage("cohesive-zone-batch: " + why + "\n");
     return options.store_required ? 3 : 2;
