@@ -14,10 +14,21 @@
 namespace cz {
 namespace {
 
-// Stored runs hold no results text and no picture: they may stand for a new run only where
+// Stored runs hold no picture and no folder outputs: they may stand for a new run only where
 // none of those is asked for.
-bool StoredRunsServe(const BatchOptions& o) {
-  return !o.ResultsOnStandardOutput() && !o.out_dir && !o.picture_path && !o.pictures;
+bool StoredRunsServe(const BatchOptions& o) { return !o.out_dir && !o.picture_path && !o.pictures; }
+
+// The stored results text of a run as the run of `path` gives it: its title names this file.
+// Nothing when the stored text does not have the title of the path it was stored for.
+std::optional<std::vector<std::string>> ReportForPath(std::vector<std::string> report,
+                                                      const std::string& stored_path,
+                                                      const std::string& path) {
+  constexpr std::size_t kTitleLine = 1;  // after the first separator
+  if (report.size() <= kTitleLine || report[kTitleLine] != ProbeFileTitle(stored_path)) {
+    return std::nullopt;
+  }
+  report[kTitleLine] = ProbeFileTitle(path);
+  return report;
 }
 
 // The stored document of a run as the run of `path` would write it: the state names the file
@@ -55,12 +66,26 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
     const auto found = stored.find(keys_[i]->digest);
     if (found == stored.end()) continue;
     FileRun run = found->second;
+    const std::string stored_path = run.path;
     run.path = options.files[i];
     run.digest = keys_[i]->digest;
     if (options.json_path && !TakeStoredDocument(*keys_[i], run)) continue;
+    if (options.ResultsOnStandardOutput() && run.completed &&
+        !TakeStoredReport(*keys_[i], stored_path, run)) {
+      continue;
+    }
     stored_runs_[i] = std::move(run);
   }
   ReportStoreProblem();
+}
+
+bool ArchiveOutputs::TakeStoredReport(const RunKey& key, const std::string& stored_path,
+                                      FileRun& run) {
+  std::optional<std::vector<std::string>> report = store_->ResultsText(key, options_.number_format);
+  if (report) report = ReportForPath(std::move(*report), stored_path, run.path);
+  if (!report) return false;  // computed, and its text kept for the next time
+  run.report = std::move(*report);
+  return true;
 }
 
 bool ArchiveOutputs::TakeStoredDocument(const RunKey& key, FileRun& run) {
@@ -95,7 +120,7 @@ void ArchiveOutputs::Keep(std::size_t i, FileRun& run) {
   const bool from_store = i < stored_runs_.size() && stored_runs_[i].has_value();
   // A computed run is stored under the bytes it read, which the file may no longer hold.
   if (store_ != nullptr && !from_store && !run.digest.empty()) {
-    store_->Save({run.digest, CZ_VERSION}, run);
+    store_->Save({run.digest, CZ_VERSION}, run, options_.number_format);
     ReportStoreProblem();
   }
   if (!options_.json_path) run.document.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // What the command line does with a batch as an archive: the results store (--store), from
 // which runs are taken instead of computed where nothing asked for needs more than the store
-// holds, and into which every new run goes; and the trend chart of the batch (--trend).
+// holds (it holds no picture, nor a results text in another number format), and into which
+// every new run goes with its results text; and the trend chart of the batch (--trend).
 
 #include <cstddef>
 #include <memory>
@@ -40,6 +41,9 @@ class ArchiveOutputs {
   // Puts the stored document of the key, renamed for the run's path, into the run; false when
   // it cannot be read (then the file is to be computed).
   bool TakeStoredDocument(const RunKey& key, FileRun& run);
+  // Puts the stored results text of the key, titled for the run's path, into the run; false
+  // when the store holds none in the batch's number format.
+  bool TakeStoredReport(const RunKey& key, const std::string& stored_path, FileRun& run);
 
   const BatchOptions& options_;
   std::unique_ptr<ResultsStore> store_;

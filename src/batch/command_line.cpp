@@ -81,7 +81,9 @@ FileRunSettings SettingsOf(const BatchOptions& o) {
   settings.check_only = o.check_only;
   settings.number_format = o.number_format;
   settings.picture_size = QSize(o.picture_size.width, o.picture_size.height);
-  settings.keep_report = o.ResultsOnStandardOutput() || o.out_dir.has_value();
+  // The store keeps the results text of every run it keeps.
+  settings.keep_report =
+      o.ResultsOnStandardOutput() || o.out_dir.has_value() || o.store_path.has_value();
   settings.keep_picture = o.picture_path.has_value() || o.pictures;
   settings.annotate_picture = o.annotate;
   settings.keep_document =
@@ -127,7 +129,7 @@ class Batch {
                                                options_.check_only, options_.pictures);
     }
     // Only what a later output needs stays in memory while the file waits for its turn.
-    if (!options_.ResultsOnStandardOutput()) job.run.report.clear();
+    if (!options_.ResultsOnStandardOutput() && !options_.store_path) job.run.report.clear();
     if (!options_.json_path && !options_.store_path) job.run.document.clear();
     if (!options_.picture_path) job.run.picture = QImage();
     return job;

@@ -276,19 +276,22 @@ std::string DataFileNameOf(const std::string& chosen_path) {
   return chosen_path == kStandardInputPath ? kStandardInputName : LowerCaseAscii(chosen_path);
 }
 
+std::string ProbeFileTitle(const std::string& chosen_path) {
+  if (chosen_path == kStandardInputPath) return kProbeTitlePrefix + std::string(kStandardInputName);
+  return kProbeTitlePrefix + TitlePartOf(DataFileNameOf(chosen_path));
+}
+
 std::string LoadProbeDataFile(const std::string& chosen_path, FileBytesObserver* observer) {
   CalcState& s = state();
-  if (chosen_path == kStandardInputPath) {
-    s.data_file_name = kStandardInputName;
-    ReadDataStream(STDIN_FILENO);
-    SetBuiltInConstants();
-    return kProbeTitlePrefix + s.data_file_name;
-  }
   s.data_file_name = DataFileNameOf(chosen_path);
-  // Opened under the name as chosen: the file system tells upper from lower case.
-  ReadDataFile(chosen_path, observer);
+  if (chosen_path == kStandardInputPath) {
+    ReadDataStream(STDIN_FILENO);
+  } else {
+    // Opened under the name as chosen: the file system tells upper from lower case.
+    ReadDataFile(chosen_path, observer);
+  }
   SetBuiltInConstants();
-  return kProbeTitlePrefix + TitlePartOf(s.data_file_name);
+  return ProbeFileTitle(chosen_path);
 }
 
 std::string ReadStartupDataFile(const MonthNames& months) {

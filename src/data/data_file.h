@@ -51,6 +51,9 @@ void SetBuiltInConstants();
 std::string LoadProbeDataFile(const std::string& chosen_path,
                               FileBytesObserver* observer = nullptr);
 
+// The main window's title that the load of a chosen path gives (the results text's title too).
+std::string ProbeFileTitle(const std::string& chosen_path);
+
 // The data_file_name the load gives a chosen path: lower-cased (ASCII letters only), or
 // kStandardInputName.
 std::string DataFileNameOf(const std::string& chosen_path);

@@ -54,6 +54,8 @@ CREATE TABLE runs (
   state_json BLOB NOT NULL,          -- the whole JSON document of the run, compressed
                                      -- (document_compression.h); text in rows of schema 1
   stored_at TEXT NOT NULL,           -- UTC, ISO 8601
+  results_text BLOB,                 -- the results text, compressed; NULL when not kept
+  results_format TEXT,               -- its decimal and thousands separators
   PRIMARY KEY (digest, version)
 ) WITHOUT ROWID;
 )sql";
@@ -181,6 +183,28 @@ FileRun RunOfRow(const Statement& row) {
 std::string DocumentOfColumn(const Statement& row) {
   if (!row.IsBlob(0)) return row.Text(0);
   return UncompressDocument(row.Blob(0)).value_or("");
+}
+
+// The results text as stored: its lines, each ended by a line feed.
+std::string ResultsTextOf(const std::vector<std::string>& report) {
+  std::string text;
+  for (const std::string& line : report) text += line + "\n";
+  return text;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The number format a results text was written in, as its two separators.
+std::string FormatKey(const NumberFormat& format) {
+  return {format.decimal_separator, format.thousands_separator};
 }
 
 std::string FolderOf(const std::string& path) {
@@ -378,7 +402,10 @@ bool ResultsStore::UpgradeFromTextDocuments() {
   // program that knows schema 1 only could not read, so the store says schema 2 from now on.
   int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return Fail("raising its schema version", code), false;
-  const std::string upgrade = "PRAGMA user_version = " + std::to_string(kStoreSchemaVersion);
+  const std::string upgrade =
+      "ALTER TABLE runs ADD COLUMN results_text BLOB; ALTER TABLE runs ADD COLUMN results_format "
+      "TEXT; PRAGMA user_version = " +
+      std::to_string(kStoreSchemaVersion);
   code = sqlite3_exec(db_, upgrade.c_str(), nullptr, nullptr, nullptr);
   if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) {
@@ -448,7 +475,8 @@ std::string ResultsStore::Document(const RunKey& key) {
   return "";
 }
 
-bool ResultsStore::Save(const RunKey& key, const FileRun& run) {
+bool ResultsStore::Save(const RunKey& key, const FileRun& run,
+                        const std::optional<NumberFormat>& report_format) {
   if (!usable() || read_only_) return false;
   // BEGIN IMMEDIATE takes the write lock at once (waiting up to the busy timeout), so that a
   // second writer never fails half-way through.
@@ -460,9 +488,13 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run) {
                      "outcome, message, error, warnings, loaded, completed, zone_top_m, "
                      "zone_foot_m, active_height_m, coke_windows, window_area_total_m2, "
                      "reserve_zone_axis_m, reserve_zone_wall_m, flame_temp_degC, "
-                     "hot_metal_t_per_day, state_json, stored_at) VALUES (?1, ?2, ?3, ?4, ?5, "
-                     "?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, "
-                     "?21, ?22, ?23) ON CONFLICT (digest, version) DO NOTHING");
+                     "hot_metal_t_per_day, state_json, stored_at, results_text, results_format) "
+                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+                     "?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25) "
+                     // A row that is there stays; it only gains the results text it lacks.
+                     "ON CONFLICT (digest, version) DO UPDATE SET results_text = "
+                     "excluded.results_text, results_format = excluded.results_format WHERE "
+                     "runs.results_text IS NULL AND excluded.results_text IS NOT NULL");
     code = insert.code();
     if (code == SQLITE_OK) {
       insert.Bind(1, key.digest);
@@ -499,6 +531,10 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run) {
       }
       insert.BindBlob(22, CompressDocument(run.document));
       insert.Bind(23, NowUtcIso());
+      if (report_format && run.completed && !run.report.empty()) {
+        insert.BindBlob(24, CompressDocument(ResultsTextOf(run.report)));
+        insert.Bind(25, FormatKey(*report_format));
+      }
       if (insert.Step() == SQLITE_DONE)
         code = SQLITE_OK;
       else
@@ -511,6 +547,27 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run) {
     return Fail("saving a run", code), false;
   }
   return true;
+}
+
+std::optional<std::vector<std::string>> ResultsStore::ResultsText(const RunKey& key,
+                                                                  const NumberFormat& format) {
+  if (!usable()) return std::nullopt;
+  Statement select(db_,
+                   "SELECT results_text FROM runs WHERE digest = ?1 AND version = ?2 AND "
+                   "results_format = ?3");
+  if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), std::nullopt;
+  select.Bind(1, key.digest);
+  select.Bind(2, key.version);
+  select.Bind(3, FormatKey(format));
+  const int code = select.Step();
+  if (code != SQLITE_ROW) {
+    if (code != SQLITE_DONE) Fail("reading a run", code);
+    return std::nullopt;
+  }
+  if (!select.IsBlob(0)) return std::nullopt;
+  const std::optional<std::string> text = UncompressDocument(select.Blob(0));
+  if (!text) return std::nullopt;
+  return LinesOf(*text);
 }
 
 bool ResultsStore::Forget(const RunKey& key) {

@@ -17,7 +17,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/number_format.h"
 #include "run/file_run.h"
 #include "store/run_key.h"
 
@@ -26,8 +28,8 @@ struct sqlite3;
 namespace cz {
 
 // The schema version this program writes and reads (PRAGMA user_version): 2, the JSON
-// documents compressed. A store of version 1 (documents as text) is read as it is and, where
-// it can be written, raised to 2.
+// documents compressed and the results texts kept. A store of version 1 (documents as text) is read
+// as it is and, where it can be written, raised to 2.
 inline constexpr int kStoreSchemaVersion = 2;
 
 // How long a store waits for another program's write before it gives up as locked.
@@ -66,9 +68,16 @@ class ResultsStore {
   std::string Document(const RunKey& key);
 
   // Adds the run under the key in one transaction, unless the key is there already (then the
-  // stored row stays as it is). Returns whether the store holds the key afterwards. The
-  // caller saves whole runs only, never reads stopped after the check.
-  bool Save(const RunKey& key, const FileRun& run);
+  // stored row stays as it is, but for a results text it lacks). Returns whether the store holds
+  // the key afterwards. The caller saves whole runs only, never reads stopped after the check. With
+  // `report_format`, a completed run's results text (written in that number format) is kept too,
+  // also in a row that is there already without one.
+  bool Save(const RunKey& key, const FileRun& run,
+            const std::optional<NumberFormat>& report_format = std::nullopt);
+
+  // The results text of the stored run, when it was kept in this number format.
+  std::optional<std::vector<std::string>> ResultsText(const RunKey& key,
+                                                      const NumberFormat& format);
 
   // Removes the run stored under the key (a row that cannot be trusted), so that a new run
   // takes its place. Returns whether the store is still usable.

@@ -224,6 +224,54 @@ TEST(StoreFaults, StoreRequiredWithAWorkingStoreEndsAsWithout) {
   EXPECT_NE(alone.err.find("--store-required needs --store PATH.sqlite"), std::string::npos);
 }
 
+// The results texts on standard output come from the store too, byte for byte as computed:
+// under another name (the title names the file given), for several files with their
+// headings; where the text was kept in another number format, the run is computed again.
+// CZ_SEARCH_STATS tells whether anything was computed.
+TEST(StoredResultsText, IsTheComputedTextByteForByte) {
+  ScratchFolder scratch;
+  fs::create_directories(scratch / "elsewhere");
+  fs::copy_file(SamplePath("2024-01-10.pzd"), scratch / "elsewhere/Probe-2024-01-10b.pzd");
+  const std::vector<std::string> stored_files = {
+      SamplePath("2023-11-05.pzd"), SamplePath("2023-11-19.pzd"), SamplePath("2023-12-04.pzd"),
+      SamplePath("2024-01-10.pzd")};
+  const std::string store = scratch / "results.sqlite";
+  ToolStreams counted;
+  counted.environment = {{"CZ_SEARCH_STATS", "1"}};
+  const auto run = [&](std::vector<std::string> arguments, const std::vector<std::string>& files,
+                       bool with_store) {
+    if (with_store) arguments.insert(arguments.end(), {"--store", store});
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    return RunTool(arguments, scratch, {}, counted);
+  };
+  const ToolRun first = run({}, stored_files, true);
+  ASSERT_EQ(first.exit_code, 1) << first.err;  // 2023-12-04.pzd: impossible probe data
+  const std::string none_computed = "searches: upper 0, K2 0";
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    std::vector<std::string> files;
+    bool served;
+  };
+  const std::vector<Case> cases = {
+      {"the files stored", {}, stored_files, true},
+      {"one of them", {}, {stored_files[0]}, true},
+      {"another name", {}, {scratch / "elsewhere/Probe-2024-01-10b.pzd"}, true},
+      {"another number format", {"--locale", "pl_PL"}, {stored_files[0]}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun computed = run(c.options, c.files, false);
+    const ToolRun stored = run(c.options, c.files, true);
+    EXPECT_EQ(stored.exit_code, computed.exit_code);
+    EXPECT_FALSE(stored.out.empty());
+    EXPECT_EQ(stored.out, computed.out);
+    EXPECT_EQ(stored.err.find(none_computed) != std::string::npos, c.served) << stored.err;
+    EXPECT_EQ(computed.err.find(none_computed), std::string::npos) << computed.err;
+  }
+}
+
 // A store with the runs of an older program beside this one's: the prune removes those, says
 // how many and how many bytes went, and the file is smaller by them.
 TEST(StorePrune, RemovesTheRunsOfOtherVersionsAndGivesTheRoomBack) {

@@ -332,10 +332,12 @@ TEST(ResultsStore, AStoreOfSchemaOneIsReadAndRaised) {
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   const std::string text_document = R"({"state": {"data_file_name": "old.pzd"}})";
   ASSERT_EQ(
-      sqlite3_exec(
-          db,
-          ("UPDATE runs SET state_json = '" + text_document + "'; PRAGMA user_version = 1").c_str(),
-          nullptr, nullptr, nullptr),
+      sqlite3_exec(db,
+                   ("UPDATE runs SET state_json = '" + text_document +
+                    "'; ALTER TABLE runs DROP COLUMN results_text; ALTER TABLE runs DROP COLUMN "
+                    "results_format; PRAGMA user_version = 1")
+                       .c_str(),
+                   nullptr, nullptr, nullptr),
       SQLITE_OK);
   sqlite3_close(db);
   ResultsStore store(path);
@@ -352,6 +354,31 @@ TEST(ResultsStore, AStoreOfSchemaOneIsReadAndRaised) {
   EXPECT_EQ(sqlite3_column_int(version, 0), 2);
   sqlite3_finalize(version);
   sqlite3_close(db);
+}
+
+// The results text is kept in the number format it was written in, and only given back for
+// that one; a row stored without a text gains one later, its figures staying as they were.
+TEST(ResultsStore, TheResultsTextIsKeptWithItsNumberFormat) {
+  ScratchFolder scratch;
+  ResultsStore store(scratch / "results.sqlite");
+  const NumberFormat point{'.', ','};
+  const NumberFormat comma{',', ' '};
+  FileRun run = CompletedRun("a.pzd", 15.25);
+  ASSERT_TRUE(store.Save(KeyOf("a"), run));  // no text asked for
+  EXPECT_FALSE(store.ResultsText(KeyOf("a"), point).has_value());
+  run.report = {"----", "Cohesive zone and coke layers situation - a", "", "Top situation 15,25m"};
+  run.headline.zone_top = 99;
+  ASSERT_TRUE(store.Save(KeyOf("a"), run, comma));
+  EXPECT_EQ(store.ResultsText(KeyOf("a"), comma), run.report);
+  EXPECT_FALSE(store.ResultsText(KeyOf("a"), point).has_value());
+  EXPECT_EQ(store.Find(KeyOf("a"))->headline.zone_top, 15.25);
+  // A text that is there stays.
+  FileRun other = run;
+  other.report = {"other"};
+  ASSERT_TRUE(store.Save(KeyOf("a"), other, point));
+  EXPECT_EQ(store.ResultsText(KeyOf("a"), comma), run.report);
+  EXPECT_FALSE(store.ResultsText(KeyOf("a"), point).has_value());
+  EXPECT_EQ(store.RunCount(), 1);
 }
 
 TEST(DocumentCompression, GivesBackTheSameBytesAndRefusesDamagedOnes) {
