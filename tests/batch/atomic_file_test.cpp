@@ -215,6 +215,17 @@ TEST_F(SpecialOutputTest, ADeviceNodeStaysADevice) {
   EXPECT_EQ(Names(folder_), std::vector<std::string>{"null"});
 }
 
+// A run that draws no picture removes the stale one, but a device or a FIFO at the picture's
+// path is no picture of an earlier batch.
+TEST_F(SpecialOutputTest, AStaleOutputThatIsNoRegularFileStays) {
+  ASSERT_EQ(::mkfifo((folder_ / "fifo.png").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", folder_ / "null.png");
+  RemoveStaleOutput(folder_ / "fifo.png");
+  RemoveStaleOutput(folder_ / "null.png");
+  EXPECT_EQ(Names(folder_), (std::vector<std::string>{"fifo.png", "null.png"}));
+  EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
+}
+
 TEST(AtomicFileTest, RemovingAStaleOutput) {
   ScratchFolder folder;
   WriteWholeFile(folder / "stale.txt", "old");
