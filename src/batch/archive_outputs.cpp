@@ -139,8 +139,7 @@ std::string ArchiveOutputs::WriteTrend(const std::string& path, PictureSize size
   TrendChart chart;
   chart.setTitle("Cohesive zone over time");
   chart.SetRows(archive_.rows());
-  return SaveChartPicture(chart, QString::fromStdString(path), QSize(size.width, size.height))
-      .toStdString();
+  return SaveChartPicture(chart, path, QSize(size.width, size.height));
 }
 
 }  // namespace cz

@@ -111,6 +111,31 @@ TEST(OutputPathsTest, NamesThatAreNoUtf8KeepTheirBytes) {
   EXPECT_EQ(gone.exit_code, 2);  // not there: the store is no stand-in for a missing file
 }
 
+// Every output path given in another encoding than UTF-8 is written under its own bytes.
+TEST(OutputPathsTest, OutputPathsThatAreNoUtf8KeepTheirBytes) {
+  struct Case {
+    const char* option;
+    const char* name;
+  };
+  for (const Case& c : {Case{"--json", "out-\xf3.json"}, Case{"--summary", "out-\xf3.csv"},
+                        Case{"--picture", "out-\xf3.png"}, Case{"--trend", "out-\xf3.svg"},
+                        Case{"--trend", "out-\xf3.png"}}) {
+    SCOPED_TRACE(std::string(c.option) + " " + c.name);
+    ScratchFolder scratch;
+    fs::create_directories(scratch / "out");
+    const fs::path output = scratch / "out" / c.name;
+    const ToolRun run =
+        RunTool({"--quiet", c.option, output, SamplePath("2023-11-05.pzd")}, scratch);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(scratch / "out")) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{c.name});
+    EXPECT_TRUE(fs::exists(output) && fs::file_size(output) > 0);
+  }
+}
+
 // Two inputs whose outputs would meet on one path are refused before any file runs, the
 // message naming both as they were given.
 TEST(OutputPathsTest, TwoInputsWritingOnePathAreRefusedNamingBoth) {
