@@ -130,6 +130,9 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
   if (keyed) run.digest = digest.Hex();
 
   run.warnings = view.warnings();
+  // A check that read the file gives the warnings of the load (a file cut short) as a run does.
+  const bool checked = settings.check_only && run.loaded && run.outcome == Outcome::kOk;
+  if (checked && !run.warnings.empty()) run.outcome = Outcome::kWarning;
   if (run.completed) {
     run.headline = HeadlineOf(state());
     if (!run.warnings.empty()) run.outcome = Outcome::kWarning;
