@@ -1,6 +1,6 @@
 #pragma once
 // The JSON documents and results texts of the results store, compressed with zlib: a run's
-// document of some 37 KB takes some 13 KB. The stored bytes are the document's length (4 bytes,
+// document of some 36 KB takes some 11 KB. The stored bytes are the document's length (4 bytes,
 // most significant first) followed by the zlib stream, the layout Qt's qCompress writes, so that
 // either reads the other's.
 
