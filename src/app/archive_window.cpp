@@ -401,9 +401,11 @@ QString ArchiveWindow::ExportChart(const QString& path) {
 
 QString ArchiveWindow::ExportTable(const QString& path) {
   std::string csv = SummaryHeader();
+  SummaryDialect opened_in_a_spreadsheet;
+  opened_in_a_spreadsheet.guard_formulas = true;
   for (int i = 0; i < filter_->rowCount(); ++i) {
     const int source = filter_->mapToSource(filter_->index(i, 0)).row();
-    csv += SummaryRow(shown_rows_[static_cast<std::size_t>(source)].run);
+    csv += SummaryRow(shown_rows_[static_cast<std::size_t>(source)].run, opened_in_a_spreadsheet);
   }
   const QString why = SaveWholeFile(path, [&csv](QIODevice& file) {
     const auto size = static_cast<qint64>(csv.size());
