@@ -355,7 +355,7 @@ def fit(b, blast):
             v = (r + shift) * slope + intercept - (at_shift - top)
             if v < REFERENCE_TEMP:
                 v = REFERENCE_TEMP + 2
-            if v > t:
+            if v > t - 20:
                 v = t - 20
             temps.append(v)
         fit_mean = sum(bl * t for bl, t in zip(blast, temps)) / total

@@ -136,7 +136,7 @@ TEST(EndToEndTest, ANegativeFeoMassIsAWarningOrEndsTheFileWithTwo) {
   EXPECT_EQ(run.exit_code, 2);
   const std::string& warning = kNegativeFeoRing1;
   const std::string stop =
-      "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 18.15 m; bilans tego pierścienia "
+      "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 18.16 m; bilans tego pierścienia "
       "jest niespójny.";
   EXPECT_EQ(run.err, warned + ": Uwaga!: " + warning + "\n" + stopped + ": " + stop + "\n");
   const std::vector<std::string> rows = Lines(ReadWholeFile(csv));

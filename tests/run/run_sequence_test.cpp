@@ -187,7 +187,7 @@ TEST_F(RunSequenceTest, CokeWindowsThatCannotBePlacedAddNoArea) {
     }
   }
   EXPECT_NEAR(s.window_area_total, placed_total, 1e-12 * placed_total);
-  EXPECT_NEAR(s.window_area_total, 64.7265365288733, 1e-9);
+  EXPECT_NEAR(s.window_area_total, 64.72966559981549, 1e-9);
 }
 
 // Probe data whose point balance leaves ring 1 a negative FeO mass at the start of its lower
@@ -202,11 +202,11 @@ struct NegativeFeoCase {
 
 const NegativeFeoCase kNegativeFeoCases[] = {
     {"archive-00006.pzd",
-     "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 18.15 m; bilans tego pierścienia "
+     "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 18.16 m; bilans tego pierścienia "
      "jest niespójny.",
      nullptr},
     {"archive-00699.pzd",
-     "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 22.08 m; bilans tego pierścienia "
+     "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 22.14 m; bilans tego pierścienia "
      "jest niespójny.",
      nullptr},
     {"archive-00021.pzd", nullptr,
