@@ -192,10 +192,9 @@ void ComputeCarbonPerTonne(CalcState& s) {
   s.carbonate_carbon = Checked(s.carbonate_co2 / (0.001L * s.hot_metal_per_charge) * 12.0L / 44.0L);
   // Carbon of the top gas from its nitrogen: the blast N2 per tonne times (CO + CO2) / N2.
   const long double top_co_co2 = static_cast<long double>(s.top_co_pct) + s.top_co2_pct;  // %
-  s.gasified_carbon =
-      Checked(enrichment * (100.0L - s.blast_o2_pct) * 1000.0L / 100.0L * 12.0L / 22.4L /
-                  s.hot_metal_per_blast * top_co_co2 / s.top_n2_pct -
-              s.carbonate_carbon);
+  s.gasified_carbon = Checked(enrichment * (100.0L - s.blast_o2_pct) * 1000.0L / 100.0L * 12.0L /
+                                  22.4L / s.hot_metal_per_blast * top_co_co2 / s.top_n2_pct -
+                              s.carbonate_carbon);
   s.reduction_carbon = Checked(static_cast<long double>(s.gasified_carbon) - s.tuyere_carbon_per_t);
 }
 

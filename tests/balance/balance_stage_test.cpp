@@ -24,8 +24,8 @@ constexpr double kRingBlast[8] = {989.5799814498486,  8084.588567591726,  16075.
 constexpr double kCalculatedSinter1 = 31297.833480319823;                  // kg/charge
 constexpr double kReductionCarbonCalc = 108.0925705416345;                 // kg/t
 constexpr double kPointFitTemp[8] = {
-    351.059995428667, 319.84873828582585, 288.6374811429847, 215.0, 155.0, 130.0,
-    160.0,            132.58119542877898};
+    351.059995428667,  319.84873828582585, 288.6374811429847, 215.0, 155.0, 130.0, 160.0,
+    132.58119542877898};
 
 class BalanceStageSampleTest : public ::testing::Test {
  protected:
