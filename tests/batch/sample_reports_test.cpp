@@ -38,6 +38,12 @@ const std::string kCappedRings2To8 =
     "Poziom strefy rezerwowej na granicy 21.6 m (pierścienie: 2, 3, 4, 5, 6, 7, 8); dolna część "
     "strefy kohezji tych pierścieni wynika z tej granicy, nie z pomiaru.";
 
+// The diluted axis sample of the in-burden states: its balance makes 0.22 times the furnace's
+// hot metal.
+const std::string kInBurdenAxisHotMetalLow =
+    "Punkt sondy 1: produkcja surówki 0.22 razy średnia pieca; dane z sondy budzą wątpliwości, "
+    "ale obliczenia są kontynuowane.";
+
 // The samples whose whole calculation completes, with the warnings of their furnace states.
 const std::vector<SampleCase> kCompletingSamples = {
     {"2023-11-05", {kCappedRings3To8}},                 // reference state, several coke windows
@@ -47,11 +53,12 @@ const std::vector<SampleCase> kCompletingSamples = {
     {"2024-01-10", {kCappedRings3To8}},                               // heavy supplement charge
     {"2024-02-14", {kCappedRings3To8}},                               // coal and gas injection
     // In-burden probe profiles (a probe 4.91 m below the stock line):
-    {"2024-03-04", {}},                         // centre-working reference, as input.dat
-    {"2024-03-11", {}},                         // W-shaped zone
-    {"2024-03-18", {kFlatZoneText}},            // wall-working: zone too flat
-    {"2024-03-25", {}},                         // coal and gas injection with oxygen
-    {"2024-04-02", {kDoubtfulProbePointText}},  // diluted gas sample at the axis
+    {"2024-03-04", {}},               // centre-working reference, as input.dat
+    {"2024-03-11", {}},               // W-shaped zone
+    {"2024-03-18", {kFlatZoneText}},  // wall-working: zone too flat
+    {"2024-03-25", {}},               // coal and gas injection with oxygen
+    {"2024-04-02",                    // diluted gas sample at the axis: its
+     {kDoubtfulProbePointText, kInBurdenAxisHotMetalLow}},  // balance gives little metal
 };
 const std::string kInputDatState = "2024-03-04";     // the window opens on it
 const std::string kImpossibleSample = "2023-12-04";  // negative hot metal at probe point 4
