@@ -51,7 +51,7 @@ std::string SummaryHeader(const SummaryDialect& dialect) {
 }
 
 std::string SummaryRow(const FileRun& run, const SummaryDialect& dialect) {
-  std::vector<std::string> fields = {run.path, run.loaded ? FormatIsoDateTime(run.data_date) : "",
+  std::vector<std::string> fields = {run.path, run.dated() ? FormatIsoDateTime(run.data_date) : "",
                                      OutcomeName(run.outcome), RunMessage(run)};
   if (run.completed) {
     const HeadlineResults& h = run.headline;

@@ -52,9 +52,12 @@ void Ended(FileRun& run, const BatchView& view, int exit_code) {
 void LoadAndRun(const std::string& path, FileRun& run, BatchView& view,
                 const FileRunSettings& settings) {
   try {
-    view.SetTitle(LoadProbeDataFile(path));
+    const LoadedDataFile loaded = LoadProbeDataFile(path);
+    view.SetTitle(loaded.title);
     run.loaded = true;
     run.data_date = state().data_date;
+    // The window shows this box after the load; here it is the first warning of the run.
+    if (loaded.CutShort()) view.ShowWarning(kWarningTitle, CutShortText(loaded.values_read));
     if (settings.check_only) return;
     RunSequence(view);
     run.completed = true;
@@ -108,9 +111,10 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
   LoadAndRun(path, run, view, settings);
 
   run.warnings = view.warnings();
+  // A completed run or a check with warnings (a check's can only be the load's).
+  if (run.outcome == Outcome::kOk && !run.warnings.empty()) run.outcome = Outcome::kWarning;
   if (run.completed) {
     run.headline = HeadlineOf(state());
-    if (!run.warnings.empty()) run.outcome = Outcome::kWarning;
     if (settings.keep_report) run.report = std::move(view.report());
   }
   if (settings.keep_picture) run.picture = view.picture();

@@ -4,7 +4,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/warnings_list.h"
 #include "main_window_fixture.h"
+#include "probe_variants.h"
 
 namespace cz::testing {
 namespace {
@@ -127,6 +129,43 @@ TEST_F(LoadTest, AFailedLoadAfterAGoodOneOffersNoRunUntilTheNextGoodLoad) {
   Load(good);
   EXPECT_FALSE(form1().Button1->isHidden()) << "a good load brings Run back";
   EXPECT_EQ(form1().windowTitle(), "Cohesive zone and coke layers situation - 2023-11-05");
+}
+
+// A file that ends before its date line is loaded as the values it holds, the date 0, with a
+// warning box; its run goes on and lists that warning first. The next full load has none.
+TEST_F(LoadTest, AFileCutShortIsLoadedWithAWarningThatHeadsItsRunsWarnings) {
+  const QString cut_short_text =
+      "Plik kończy się po 301 z 302 wartości; brakujące wartości i data przyjęto jako 0.";
+  Start();
+  desktop_.boxes.clear();
+  const QString full = SampleVariant("in-burden.pzd", InBurdenCentreWorking());
+  QFile file(full);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  file.close();
+  const QString cut = WriteFile("cut.pzd", lines.mid(0, 301).join('\n'));
+
+  Load(cut);
+
+  ASSERT_EQ(desktop_.boxes.size(), 1u) << desktop_.Describe();
+  EXPECT_EQ(desktop_.boxes[0].kind, RecordedBox::Kind::kWarning);
+  EXPECT_EQ(desktop_.boxes[0].text, cut_short_text);
+  EXPECT_EQ(form1().windowTitle().toStdString(), "Cohesive zone and coke layers situation - cut");
+  EXPECT_FALSE(form1().Button1->isHidden());
+  EXPECT_EQ(state().data_date, 0.0);
+
+  desktop_.boxes.clear();
+  form1().Button1Click();
+  EXPECT_EQ(desktop_.Describe(), "no boxes") << "the load's box is not shown again";
+  ASSERT_EQ(form1().WarningLines().size(), 1);
+  EXPECT_TRUE(form1().WarningLines()[0].endsWith("Uwaga! " + cut_short_text))
+      << form1().WarningLines()[0].toStdString();
+  EXPECT_FALSE(form1().Memo1->isHidden()) << "the run completed";
+
+  Load(full);
+  form1().Button1Click();
+  EXPECT_EQ(desktop_.Describe(), "no boxes");
+  EXPECT_TRUE(form1().WarningLines().isEmpty());
 }
 
 // Files named after their date, kept in a folder whose name holds a "2" and a ".".
