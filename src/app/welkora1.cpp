@@ -251,6 +251,11 @@ bool TForm1::LoadChosenFile(const QString& path) {
     ShowErrorBox(FileErrorText(full_path, std::current_exception()));
     return false;
   }
+  // The run of the new file starts its calculated fields from the fresh state the command line
+  // starts each file from: what the previous file's run left (the values its protected
+  // statements, the flame temperature's search and the fit would otherwise keep) never reaches
+  // it. A failed load leaves them, with the picture and the details of the last run.
+  ResetCalculatedFields();
   recent_files_->Add(full_path);
   RefreshRecentFilesMenu();
   Button1->show();

@@ -1,5 +1,10 @@
 // "&Input data file...": the open dialog and the load of a probe data file.
 
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -7,6 +12,8 @@
 #include "app/warnings_list.h"
 #include "main_window_fixture.h"
 #include "probe_variants.h"
+#include "run/file_run.h"
+#include "zone/state_snapshot.h"
 
 namespace cz::testing {
 namespace {
@@ -166,6 +173,43 @@ TEST_F(LoadTest, AFileCutShortIsLoadedWithAWarningThatHeadsItsRunsWarnings) {
   form1().Button1Click();
   EXPECT_EQ(desktop_.Describe(), "no boxes");
   EXPECT_TRUE(form1().WarningLines().isEmpty());
+}
+
+// The fuzz seed whose alfa search fails in the protected statement of the trial coefficient, so
+// that trial_k keeps what it had before the run, and whose run then fails before the zone and
+// the coke windows. After a load in the window that run starts from what the command line
+// starts from, not from what the reference run of input.dat left (its coefficients, levels and
+// windows): the window and the command line leave the same state, field by field.
+TEST_F(LoadTest, ARunAfterALoadDependsOnNoEarlierRun) {
+  const std::string seed =
+      std::string(CZ_SOURCE_DIR) + "/fuzz/seeds/whole_run_fuzz/upper-zone-bound.pzd";
+  const QString path = folder_ + "/upper-zone-bound.pzd";
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(seed), path));
+  std::shared_ptr<const CalcState> alone;
+  std::string error_alone;
+  std::thread([&] {  // a state of its own, as a file of the command line has
+    FileRunSettings settings;
+    settings.keep_state = true;
+    const FileRun run = RunProbeFile(path.toStdString(), settings);
+    alone = run.final_state;
+    error_alone = run.error;
+  })
+      .join();
+  ASSERT_NE(alone, nullptr);
+  ASSERT_FALSE(error_alone.empty()) << "the seed ends in a failure after its protected statement";
+
+  Start();
+  form1().Button1Click();  // the in-burden reference of input.dat leaves its coefficients
+  ASSERT_FALSE(form1().Memo1->isHidden()) << desktop_.Describe();
+  Load(path);
+  desktop_.boxes.clear();
+  form1().Button1Click();
+
+  ASSERT_EQ(desktop_.errors().size(), 1u) << desktop_.Describe();
+  EXPECT_TRUE(desktop_.errors()[0].text.endsWith(QString::fromStdString(error_alone)))
+      << desktop_.errors()[0].text.toStdString();
+  EXPECT_EQ(DifferingFields(SnapshotOf(*alone), SnapshotOf(state())),
+            std::vector<std::string>{"last_load_time"});
 }
 
 // Files named after their date, kept in a folder whose name holds a "2" and a ".".
