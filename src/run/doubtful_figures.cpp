@@ -19,8 +19,7 @@ constexpr const char* kDoubtfulContinuedText =
 // Two decimals and a decimal point whatever the regional settings, rounded as printf's %.2f.
 std::string TwoDecimals(double value) {
   char text[400];  // the longest double has 309 integer digits
-  const auto result =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
   return std::string(text, result.ptr);
 }
 

@@ -121,9 +121,14 @@ TEST_F(PointBalanceWarningTest, ANegativeDirectReductionFactorIsWarnedAboutAfter
     const char* shown;  // nullptr: no warning
   };
   const Case cases[] = {
-      {-7.457227245650025e-16, nullptr}, {-0.005, nullptr},  {0.0, nullptr},
-      {1.0, nullptr},                    {kNaN, nullptr},    {-0.0051, "-0.01"},
-      {-0.010000000000000746, "-0.01"},  {-2.42, "-2.42"},
+      {-7.457227245650025e-16, nullptr},
+      {-0.005, nullptr},
+      {0.0, nullptr},
+      {1.0, nullptr},
+      {kNaN, nullptr},
+      {-0.0051, "-0.01"},
+      {-0.010000000000000746, "-0.01"},
+      {-2.42, "-2.42"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.factor);
@@ -133,8 +138,8 @@ TEST_F(PointBalanceWarningTest, ANegativeDirectReductionFactorIsWarnedAboutAfter
     WarnAboutPointBalances(view_);
     std::vector<std::string> expected = {kWarning + PointHotMetalText(1, 3.0)};
     if (c.shown != nullptr) {
-      expected.push_back(kWarning + "Współczynnik redukcji bezpośredniej jest ujemny (" +
-                         c.shown + "); dane z sondy budzą wątpliwości, ale obliczenia są "
+      expected.push_back(kWarning + "Współczynnik redukcji bezpośredniej jest ujemny (" + c.shown +
+                         "); dane z sondy budzą wątpliwości, ale obliczenia są "
                          "kontynuowane.");
     }
     EXPECT_EQ(view_.calls, expected);
@@ -154,11 +159,11 @@ TEST(CappedReserveZoneWarning, ListsTheRingsWhoseLevelIsTheCap) {
   s.reserve_zone_level[5] = kNaN;
   s.reserve_zone_level[8] = 21.6;
   WarnAboutCappedReserveZone();
-  EXPECT_EQ(ui.calls,
-            (std::vector<std::string>{
-                kWarning +
-                "Poziom strefy rezerwowej na granicy 21.6 m (pierścienie: 3, 8); dolna część "
-                "strefy kohezji tych pierścieni wynika z tej granicy, nie z pomiaru."}));
+  EXPECT_EQ(
+      ui.calls,
+      (std::vector<std::string>{
+          kWarning + "Poziom strefy rezerwowej na granicy 21.6 m (pierścienie: 3, 8); dolna część "
+                     "strefy kohezji tych pierścieni wynika z tej granicy, nie z pomiaru."}));
 
   ui.calls.clear();
   s.reserve_zone_level[3] = 21.59;
