@@ -89,6 +89,7 @@ QVariant ArchiveTableModel::Display(const ArchiveRow& row, int column) const {
     case kFile:
       return QString::fromStdString(FileNameOfRow(row));
     case kDate:
+      if (IsUndated(row)) return QString();
       return QString::fromStdString(FormatIsoDateTime(row.date)) +
              (row.dated_by_file_time ? QStringLiteral(" (file time)") : QString());
     case kOutcome:

@@ -36,7 +36,7 @@ FileRun RunElsewhere(const QString& path) {
 }
 
 QString RunName(const QString& file, const CalcState& s) {
-  const std::string date = FormatIsoDateTime(s.data_date);
+  const std::string date = HasDataDate(s.data_date) ? FormatIsoDateTime(s.data_date) : "";
   return date.empty()
              ? file
              : file + QStringLiteral(" (") + QString::fromStdString(date) + QStringLiteral(")");

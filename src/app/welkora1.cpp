@@ -212,9 +212,11 @@ void TForm1::RestoreWindowGeometry() {
 void TForm1::FormCreate() {
   state().last_load_time = clock_();
   const QString data_file = StartupDataFile();
+  LoadedDataFile loaded;
   try {
-    setWindowTitle(QString::fromStdString(ReadStartupDataFile(
-        QFile::encodeName(data_file).toStdString(), MonthNamesOf(QLocale::system()))));
+    loaded = ReadStartupDataFile(QFile::encodeName(data_file).toStdString(),
+                                 MonthNamesOf(QLocale::system()));
+    setWindowTitle(QString::fromStdString(loaded.title));
   } catch (...) {
     // Started without data: design title, no drawing, no Run button; the menu still loads.
     ShowErrorBox(FileErrorText(data_file, std::current_exception()));
@@ -224,6 +226,7 @@ void TForm1::FormCreate() {
     DrawEmptySection();
     Button1->show();
   });
+  WarnAboutTheRead(loaded);
 }
 
 void TForm1::Wczytaj1Click() {
@@ -235,9 +238,11 @@ void TForm1::Wczytaj1Click() {
 bool TForm1::LoadChosenFile(const QString& path) {
   state().last_load_time = clock_();
   const QString full_path = QFileInfo(path).absoluteFilePath();
+  read_warning_.clear();
+  LoadedDataFile loaded;
   try {
-    const std::string title = LoadProbeDataFile(QFile::encodeName(full_path).toStdString());
-    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(title)));
+    loaded = LoadProbeDataFile(QFile::encodeName(full_path).toStdString());
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(loaded.title)));
   } catch (...) {
     // The values read before the failure are stored over the previous file's: a mix that no
     // run may start from, under no file's date. A successful load brings Run back.
@@ -246,18 +251,31 @@ bool TForm1::LoadChosenFile(const QString& path) {
     ShowErrorBox(FileErrorText(full_path, std::current_exception()));
     return false;
   }
+  // The run of the new file starts its calculated fields from the fresh state the command line
+  // starts each file from: what the previous file's run left (the values its protected
+  // statements, the flame temperature's search and the fit would otherwise keep) never reaches
+  // it. A failed load leaves them, with the picture and the details of the last run.
+  ResetCalculatedFields();
   recent_files_->Add(full_path);
   RefreshRecentFilesMenu();
   Button1->show();
   Memo1->hide();
   Label1->hide();
   insight_->Forget();
+  WarnAboutTheRead(loaded);
   return true;
+}
+
+void TForm1::WarnAboutTheRead(const LoadedDataFile& loaded) {
+  read_warning_ = loaded.CutShort() ? CutShortText(loaded.values_read) : std::string();
+  if (!read_warning_.empty()) ShowWarning(kWarningTitle, read_warning_);
 }
 
 void TForm1::Button1Click() {
   if (Running()) return;
   Warnings1->StartRun();
+  // A file cut short heads the run's warnings, as it heads them on the command line.
+  if (!read_warning_.empty()) ListWarning(kWarningTitle, read_warning_, 0);
   LayOutWarningsList();
   const bool completed = RunOnCalculationThread([](RunView& view) { RunSequence(view); });
   if (completed) {

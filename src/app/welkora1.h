@@ -17,6 +17,7 @@
 #include "app/desktop.h"
 #include "app/marshalled_view.h"
 #include "app/report_printing.h"
+#include "data/data_file.h"
 #include "draw/picture_overlay.h"
 #include "run/run_sequence.h"
 
@@ -195,6 +196,8 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   bool RunOnCalculationThread(const std::function<void(RunView&)>& step);
   void EnableStateCommands(bool enabled);
   void ListWarning(const std::string& title, const std::string& text, int point);
+  // After a read: the box of a file cut short, kept to head the warnings of its runs.
+  void WarnAboutTheRead(const LoadedDataFile& loaded);
 
   Desktop& desktop_;
   Clock clock_;
@@ -211,6 +214,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   PictureContent picture_content_ = PictureContent::kFinal;
   QImage design_picture_;
   std::vector<std::pair<QString, PictureOverlay>> overlays_;
+  std::string read_warning_;  // the warning of the last read, or empty
 };
 
 // The settings of the desktop program (recent files, the window's place).

@@ -17,6 +17,10 @@ struct ArchiveRow {
   bool from_store = false;          // the run came from the results store
 };
 
+// A file that was read but gave no data date (cut short before its date line): an empty date
+// in the table, and no place on the time axis.
+inline bool IsUndated(const ArchiveRow& row) { return row.run.loaded && !row.run.dated(); }
+
 // The file name of the row's path.
 std::string FileNameOfRow(const ArchiveRow& row);
 

@@ -98,7 +98,7 @@ TrendSeries SeriesOf(const std::vector<ArchiveRow>& rows, TrendQuantity quantity
   bool broken = true;  // the next point starts a new segment
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const FileRun& run = rows[i].run;
-    if (!run.completed) continue;
+    if (!run.completed || IsUndated(rows[i])) continue;
     const std::optional<double> value = ValueOf(run.headline, quantity);
     if (!value) {
       broken = true;
@@ -115,7 +115,7 @@ std::vector<TrendMark> MarksOf(const std::vector<ArchiveRow>& rows) {
   std::vector<TrendMark> marks;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const FileRun& run = rows[i].run;
-    if (run.outcome == Outcome::kOk) continue;
+    if (run.outcome == Outcome::kOk || IsUndated(rows[i])) continue;
     marks.push_back({rows[i].date, i, run.outcome, RunMessage(run)});
   }
   return marks;

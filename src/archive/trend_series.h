@@ -55,7 +55,8 @@ struct TrendSeries {
 };
 
 // The series of a quantity over rows in date order: one point per completed run with a finite
-// value. Runs that did not complete are left out without a break (they are marked instead).
+// value. Runs that did not complete are left out without a break (they are marked instead), and
+// so are the files without a data date (IsUndated).
 TrendSeries SeriesOf(const std::vector<ArchiveRow>& rows, TrendQuantity quantity);
 
 // A file that failed or gave a warning, to be marked on the time axis.
@@ -65,6 +66,7 @@ struct TrendMark {
   Outcome outcome;
   std::string message;
 };
+// None for a file without a data date.
 std::vector<TrendMark> MarksOf(const std::vector<ArchiveRow>& rows);
 
 // A flat zone: no coke window (the count is below 1).

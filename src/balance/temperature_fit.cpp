@@ -101,7 +101,9 @@ double BlastMean(const CalcState& s, const Array1<double, kPoints>& temps, long 
 }
 
 // The fitted temperature at point p, held between the limits (the second test sees the result
-// of the first).
+// of the first). The upper limit is the probe temperature less 20 degC: a stock-line gas
+// temperature closer to the probe's than that would leave the upper zone of the ring almost
+// without heat exchange (alfa near 1, K1 near 0).
 double FittedTemperature(const CalcState& s, std::size_t p, bool& below_reference) {
   const long double line =
       (static_cast<long double>(s.ring_outer_radius[p]) + s.radius_shift) * s.regression_slope +
@@ -109,7 +111,8 @@ double FittedTemperature(const CalcState& s, std::size_t p, bool& below_referenc
   long double temp = line - (static_cast<long double>(s.fit_temp_at_shift) - s.top_gas_temp);
   below_reference = temp < s.reference_temp;
   if (below_reference) temp = s.reference_temp + kAboveReference;
-  if (temp > s.probe_temp[p]) temp = s.probe_temp[p] - kBelowProbe;
+  const long double upper_limit = s.probe_temp[p] - kBelowProbe;
+  if (temp > upper_limit) temp = upper_limit;
   return Checked(temp);
 }
 

@@ -179,15 +179,21 @@ void ComputeCarbonPerTonne(CalcState& s) {
       (0.21L * s.dry_blast_min * 60.0L + Line(s, kAddedOxygen_275) +
        0.21L * Line(s, kAdditionalAir_276)) *
       100.0L / (s.dry_blast_min * 60.0L + Line(s, kAddedOxygen_275) + Line(s, kAdditionalAir_276)));
+  // blast_o2_pct is a share of the dry blast together with the added oxygen and air, so both
+  // carbon terms below take it of that whole volume: E m3 per m3 of dry blast, exactly 1 when
+  // nothing is added (and then every bit of both terms is as without it).
+  const long double enrichment =
+      (s.dry_blast_min * 60.0L + Line(s, kAddedOxygen_275) + Line(s, kAdditionalAir_276)) /
+      (s.dry_blast_min * 60.0L);
   // 12 kg C per 11.2 m3 of O2 (burnt to CO).
-  s.tuyere_carbon_per_t =
-      Checked(1000.0L * s.blast_o2_pct / 100.0L * 12.0L / 11.2L / s.hot_metal_per_blast +
-              s.coke_water_carbon);
+  s.tuyere_carbon_per_t = Checked(1000.0L * enrichment * s.blast_o2_pct / 100.0L * 12.0L / 11.2L /
+                                      s.hot_metal_per_blast +
+                                  s.coke_water_carbon);
   s.carbonate_carbon = Checked(s.carbonate_co2 / (0.001L * s.hot_metal_per_charge) * 12.0L / 44.0L);
   // Carbon of the top gas from its nitrogen: the blast N2 per tonne times (CO + CO2) / N2.
   const long double top_co_co2 = static_cast<long double>(s.top_co_pct) + s.top_co2_pct;  // %
-  s.gasified_carbon = Checked((100.0L - s.blast_o2_pct) * 1000.0L / 100.0L * 12.0L / 22.4L /
-                                  s.hot_metal_per_blast * top_co_co2 / s.top_n2_pct -
+  s.gasified_carbon = Checked(enrichment * (100.0L - s.blast_o2_pct) * 1000.0L / 100.0L * 12.0L /
+                                  22.4L / s.hot_metal_per_blast * top_co_co2 / s.top_n2_pct -
                               s.carbonate_carbon);
   s.reduction_carbon = Checked(static_cast<long double>(s.gasified_carbon) - s.tuyere_carbon_per_t);
 }

@@ -71,7 +71,7 @@ std::string SummaryRow(const FileRun& run, const SummaryDialect& dialect) {
     return dialect.guard_formulas ? WithoutFormula(cell) : cell;
   };
   std::vector<std::string> fields = {text(run.path),
-                                     run.loaded ? FormatIsoDateTime(run.data_date) : "",
+                                     run.dated() ? FormatIsoDateTime(run.data_date) : "",
                                      OutcomeName(run.outcome), text(RunMessage(run))};
   if (run.completed) {
     const HeadlineResults& h = run.headline;

@@ -39,6 +39,11 @@ CalcState& state();
 // Back to all zeros, as at program start (tests, and each file of a batch).
 void ResetState();
 
+// Every calculated field back to zero (those of stages 1 to 3 and of the coke windows), the
+// input block, the built-in constants and the program-level values (fields_input.inc) kept:
+// a run then starts from what a run of a fresh state would start from after the same load.
+void ResetCalculatedFields();
+
 // Calls visitor(name, field) for every field in list order. The field is a double, an
 // std::int32_t, a std::string, an Array1<double|int32_t, N> or a Matrix1<double, R, C>, const
 // or not as the record is.

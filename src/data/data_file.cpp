@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "data/calc_state.h"
 #include "data/decimal_number.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr int kLineCount = 301;              // data lines before the date line
 constexpr int kValueCount = kLineCount + 1;  // the date line is value 302
+static_assert(kValueCount == kDataValueCount);
 constexpr std::size_t kMaxTokenLength = 64;  // a longer run of characters is cut here
 constexpr int kEndOfFileMark = 26;           // Ctrl+Z ends a text file
 constexpr int kEndOfFile = -1;
@@ -165,14 +168,14 @@ class DataFileBytes {
 
 bool IsBlank(int byte) { return byte <= ' '; }  // blank, tab, CR, LF and control characters
 
-// One value by the reading rule: blanks skipped across line ends (0 at the end of the file),
+// One value by the reading rule: blanks skipped across line ends (none at the end of the file),
 // then a token of at most 64 characters that must be a decimal number. `more_follow` says
 // whether the rest of the line is to be skipped for the values after it.
-double ReadValue(DataFileBytes& file, int value_number, bool more_follow) {
+std::optional<double> ReadValue(DataFileBytes& file, int value_number, bool more_follow) {
   int byte;
   do {
     byte = file.Next(value_number);
-    if (byte == kEndOfFile) return 0.0;
+    if (byte == kEndOfFile) return std::nullopt;
   } while (IsBlank(byte));
 
   char token[kMaxTokenLength];
@@ -189,7 +192,7 @@ double ReadValue(DataFileBytes& file, int value_number, bool more_follow) {
   if (more_follow) {
     while (byte != kEndOfFile && byte != '\n') byte = file.Next(value_number);
   }
-  return *value;
+  return value;
 }
 
 // The date part of a name: from its first "2" to just before the first "." after it, or to the
@@ -228,31 +231,44 @@ std::string LowerCaseAscii(std::string text) {
 
 namespace {
 
-void ReadValues(DataFileBytes& file) {
+// The values in order; past the end of the file each is 0. Returns how many the file held.
+int ReadValues(DataFileBytes& file) {
   CalcState& s = state();
-  for (int line = 1; line <= kLineCount; ++line) {
-    s.data_lines[line] = ReadValue(file, line, true);
-  }
-  s.data_date = ReadValue(file, kValueCount, false);
+  int taken = 0;
+  const auto next = [&](int value_number, bool more_follow) {
+    const std::optional<double> value = ReadValue(file, value_number, more_follow);
+    if (value) ++taken;
+    return value.value_or(0.0);
+  };
+  for (int line = 1; line <= kLineCount; ++line) s.data_lines[line] = next(line, true);
+  s.data_date = next(kValueCount, false);
+  return taken;
 }
 
 }  // namespace
 
-void ReadDataFile(const std::string& path, FileBytesObserver* observer) {
+int ReadDataFile(const std::string& path, FileBytesObserver* observer) {
   DataFileBytes file(path);
   file.ObserveBytes(observer);
+  int values_read = 0;
   try {
-    ReadValues(file);
+    values_read = ReadValues(file);
   } catch (const InputOutputError&) {
     file.ReadRestForObserver();
     throw;
   }
   file.ReadRestForObserver();
+  return values_read;
 }
 
-void ReadDataStream(int fd) {
+int ReadDataStream(int fd) {
   DataFileBytes stream(DataFileBytes::Stream{fd});
-  ReadValues(stream);
+  return ReadValues(stream);
+}
+
+std::string CutShortText(int values_read) {
+  return "Plik kończy się po " + std::to_string(values_read) + " z " +
+         std::to_string(kDataValueCount) + " wartości; brakujące wartości i data przyjęto jako 0.";
 }
 
 void SetBuiltInConstants() {
@@ -281,28 +297,24 @@ std::string ProbeFileTitle(const std::string& chosen_path) {
   return kProbeTitlePrefix + TitlePartOf(DataFileNameOf(chosen_path));
 }
 
-std::string LoadProbeDataFile(const std::string& chosen_path, FileBytesObserver* observer) {
-  CalcState& s = state();
-  s.data_file_name = DataFileNameOf(chosen_path);
-  if (chosen_path == kStandardInputPath) {
-    ReadDataStream(STDIN_FILENO);
-  } else {
-    // Opened under the name as chosen: the file system tells upper from lower case.
-    ReadDataFile(chosen_path, observer);
-  }
+LoadedDataFile LoadProbeDataFile(const std::string& chosen_path, FileBytesObserver* observer) {
+  state().data_file_name = DataFileNameOf(chosen_path);
+  // A file is opened under the name as chosen: the file system tells upper from lower case.
+  const int values_read = chosen_path == kStandardInputPath ? ReadDataStream(STDIN_FILENO)
+                                                            : ReadDataFile(chosen_path, observer);
   SetBuiltInConstants();
-  return ProbeFileTitle(chosen_path);
+  return {ProbeFileTitle(chosen_path), values_read};
 }
 
-std::string ReadStartupDataFile(const MonthNames& months) {
+LoadedDataFile ReadStartupDataFile(const MonthNames& months) {
   return ReadStartupDataFile("input.dat", months);
 }
 
-std::string ReadStartupDataFile(const std::string& path, const MonthNames& months) {
-  ReadDataFile(path);
+LoadedDataFile ReadStartupDataFile(const std::string& path, const MonthNames& months) {
+  const int values_read = ReadDataFile(path);
   std::string title = kStartupTitlePrefix + FormatDateTime(state().data_date, months);
   SetBuiltInConstants();
-  return title;
+  return {std::move(title), values_read};
 }
 
 }  // namespace cz

@@ -34,22 +34,41 @@ class FileBytesObserver {
   virtual void SeenWhole() = 0;
 };
 
-// Reads lines 1..301 into data_lines and line 302 into data_date. Throws InputOutputError;
-// the values stored before the failing line stay stored. With an observer, the file is read to
-// its end (for the observer alone) after the values, also when a value fails.
-void ReadDataFile(const std::string& path, FileBytesObserver* observer = nullptr);
+// The values of a data file: lines 1..301 and the date line.
+inline constexpr int kDataValueCount = 302;
+
+// Reads lines 1..301 into data_lines and line 302 into data_date. Returns how many values were
+// taken from the file: fewer than kDataValueCount when it ends early, the missing values and
+// the date then 0. Throws InputOutputError; the values stored before the failing line stay
+// stored. With an observer, the file is read to its end (for the observer alone) after the
+// values, also when a value fails.
+int ReadDataFile(const std::string& path, FileBytesObserver* observer = nullptr);
 // The same from the open stream `fd` (standard input: a pipe, a socket or a plain file),
 // which stays open. At most 16 MiB are read from it.
-void ReadDataStream(int fd);
+int ReadDataStream(int fd);
+
+// A data file that was read: the main window's new title and how many values the file held.
+struct LoadedDataFile {
+  std::string title;
+  int values_read = kDataValueCount;
+  bool CutShort() const { return values_read < kDataValueCount; }
+};
+
+// The warning after the load of a file that ends before its date line (N values of 302).
+std::string CutShortText(int values_read);
+
+// A data date of 0 is what a file cut short before its date line leaves (or one that says 0):
+// no date, neither in a table nor on a time axis.
+inline bool HasDataDate(double data_date) { return data_date != 0.0; }
 
 // Writes ring_area, throat_area, ring_outer_radius, reference_temp and radius_shift.
 void SetBuiltInConstants();
 
 // The load of a chosen probe data file: data_file_name, the read, the constants. Returns the
-// main window's new title. Throws InputOutputError (data_file_name already names the file).
-// kStandardInputPath reads standard input, named kStandardInputName.
-std::string LoadProbeDataFile(const std::string& chosen_path,
-                              FileBytesObserver* observer = nullptr);
+// main window's new title and the values read. Throws InputOutputError (data_file_name already
+// names the file). kStandardInputPath reads standard input, named kStandardInputName.
+LoadedDataFile LoadProbeDataFile(const std::string& chosen_path,
+                                 FileBytesObserver* observer = nullptr);
 
 // The main window's title that the load of a chosen path gives (the results text's title too).
 std::string ProbeFileTitle(const std::string& chosen_path);
@@ -62,10 +81,10 @@ std::string DataFileNameOf(const std::string& chosen_path);
 using MonthNames = std::array<std::string, 12>;
 
 // The start-up read of input.dat in the working directory and the constants. Returns the
-// main window's title with the data date. Throws InputOutputError.
-std::string ReadStartupDataFile(const MonthNames& months);
+// main window's title with the data date, and the values read. Throws InputOutputError.
+LoadedDataFile ReadStartupDataFile(const MonthNames& months);
 // The same from the furnace data file at path (the desktop program's search for input.dat).
-std::string ReadStartupDataFile(const std::string& path, const MonthNames& months);
+LoadedDataFile ReadStartupDataFile(const std::string& path, const MonthNames& months);
 
 // The main window's title before any successful start-up read.
 inline constexpr const char* kDesignTitle = "Cohesive zone and coke layer";

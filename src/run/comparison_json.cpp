@@ -10,7 +10,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json RunJson(const FileRun& run) {
-  const std::string date = run.loaded ? FormatIso8601DateTime(run.data_date) : "";
+  const std::string date = run.dated() ? FormatIso8601DateTime(run.data_date) : "";
   return {{"file", run.path},
           {"data_date_iso", date.empty() ? Json(nullptr) : Json(date)},
           {"outcome", OutcomeName(run.outcome)},

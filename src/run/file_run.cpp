@@ -72,9 +72,12 @@ class DigestOfBytesRead : public FileBytesObserver {
 void LoadAndRun(const std::string& path, FileRun& run, BatchView& view,
                 const FileRunSettings& settings, FileBytesObserver* observer) {
   try {
-    view.SetTitle(LoadProbeDataFile(path, observer));
+    const LoadedDataFile loaded = LoadProbeDataFile(path, observer);
+    view.SetTitle(loaded.title);
     run.loaded = true;
     run.data_date = state().data_date;
+    // The window shows this box after the load; here it is the first warning of the run.
+    if (loaded.CutShort()) view.ShowWarning(kWarningTitle, CutShortText(loaded.values_read));
     if (settings.check_only) return;
     RunSequence(view);
     run.completed = true;
@@ -131,12 +134,10 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
   if (keyed) run.digest = digest.Hex();
 
   run.warnings = view.warnings();
-  // A check that read the file gives the warnings of the load (a file cut short) as a run does.
-  const bool checked = settings.check_only && run.loaded && run.outcome == Outcome::kOk;
-  if (checked && !run.warnings.empty()) run.outcome = Outcome::kWarning;
+  // A completed run or a check with warnings (a check's can only be the load's).
+  if (run.outcome == Outcome::kOk && !run.warnings.empty()) run.outcome = Outcome::kWarning;
   if (run.completed) {
     run.headline = HeadlineOf(state());
-    if (!run.warnings.empty()) run.outcome = Outcome::kWarning;
     if (settings.keep_report) run.report = std::move(view.report());
   }
   if (settings.keep_picture) run.picture = view.picture();

@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include "data/calc_state.h"
+#include "data/data_file.h"
 #include "platform/number_format.h"
 #include "run/batch_view.h"
 
@@ -67,6 +68,8 @@ struct FileRun {
   std::string digest;
 
   int exit_code() const { return ExitCodeOf(outcome); }
+  // The file was read and gave a data date (a file cut short before its date line gives none).
+  bool dated() const { return loaded && HasDataDate(data_date); }
 };
 
 // Loads the file (its title is the window title) and, unless only checking, runs it through a

@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 #include "report/results_report.h"
+#include "run/doubtful_figures.h"
 #include "zone/coke_windows.h"
 #include "zone/level_caps.h"
 #include "zone/lower_zone_stage.h"
@@ -141,9 +142,7 @@ class BorrowedState {
 }  // namespace
 
 std::string NegativeFeoText(const std::vector<int>& rings) {
-  std::string list;
-  for (const int ring : rings) list += (list.empty() ? "" : ", ") + std::to_string(ring);
-  return "Ujemna masa FeO na początku strefy dolnej (pierścienie: " + list +
+  return "Ujemna masa FeO na początku strefy dolnej (pierścienie: " + NumberList(rings) +
          "); K2 i poziomy izoterm tych pierścieni są niepewne.";
 }
 
@@ -156,11 +155,13 @@ void RunSequence(RunView& view) {
   RunBalanceStage();
   view.SetProgress(kProgressAfterBalance);
   WarnAboutDoubtfulProbePoints(view);
+  WarnAboutPointBalances(view);
   RunIsothermStage();
   view.SetProgress(kProgressAfterIsotherms);
   RunZoneGeometryStage();
   view.SetProgress(kProgressAfterZone);
   WarnAboutNegativeFeo();
+  WarnAboutCappedReserveZone();
   // On a failure above, the progress window stays open at its last position.
   view.HideProgressWindow();
 

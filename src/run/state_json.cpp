@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "data/data_file.h"
 #include "data/field_schema.h"
 #include "platform/iso_date_time.h"
 
@@ -69,6 +70,7 @@ void FromJson(const Json& json, const std::string& name, Array1<T, N>& values) {
 Json DataDateIso(const Json& state) {
   const auto found = state.find("data_date");
   if (found == state.end() || !found->is_number()) return nullptr;
+  if (!HasDataDate(found->get<double>())) return nullptr;  // a file cut short: no date
   const std::string text = FormatIso8601DateTime(found->get<double>());
   return text.empty() ? Json(nullptr) : Json(text);
 }

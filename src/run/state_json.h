@@ -34,8 +34,8 @@ struct StateJsonError : std::runtime_error {
 nlohmann::ordered_json SchemaJson();
 
 // {"format_version": n, "program_version": text, "data_date_iso": "yyyy-mm-ddThh:mm" of the
-// state's data_date (null when it has none in the calendar), "state": ..., "warnings": [...],
-// "error": null or text, "exit_code": n}.
+// state's data_date (null when it is 0 or has none in the calendar), "state": ..., "warnings":
+// [...], "error": null or text, "exit_code": n}.
 nlohmann::ordered_json RunDocument(nlohmann::ordered_json state,
                                    const std::vector<std::string>& warnings,
                                    const std::optional<std::string>& error, int exit_code);

@@ -501,7 +501,7 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
       insert.Bind(2, key.version);
       insert.Bind(3, run.path);
       insert.Bind(4, FileNameOf(run.path));
-      std::string date = run.loaded ? FormatIsoDateTime(run.data_date) : "";
+      std::string date = run.dated() ? FormatIsoDateTime(run.data_date) : "";
       if (date.size() > 10) date[10] = 'T';
       if (date.empty())
         insert.BindNull(5);

@@ -323,7 +323,7 @@ void TrendChart::MarkRow(std::optional<std::size_t> row) {
   }
   row_marks_.clear();
   marked_row_.reset();
-  if (!row || *row >= rows_.size()) return;
+  if (!row || *row >= rows_.size() || IsUndated(rows_[*row])) return;
   marked_row_ = row;
   for (const TrendQuantityInfo& info : TrendQuantities()) {
     const double value = ValueOfRow(rows_[*row], info.quantity);

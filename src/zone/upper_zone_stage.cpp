@@ -23,6 +23,7 @@
 #include "data/data_lines.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
+#include "zone/level_caps.h"
 #include "zone/protected_store.h"
 #include "zone/ring_parallelism.h"
 #include "zone/upper_zone_search.h"
@@ -36,8 +37,9 @@ constexpr std::size_t kRings = 8;
 constexpr double kStockBurdenTemp = 20.0;
 // Burden temperature that defines the reserve zone, degC.
 constexpr double kReserveZoneTemp = 1000.0;
-// Deepest reserve-zone level stored, m below the top of the throat.
+// Deepest reserve-zone level stored, m below the top of the throat, as compared with.
 constexpr long double kReserveLevelMax = 21.6L;
+static_assert(static_cast<double>(kReserveLevelMax) == kReserveZoneLevelCap);
 
 // Dust, slag term, the tuyere gases through the ring and the gas heat at the probe point.
 void ComputeRingGas(CalcState& s, std::size_t k) {
@@ -97,7 +99,7 @@ void ComputeReserveZone(CalcState& s, std::size_t k, const UpperZoneRing& ring) 
   s.reserve_zone_level[k] =
       Checked(static_cast<long double>(s.reserve_zone_level[k]) + s.reserve_level_offset[k]);
   if (s.reserve_zone_level[k] > kReserveLevelMax) {
-    s.reserve_zone_level[k] = static_cast<double>(kReserveLevelMax);
+    s.reserve_zone_level[k] = kReserveZoneLevelCap;
   }
 }
 

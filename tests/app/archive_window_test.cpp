@@ -1,5 +1,7 @@
 #include "app/archive_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QChartView>
 #include <QDir>
@@ -69,6 +71,15 @@ class ArchiveWindowTest : public ::testing::Test {
     ASSERT_TRUE(finished.wait(60000));
   }
 
+  // The points of the chart's series of that name (a quantity's segments, or marks) together.
+  int PointsOf(const QString& name) {
+    int points = 0;
+    for (QAbstractSeries* series : window_->chart().series()) {
+      if (series->name() == name) points += static_cast<QXYSeries*>(series)->count();
+    }
+    return points;
+  }
+
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const ArchiveRow& row : window_->archive().rows()) names.push_back(FileNameOfRow(row));
@@ -108,6 +119,33 @@ TEST_F(ArchiveWindowTest, RowsComeInDateOrderFromTheStoreWithTheFailedFileMarked
   EXPECT_EQ(zone_top_points, 3);
   EXPECT_EQ(failed_marks, 1);
   EXPECT_EQ(window_segments, 1);
+}
+
+// A file that ends before its date line gives no data date: its row has an empty date and it
+// stands nowhere on the time axis (no point, no mark), where a date of 0 would stretch the axis
+// back to 1899; the run is still listed with its warning.
+TEST_F(ArchiveWindowTest, AFileCutShortBeforeItsDateIsListedWithoutADateAndOffTheTimeAxis) {
+  const std::string sample = ReadWholeFile(testing::SamplePath("2024-03-04.pzd"));
+  std::size_t end = 0;
+  for (int line = 1; line <= 301; ++line) end = sample.find('\n', end) + 1;
+  testing::WriteWholeFile(archive_ + "/cut.pzd", sample.substr(0, end));
+  OpenAndWait();
+  const std::vector<ArchiveRow>& rows = window_->archive().rows();
+  const auto cut = std::find_if(rows.begin(), rows.end(), [](const ArchiveRow& row) {
+    return FileNameOfRow(row) == "cut.pzd";
+  });
+  ASSERT_NE(cut, rows.end());
+  ASSERT_TRUE(cut->run.completed);
+  EXPECT_EQ(cut->run.outcome, Outcome::kWarning);
+  const int row = static_cast<int>(cut - rows.begin());
+  QTableView& table = window_->table();
+  ASSERT_EQ(table.model()->rowCount(), 5);
+  EXPECT_EQ(table.model()->index(row, 0).data().toString(), "cut.pzd");
+  EXPECT_EQ(table.model()->index(row, 1).data().toString(), "");
+  EXPECT_TRUE(table.model()->index(row, 3).data().toString().startsWith("Plik kończy się po 301"))
+      << table.model()->index(row, 3).data().toString().toStdString();
+  EXPECT_EQ(PointsOf("Zone top"), 3) << "the three dated files";
+  EXPECT_EQ(PointsOf("Warning"), 1) << "the flat zone's alone";
 }
 
 TEST_F(ArchiveWindowTest, TheTableFiltersAndSortsAndSelectionFollowsTheChartBothWays) {

@@ -12,6 +12,7 @@
 #include "app/picture_export.h"
 #include "main_window_fixture.h"
 #include "picture_probe.h"
+#include "probe_variants.h"
 #include "zone/state_snapshot.h"
 
 namespace cz::testing {
@@ -23,7 +24,8 @@ class ExportTest : public MainWindowTest {
     Start();
     Load(SampleVariant("2023-11-05.pzd", {}));
     form1().Button1Click();
-    ASSERT_TRUE(desktop_.errors().empty()) << desktop_.Describe();
+    ASSERT_EQ(desktop_.Describe(), kSampleRunBoxes);
+    desktop_.boxes.clear();  // the boxes from here on are the export's
   }
 
   void ExportPicture(const QString& path, const QString& filter = "PNG picture (*.png)") {

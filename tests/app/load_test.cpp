@@ -1,10 +1,19 @@
 // "&Input data file...": the open dialog and the load of a probe data file.
 
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/warnings_list.h"
 #include "main_window_fixture.h"
+#include "probe_variants.h"
+#include "run/file_run.h"
+#include "zone/state_snapshot.h"
 
 namespace cz::testing {
 namespace {
@@ -127,6 +136,80 @@ TEST_F(LoadTest, AFailedLoadAfterAGoodOneOffersNoRunUntilTheNextGoodLoad) {
   Load(good);
   EXPECT_FALSE(form1().Button1->isHidden()) << "a good load brings Run back";
   EXPECT_EQ(form1().windowTitle(), "Cohesive zone and coke layers situation - 2023-11-05");
+}
+
+// A file that ends before its date line is loaded as the values it holds, the date 0, with a
+// warning box; its run goes on and lists that warning first. The next full load has none.
+TEST_F(LoadTest, AFileCutShortIsLoadedWithAWarningThatHeadsItsRunsWarnings) {
+  const QString cut_short_text =
+      "Plik kończy się po 301 z 302 wartości; brakujące wartości i data przyjęto jako 0.";
+  Start();
+  desktop_.boxes.clear();
+  const QString full = SampleVariant("in-burden.pzd", InBurdenCentreWorking());
+  QFile file(full);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  file.close();
+  const QString cut = WriteFile("cut.pzd", lines.mid(0, 301).join('\n'));
+
+  Load(cut);
+
+  ASSERT_EQ(desktop_.boxes.size(), 1u) << desktop_.Describe();
+  EXPECT_EQ(desktop_.boxes[0].kind, RecordedBox::Kind::kWarning);
+  EXPECT_EQ(desktop_.boxes[0].text, cut_short_text);
+  EXPECT_EQ(form1().windowTitle().toStdString(), "Cohesive zone and coke layers situation - cut");
+  EXPECT_FALSE(form1().Button1->isHidden());
+  EXPECT_EQ(state().data_date, 0.0);
+
+  desktop_.boxes.clear();
+  form1().Button1Click();
+  EXPECT_EQ(desktop_.Describe(), "no boxes") << "the load's box is not shown again";
+  ASSERT_EQ(form1().WarningLines().size(), 1);
+  EXPECT_TRUE(form1().WarningLines()[0].endsWith("Uwaga! " + cut_short_text))
+      << form1().WarningLines()[0].toStdString();
+  EXPECT_FALSE(form1().Memo1->isHidden()) << "the run completed";
+
+  Load(full);
+  form1().Button1Click();
+  EXPECT_EQ(desktop_.Describe(), "no boxes");
+  EXPECT_TRUE(form1().WarningLines().isEmpty());
+}
+
+// The fuzz seed whose alfa search fails in the protected statement of the trial coefficient, so
+// that trial_k keeps what it had before the run, and whose run then fails before the zone and
+// the coke windows. After a load in the window that run starts from what the command line
+// starts from, not from what the reference run of input.dat left (its coefficients, levels and
+// windows): the window and the command line leave the same state, field by field.
+TEST_F(LoadTest, ARunAfterALoadDependsOnNoEarlierRun) {
+  const std::string seed =
+      std::string(CZ_SOURCE_DIR) + "/fuzz/seeds/whole_run_fuzz/upper-zone-bound.pzd";
+  const QString path = folder_ + "/upper-zone-bound.pzd";
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(seed), path));
+  std::shared_ptr<const CalcState> alone;
+  std::string error_alone;
+  std::thread([&] {  // a state of its own, as a file of the command line has
+    FileRunSettings settings;
+    settings.keep_state = true;
+    const FileRun run = RunProbeFile(path.toStdString(), settings);
+    alone = run.final_state;
+    error_alone = run.error;
+  })
+      .join();
+  ASSERT_NE(alone, nullptr);
+  ASSERT_FALSE(error_alone.empty()) << "the seed ends in a failure after its protected statement";
+
+  Start();
+  form1().Button1Click();  // the in-burden reference of input.dat leaves its coefficients
+  ASSERT_FALSE(form1().Memo1->isHidden()) << desktop_.Describe();
+  Load(path);
+  desktop_.boxes.clear();
+  form1().Button1Click();
+
+  ASSERT_EQ(desktop_.errors().size(), 1u) << desktop_.Describe();
+  EXPECT_TRUE(desktop_.errors()[0].text.endsWith(QString::fromStdString(error_alone)))
+      << desktop_.errors()[0].text.toStdString();
+  EXPECT_EQ(DifferingFields(SnapshotOf(*alone), SnapshotOf(state())),
+            std::vector<std::string>{"last_load_time"});
 }
 
 // Files named after their date, kept in a folder whose name holds a "2" and a ".".

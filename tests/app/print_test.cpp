@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "main_window_fixture.h"
+#include "probe_variants.h"
 
 namespace cz::testing {
 namespace {
@@ -47,7 +48,8 @@ TEST_P(PrintFitTest, PrintsTheWholeWindowScaledToFitThePage) {
   Load(SampleVariant("2023-11-05.pzd", {}));
   form1().resize(GetParam().window);
   form1().Button1Click();
-  ASSERT_EQ(desktop_.Describe(), "no boxes");
+  ASSERT_EQ(desktop_.Describe(), kSampleRunBoxes);
+  desktop_.boxes.clear();  // the boxes from here on are the printing's
   QPageLayout::Orientation offered = QPageLayout::Portrait;
   const QString pdf = folder_ + "/window.pdf";
   desktop_.printer_setup = [&](QPrinter& printer) {

@@ -3,6 +3,7 @@
 // way a run can go. Lines: 213-220 CO, 222-229 CO2, 231-238 H2, 240-247 gas temperature at
 // probe points 1 to 8; 221 and 230 CO and CO2 of the top gas.
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,13 @@ inline const QString kFlatZone =
     "Strefa jest zbyt płaska, co utrudnia identyfikację okien koksowych i przepływu gazów przez "
     "szyb. Przepływ gazów przez szyb może być nieustabilizowany i przypadkowy.";
 inline const QString kImpossible = "Dane z sondy są błędne, program zakończy pracę";
+// The sample's probe temperatures are those of a burden surface: rings 3 to 8 reach the cap.
+inline const QString kCappedRings3To8 =
+    "Poziom strefy rezerwowej na granicy 21.6 m (pierścienie: 3, 4, 5, 6, 7, 8); dolna część "
+    "strefy kohezji tych pierścieni wynika z tej granicy, nie z pomiaru.";
+// The boxes of a run of the sample itself, as RecordingDesktop::Describe writes them.
+inline const std::string kSampleRunBoxes =
+    "[warning] Uwaga! " + kCappedRings3To8.toStdString() + "\n";
 
 // CO 60 + CO2 38 + H2 2 = 100 % at the axis point: no nitrogen left by difference, the first
 // pivot of the axis point's balance is 0 and stage 1 divides by zero.
@@ -55,6 +63,18 @@ inline LineChanges DoubtfulAtEveryPoint() {
   for (int point = 1; point <= 8; ++point) {
     lines.push_back({212 + point, "3.9"});
     lines.push_back({221 + point, "30.1"});
+    lines.push_back({239 + point, QString::number(temperatures[point - 1])});
+  }
+  return lines;
+}
+
+// The probe 4.91 m below the stock line of a centre-working furnace (900 degC at the axis, 420
+// at mid-radius, 520 at the wall): every reserve level within the shaft (6.8-17.4 m), 8 coke
+// windows, and not one warning.
+inline LineChanges InBurdenCentreWorking() {
+  const int temperatures[8] = {900, 800, 650, 520, 450, 420, 450, 520};
+  LineChanges lines;
+  for (int point = 1; point <= 8; ++point) {
     lines.push_back({239 + point, QString::number(temperatures[point - 1])});
   }
   return lines;

@@ -90,7 +90,7 @@ class ReportTest : public MainWindowTest {
 };
 
 TEST_F(ReportTest, PrintsEveryResultsLineOnNumberedPages) {
-  RunVariant({});
+  RunVariant(InBurdenCentreWorking());
   const QStringList pages = PrintedPages();
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the pages are not read";
   EXPECT_GE(pages.size(), 3) << "191 lines do not fit below the picture on two pages";
@@ -101,7 +101,7 @@ TEST_F(ReportTest, PrintsEveryResultsLineOnNumberedPages) {
 
 TEST_F(ReportTest, EndsWithTheWarningsOfTheRun) {
   RunVariant(FlatZone());
-  ASSERT_EQ(form1().WarningLines().size(), 1);
+  ASSERT_EQ(form1().WarningLines().size(), 2);  // all rings at the cap; the zone too flat
   const QStringList pages = PrintedPages();
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the pages are not read";
   ExpectWholeReport(pages);

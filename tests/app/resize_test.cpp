@@ -23,6 +23,7 @@ class ResizeTest : public MainWindowTest {
     form1().Button1Click();
     ASSERT_TRUE(desktop_.errors().empty()) << desktop_.Describe();
     ASSERT_FALSE(form1().Memo1->isHidden());
+    desktop_.boxes.clear();  // the run's own warnings; from here on, the resize's
   }
 
   void ExpectLaidOutFor(QSize outer) {

@@ -101,6 +101,7 @@ TEST_F(RunInsightTest, ComparisonDrawsTheOtherZoneOverACopyAndListsBothRuns) {
   ASSERT_EQ(CountPixels(design, kOverlayColour), 0);
 
   desktop_.file_to_choose = Sample("2024-01-10.pzd");
+  desktop_.boxes.clear();  // the run's own (rings 3 to 8 at the cap)
   insight().ChooseComparison();
   EXPECT_EQ(desktop_.Describe(), "no boxes");
 

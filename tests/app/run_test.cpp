@@ -70,9 +70,16 @@ TEST_F(RunTest, ALoadAndARunReachDoneWithTheResultsTextAndThePicture) {
 
   ExpectDone();
   EXPECT_EQ(positions_, (std::vector<int>{20, 50, 80, 100}));
-  EXPECT_TRUE(WarningTexts().empty()) << desktop_.Describe();
+  EXPECT_EQ(WarningTexts(), std::vector<QString>{kCappedRings3To8}) << desktop_.Describe();
   EXPECT_GT(CountPixels(form1().Image1->pixmap().toImage(), kWindowSilver), 0)
       << "the coke windows";
+}
+
+TEST_F(RunTest, AnInBurdenProbeProfileRunsWithoutABox) {
+  LoadAndRun(SampleVariant("in-burden.pzd", InBurdenCentreWorking()));
+
+  ExpectDone();
+  EXPECT_EQ(desktop_.Describe(), "no boxes");
 }
 
 TEST_F(RunTest, TheRunButtonComesBackOnlyWithTheNextLoadAndTheBarIsNotReset) {
@@ -94,13 +101,22 @@ TEST_F(RunTest, TheRunButtonComesBackOnlyWithTheNextLoadAndTheBarIsNotReset) {
   EXPECT_EQ(positions_, (std::vector<int>{20, 50, 80, 100})) << "no reset to 0 between runs";
 }
 
-// Eight boxes in a row, and the run goes on through stage 2 into the lower zone. There the
-// balance of such probe data leaves ring 1 a burden that its first march uses up at 18.01 m:
-// that ends the run like a bound that is reached, under "Uwaga!", and the program goes on.
+// Eight boxes in a row, then one per point whose hot metal is far from the furnace's (all eight
+// here), and the run goes on through stage 2 into the lower zone. There the balance of such
+// probe data leaves ring 1 a burden that its first march uses up at 18.01 m: that ends the run
+// like a bound that is reached, under "Uwaga!", and the program goes on.
 TEST_F(RunTest, EightDoubtfulProbePointsGiveEightWarningsAndTheRunGoesOn) {
   LoadAndRun(SampleVariant("doubtful.pzd", DoubtfulAtEveryPoint()));
 
   std::vector<QString> expected(8, kDoubtful);
+  const char* const ratios[8] = {"4108.43", "12.55", "7.68", "7.68",
+                                 "7.68",    "7.68",  "7.68", "7.68"};
+  for (int point = 1; point <= 8; ++point) {
+    expected.push_back(QString("Punkt sondy %1: produkcja surówki %2 razy średnia pieca; dane z "
+                               "sondy budzą wątpliwości, ale obliczenia są kontynuowane.")
+                           .arg(point)
+                           .arg(ratios[point - 1]));
+  }
   expected.push_back(QString::fromUtf8(
       "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 18.01 m; bilans tego pierścienia "
       "jest niespójny."));
@@ -118,7 +134,10 @@ TEST_F(RunTest, EightDoubtfulProbePointsGiveEightWarningsAndTheRunGoesOn) {
 TEST_F(RunTest, AZoneTooFlatForCokeWindowsGivesTheFlatZoneWarning) {
   LoadAndRun(SampleVariant("flat.pzd", FlatZone()));
 
-  EXPECT_EQ(WarningTexts(), std::vector<QString>{kFlatZone}) << desktop_.Describe();
+  const QString all_capped =
+      "Poziom strefy rezerwowej na granicy 21.6 m (pierścienie: 1, 2, 3, 4, 5, 6, 7, 8); dolna "
+      "część strefy kohezji tych pierścieni wynika z tej granicy, nie z pomiaru.";
+  EXPECT_EQ(WarningTexts(), (std::vector<QString>{all_capped, kFlatZone})) << desktop_.Describe();
   ExpectDone();
   EXPECT_EQ(CountPixels(form1().Image1->pixmap().toImage(), kWindowSilver), 0);
 }

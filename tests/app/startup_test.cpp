@@ -33,6 +33,26 @@ TEST_F(StartupTest, ReadsInputDatTitlesTheWindowWithItsDateAndDrawsTheEmptySecti
   EXPECT_EQ(state().last_load_time, now_);
 }
 
+// An input.dat that ends after 100 values: the start-up read takes them, the rest and the date
+// are 0, and a warning box says so; the title is the start-up title of that date.
+TEST_F(StartupTest, AnInputDatCutShortIsReadWithAWarningBox) {
+  QByteArray head;
+  for (int line = 1; line <= 100; ++line) head += QByteArray::number(line) + "\r\n";
+  WriteFile("input.dat", head);
+  Start(/*with_input_dat=*/false);
+
+  ASSERT_EQ(desktop_.boxes.size(), 1u) << desktop_.Describe();
+  EXPECT_EQ(desktop_.boxes[0].kind, RecordedBox::Kind::kWarning);
+  EXPECT_EQ(desktop_.boxes[0].title, "Uwaga!");
+  EXPECT_EQ(desktop_.boxes[0].text,
+            "Plik kończy się po 100 z 302 wartości; brakujące wartości i data przyjęto jako 0.");
+  EXPECT_EQ(form1().windowTitle(), "Cohesive zone and coke layers situation 00:00 30 " +
+                                       QLocale::system().monthName(12) + " 1899");
+  EXPECT_FALSE(form1().Button1->isHidden());
+  EXPECT_EQ(state().data_lines[100], 100.0);
+  EXPECT_EQ(state().data_lines[101], 0.0);
+}
+
 struct FailedStartup {
   const char* name;
   QByteArray input_dat;  // empty: no input.dat at all

@@ -41,10 +41,10 @@ TEST_F(WarningsListTest, ANewRunStartsANewListAndAQuietRunLeavesItEmpty) {
   Start();
   Load(SampleVariant("flat.pzd", FlatZone()));
   form1().Button1Click();
-  ASSERT_EQ(form1().WarningLines().size(), 1);
-  EXPECT_TRUE(form1().WarningLines()[0].endsWith("Uwaga! " + kFlatZone));
+  ASSERT_EQ(form1().WarningLines().size(), 2);  // all rings at the cap, then the flat zone
+  EXPECT_TRUE(form1().WarningLines()[1].endsWith("Uwaga! " + kFlatZone));
 
-  Load(SampleVariant("2023-11-05.pzd", {}));
+  Load(SampleVariant("in-burden.pzd", InBurdenCentreWorking()));
   form1().Button1Click();
 
   EXPECT_TRUE(form1().WarningLines().isEmpty());

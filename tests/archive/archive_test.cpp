@@ -7,6 +7,7 @@
 
 #include "archive/archive_runner.h"
 #include "archive/trend_series.h"
+#include "run/file_run.h"
 #include "store/results_store.h"
 #include "support/archive_rows.h"
 #include "support/probe_files.h"
@@ -67,6 +68,30 @@ TEST(TrendSeries, FailedAndWarnedFilesAreMarkedAndFailedOnesHaveNoPoint) {
   const TrendSeries top = SeriesOf(rows, TrendQuantity::kZoneTop);
   ASSERT_EQ(top.segments.size(), 1u);  // the failed file leaves no break, only its mark
   EXPECT_EQ(top.segments[0].size(), 2u);
+}
+
+// A file read without a data date (cut short before its date line, so 0) has no place on the
+// time axis: neither a point of a series nor a mark, and it breaks no series. A file never read
+// is dated by its file time and keeps its mark.
+TEST(TrendSeries, FilesWithoutADataDateAreLeftOffTheTimeAxis) {
+  std::vector<ArchiveRow> rows = {Row("cut", 0, 3, Outcome::kWarning), Row("ok", 1, 3),
+                                  Row("warned", 2, 2, Outcome::kWarning), Row("ok2", 3, 3)};
+  rows[0].run.warnings = {{"Uwaga!", "Plik kończy się po 301 z 302 wartości"}};
+  rows[2].run.warnings = {{"Uwaga!", "Dane z sondy budzą wątpliwości"}};
+  const TrendSeries top = SeriesOf(rows, TrendQuantity::kZoneTop);
+  ASSERT_EQ(top.segments.size(), 1u);
+  ASSERT_EQ(top.segments[0].size(), 3u);
+  EXPECT_EQ(top.segments[0][0].row, 1u);
+  const std::vector<TrendMark> marks = MarksOf(rows);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].row, 2u);
+  EXPECT_TRUE(IsUndated(rows[0]));
+  EXPECT_FALSE(IsUndated(rows[1]));
+
+  ArchiveRow never_read = Row("missing", 45000.5, 0, Outcome::kError);
+  never_read.run.loaded = false;
+  EXPECT_FALSE(IsUndated(never_read));
+  EXPECT_EQ(MarksOf({never_read}).size(), 1u);
 }
 
 // Files that fail at once (a bad number, a missing file) run in no time, so the runner's
@@ -131,7 +156,8 @@ TEST_F(ArchiveRunnerTest, AFileRewrittenBetweenListingAndReadingIsStoredUnderThe
   std::vector<ArchiveRow> rows;
   RunArchiveFiles({file}, settings, [&](ArchiveRow&& row) { rows.push_back(std::move(row)); });
   ASSERT_EQ(rows.size(), 1u);
-  const double new_zone_top = 22.79567963214806;  // 2023-11-19.pzd computed alone
+  const double new_zone_top =
+      RunProbeFile(testing::SamplePath("2023-11-19.pzd"), FileRunSettings{}).headline.zone_top;
   EXPECT_EQ(rows[0].run.headline.zone_top, new_zone_top);
   EXPECT_EQ(rows[0].key.digest, Sha256Hex(new_bytes));
 

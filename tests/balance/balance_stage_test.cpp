@@ -24,8 +24,8 @@ constexpr double kRingBlast[8] = {989.5799814498486,  8084.588567591726,  16075.
 constexpr double kCalculatedSinter1 = 31297.833480319823;                  // kg/charge
 constexpr double kReductionCarbonCalc = 108.0925705416345;                 // kg/t
 constexpr double kPointFitTemp[8] = {
-    350.35036342866715, 319.020306285826, 287.6902491429849, 215.0, 155.0, 130.0,
-    162.3700205716204,  131.0399634287793};
+    351.059995428667,  319.84873828582585, 288.6374811429847, 215.0, 155.0, 130.0, 160.0,
+    132.58119542877898};
 
 class BalanceStageSampleTest : public ::testing::Test {
  protected:
@@ -70,8 +70,8 @@ TEST_F(BalanceStageSampleTest, MatchesTheIndependentComputation) {
   }
   EXPECT_EQ(s.radius_shift, 2.9556);
   EXPECT_EQ(s.shift_search_passes, 1);
-  EXPECT_EQ(s.slope_search_passes, 6633);
-  EXPECT_NEAR(s.regression_slope, -58.018624338594684, 1e-9);
+  EXPECT_EQ(s.slope_search_passes, 6655);
+  EXPECT_NEAR(s.regression_slope, -57.79862433859473, 1e-9);
 }
 
 // The walk of the factor ends at the first value inside the band: solved one step back, the
@@ -114,7 +114,7 @@ TEST_F(BalanceStageSampleTest, FittedTemperaturesMeetTheTopGas) {
   }
   for (std::size_t p = 1; p <= 8; ++p) {
     SCOPED_TRACE(p);
-    EXPECT_LE(s.point_fit_temp[p], s.probe_temp[p]);
+    EXPECT_LE(s.point_fit_temp[p], s.probe_temp[p] - 20.0);
     EXPECT_GE(s.point_fit_temp[p], s.reference_temp);
   }
   EXPECT_LE(std::fabs(s.blast_mean_probe_temp - s.fit_temp_at_shift) / s.blast_mean_probe_temp,

@@ -290,11 +290,14 @@ def tuyere_heat(L, cb_, g, probe_temp):
     r["hot_metal_per_blast"] = st(rate / (c("0.001") * dbm))
     r["blast_o2_pct"] = st((c("0.21") * dbm * 60 + L[275] + c("0.21") * L[276]) * 100
                            / (dbm * 60 + L[275] + L[276]))
-    r["tuyere_carbon_per_t"] = st(1000 * r["blast_o2_pct"] / 100 * 12 / c("11.2")
+    # blast_o2_pct is of the dry blast with the added oxygen and air: E m3 of that per m3 of
+    # dry blast, exactly 1 without either.
+    enrichment = (dbm * 60 + L[275] + L[276]) / (dbm * 60)
+    r["tuyere_carbon_per_t"] = st(1000 * enrichment * r["blast_o2_pct"] / 100 * 12 / c("11.2")
                                   / r["hot_metal_per_blast"] + r["coke_water_carbon"])
     r["carbonate_carbon"] = st(cb_["carbonate_co2"] / (c("0.001") * cb_["hot_metal_per_charge"])
                                * 12 / 44)
-    r["gasified_carbon"] = st((100 - r["blast_o2_pct"]) * 1000 / 100 * 12 / m3
+    r["gasified_carbon"] = st(enrichment * (100 - r["blast_o2_pct"]) * 1000 / 100 * 12 / m3
                               / r["hot_metal_per_blast"] * (g["top_co_pct"] + g["top_co2_pct"])
                               / g["top_n2_pct"] - r["carbonate_carbon"])
     r["reduction_carbon"] = st(r["gasified_carbon"] - r["tuyere_carbon_per_t"])

@@ -243,8 +243,10 @@ def furnace_balance(L):
     blast_o2_pct = ((0.21 * dry_min * 60 + L[275] + 0.21 * L[276]) * 100
                     / (dry_min * 60 + L[275] + L[276]))
     coke_water_carbon = (coke_o2 * 32 / 22.4 + water_oxygen) / rate * 12 / 16
-    tuyere_per_t = 1000 * blast_o2_pct / 100 * 12 / 11.2 / per_blast + coke_water_carbon
-    gasified = ((100 - blast_o2_pct) * 1000 / 100 * 12 / 22.4 / per_blast * (top_co + top_co2)
+    # blast_o2_pct is of the dry blast with the added oxygen and air: E m3 per m3 of dry blast.
+    enrichment = (dry_min * 60 + L[275] + L[276]) / (dry_min * 60)
+    tuyere_per_t = 1000 * enrichment * blast_o2_pct / 100 * 12 / 11.2 / per_blast + coke_water_carbon
+    gasified = (enrichment * (100 - blast_o2_pct) * 1000 / 100 * 12 / 22.4 / per_blast * (top_co + top_co2)
                 / top_n2 - carbonate_co2 / (0.001 * h) * 12 / 44)
     b["reduction_carbon"] = gasified - tuyere_per_t
     b["injectant_carbon"] = (L[290] * L[292] * 12 / 22.4 + L[249] * coal_c_dry
@@ -355,7 +357,7 @@ def fit(b, blast):
             v = (r + shift) * slope + intercept - (at_shift - top)
             if v < REFERENCE_TEMP:
                 v = REFERENCE_TEMP + 2
-            if v > t:
+            if v > t - 20:
                 v = t - 20
             temps.append(v)
         fit_mean = sum(bl * t for bl, t in zip(blast, temps)) / total

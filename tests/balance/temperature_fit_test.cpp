@@ -115,8 +115,13 @@ TEST_F(TemperatureFitTest, FittedValuesStayBetweenTheLimits) {
       {"after stage 2 the lower limit is 22", 15, 20, 800, 22},
       {"exactly the stock-line temperature", 10, 10, 800, 10},
       {"above the probe temperature", 900, 10, 850, 830},
-      {"exactly the probe temperature", 850, 10, 850, 850},
+      {"exactly the probe temperature", 850, 10, 850, 830},
+      {"between the probe temperature - 20 and the probe temperature", 849.99, 10, 850, 830},
+      {"just above the probe temperature - 20", 830.5, 10, 850, 830},
+      {"exactly the probe temperature - 20", 830, 10, 850, 830},
+      {"below the probe temperature - 20", 829.5, 10, 850, 829.5},
       {"the second test sees the first", 0, 10, 5, -15},
+      {"the stock-line limit above the probe temperature - 20", 0, 10, 25, 5},
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.name);

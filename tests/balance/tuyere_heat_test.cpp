@@ -417,5 +417,48 @@ TEST(ComputeTuyereHeat, CoalInjectionSampleHeatsItsInjectants) {
   EXPECT_NEAR(s.tuyere_heat_available, 1125.0316051656575, 1e-9 * 1125.0316051656575);
 }
 
+// The same sample blows 10000 m3/h of oxygen into 196000 m3/h of dry blast: its blast_o2_pct
+// (24.6 %) is the oxygen share of both together, so the carbon burnt at the tuyeres and the
+// carbon of the top gas's nitrogen are taken of both together too, not of the dry blast alone
+// (which gave 283.5 and 351.8 kg/t). Figures of reference_furnace_balance.py.
+TEST(ComputeTuyereHeat, OxygenEnrichmentCountsTheAddedOxygenInBothCarbonTerms) {
+  RunHeatPhaseOnSample("2024-02-14.pzd");
+  const CalcState& s = state();
+  EXPECT_NEAR(s.blast_o2_pct, 24.625361006412454, 1e-12 * 24.6);
+  EXPECT_NEAR(s.tuyere_carbon_per_t, 296.74743672566444, 1e-9 * 296.7);
+  EXPECT_NEAR(s.gasified_carbon, 368.7036803778638, 1e-9 * 368.7);
+  EXPECT_NEAR(s.reduction_carbon, 71.95624365219936, 1e-9 * 72.0);
+  EXPECT_NEAR(s.flame_temp, 2118.2309237196914, 1.0);
+}
+
+// Without added oxygen or air the factor is exactly 1: both carbon terms keep every bit of
+// their values from before the factor was there (those below, of the reference sample).
+TEST(ComputeTuyereHeat, WithoutAddedOxygenOrAirTheCarbonTermsKeepEveryBit) {
+  RunHeatPhaseOnSample("2023-11-05.pzd");
+  const CalcState& s = state();
+  ASSERT_EQ(s.data_lines[275], 0.0);
+  ASSERT_EQ(s.data_lines[276], 0.0);
+  EXPECT_EQ(s.tuyere_carbon_per_t, 269.5500544340509);
+  EXPECT_EQ(s.gasified_carbon, 377.9133230045498);
+  EXPECT_EQ(s.reduction_carbon, 108.36326857049892);
+}
+
+// Added air has the blast's 21 % of oxygen: blast_o2_pct stays 21 and the carbon burnt by it
+// grows with the whole volume blown, (dry blast + air) / dry blast.
+TEST(ComputeTuyereHeat, AddedAirBurnsCarbonInProportionToItsVolume) {
+  RunHeatPhaseOnHotBlastFurnace();
+  const double dry_blast = state().dry_blast_min * 60.0;  // m3/h
+  const double burnt_without = state().tuyere_carbon_per_t - state().coke_water_carbon;
+  const double gasified_without = state().gasified_carbon + state().carbonate_carbon;
+  RunHeatPhaseOnHotBlastFurnace([] { Line(276) = 20000.0; });
+  const CalcState& s = state();
+  const double enrichment = (dry_blast + 20000.0) / dry_blast;
+  EXPECT_NEAR(s.blast_o2_pct, 21.0, 1e-12);
+  EXPECT_NEAR(s.tuyere_carbon_per_t - s.coke_water_carbon, enrichment * burnt_without,
+              1e-12 * burnt_without);
+  EXPECT_NEAR(s.gasified_carbon + s.carbonate_carbon, enrichment * gasified_without,
+              1e-12 * gasified_without);
+}
+
 }  // namespace
 }  // namespace cz

@@ -82,6 +82,40 @@ TEST(CommandLineTest, CheckReadsTheFileAndStops) {
   EXPECT_EQ(run.err, "");
 }
 
+// The in-burden reference 2024-03-04.pzd without its date line: the run (and the check) takes
+// the 301 values and a date of 0, and says so as its one warning; the date stays empty in the
+// JSON and the summary.
+TEST(CommandLineTest, AFileCutShortBeforeItsDateIsAWarningOfTheRunAndOfTheCheck) {
+  ScratchFolder scratch;
+  const std::string sample = ReadWholeFile(SamplePath("2024-03-04.pzd"));
+  std::size_t end = 0;
+  for (int line = 1; line <= 301; ++line) end = sample.find('\n', end) + 1;
+  const std::string file = scratch / "cut.pzd";
+  WriteWholeFile(file, sample.substr(0, end));
+  const std::string warning =
+      file +
+      ": Uwaga!: Plik kończy się po 301 z 302 wartości; brakujące wartości i data "
+      "przyjęto jako 0.\n";
+  const std::string json = scratch / "cut.json";
+  const std::string summary = scratch / "summary.csv";
+  for (const bool check : {false, true}) {
+    SCOPED_TRACE(check ? "check" : "run");
+    std::vector<std::string> arguments = {"--json", json, "--summary", summary, file};
+    if (check) arguments.insert(arguments.begin(), "--check");
+    const ToolRun run = RunTool(arguments, scratch);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err, warning);
+    const Json document = Json::parse(ReadWholeFile(json));
+    EXPECT_TRUE(document["data_date_iso"].is_null()) << document["data_date_iso"];
+    EXPECT_EQ(document["warnings"].size(), 1u);
+    EXPECT_EQ(document["exit_code"], 0);
+    EXPECT_EQ(document["state"]["data_date"], 0.0);
+    const std::vector<std::string> rows = Lines(ReadWholeFile(summary));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].rfind(file + ",,warning,Plik kończy się po 301 z 302", 0), 0u) << rows[1];
+  }
+}
+
 // The literal searches are chosen by the option or by the environment, and give the results
 // text of the fast ones; CZ_SEARCH_STATS shows which searches ran.
 TEST(CommandLineTest, LiteralSearchesByOptionOrEnvironment) {

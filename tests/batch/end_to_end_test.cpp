@@ -16,6 +16,7 @@
 #include "support/paths.h"
 #include "support/probe_files.h"
 #include "support/tool_runner.h"
+#include "support/warning_texts.h"
 #include "zone/coke_windows.h"
 
 namespace cz::testing {
@@ -29,6 +30,52 @@ const std::string kDoubtful = "Dane z sondy budzą wątpliwości, ale obliczenia
 const std::string kNegativeFeoRing1 =
     "Ujemna masa FeO na początku strefy dolnej (pierścienie: 1); K2 i poziomy izoterm tych "
     "pierścieni są niepewne.";
+const std::string kGoesOn = "; dane z sondy budzą wątpliwości, ale obliczenia są kontynuowane.";
+// Every warning of the doubtful point's run, in order: the doubtful point 3, the hot metal of
+// points 1 to 3 far from the furnace's, the FeO of ring 1, rings 3 to 8 at the cap.
+const std::vector<std::string> kDoubtfulPointWarnings = {
+    kDoubtful,
+    "Punkt sondy 1: produkcja surówki 12.66 razy średnia pieca" + kGoesOn,
+    "Punkt sondy 2: produkcja surówki 2.30 razy średnia pieca" + kGoesOn,
+    "Punkt sondy 3: produkcja surówki 0.33 razy średnia pieca" + kGoesOn,
+    kNegativeFeoRing1,
+    kCappedRings3To8};
+
+// The lines "FILE: Uwaga!: text" of the warnings on standard error.
+std::string WarningLines(const std::string& file, const std::vector<std::string>& texts) {
+  std::string lines;
+  for (const std::string& text : texts) lines += file + ": Uwaga!: " + text + "\n";
+  return lines;
+}
+
+// The warnings as the summary's message: " | " between them, quoted.
+std::string SummaryMessage(const std::vector<std::string>& texts) {
+  std::string message;
+  for (const std::string& text : texts) message += (message.empty() ? "" : " | ") + text;
+  return "\"" + message + "\"";
+}
+
+// The fields of a summary row; a quoted field may hold commas.
+std::vector<std::string> CsvFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') {
+      if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else {
+        quoted = !quoted;
+      }
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
 
 // The probe data of the tests, each made from the sample.
 const std::map<int, std::string> kDoubtfulPoint = {{215, "16 CO 3"}, {224, "16 CO2 3"}};
@@ -48,7 +95,7 @@ TEST(EndToEndTest, TheResultsTextOfTheSample) {
   ScratchFolder scratch;
   const ToolRun run = RunTool({SamplePath("2023-11-05.pzd")}, scratch);
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, WarningLines(SamplePath("2023-11-05.pzd"), {kCappedRings3To8}));
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_GE(lines.size(), 64u);
   EXPECT_EQ(lines[0], kSeparator);
@@ -103,11 +150,10 @@ TEST(EndToEndTest, WarningsGoToStandardErrorAndTheJson) {
   const std::string json = scratch / "run.json";
   const ToolRun run = RunTool({"--json", json, file}, scratch);
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.err, file + ": Uwaga!: " + kDoubtful + "\n" + file +
-                         ": Uwaga!: " + kNegativeFeoRing1 + "\n");
+  EXPECT_EQ(run.err, WarningLines(file, kDoubtfulPointWarnings));
   EXPECT_EQ(Lines(run.out)[0], kSeparator);
   const Json document = Json::parse(ReadWholeFile(json));
-  EXPECT_EQ(document["warnings"], Json({kDoubtful, kNegativeFeoRing1}));
+  EXPECT_EQ(document["warnings"], Json(kDoubtfulPointWarnings));
   EXPECT_TRUE(document["error"].is_null());
   EXPECT_EQ(document["exit_code"], 0);
   EXPECT_LT(document["state"]["point_carbon"][2].get<double>(), 0.0);
@@ -126,7 +172,8 @@ TEST(EndToEndTest, AFloatingPointFailureExitsWithTwo) {
 
 // A negative FeO mass at the start of ring 1's lower zone: a warning where the run completes
 // (outcome "warning", exit code 0), and exit code 2 with the burden-mass message where the
-// burden of a march is used up.
+// burden of a march is used up. Both warn first about point 1's hot metal, and the warning of
+// the run that stops stays in its JSON.
 TEST(EndToEndTest, ANegativeFeoMassIsAWarningOrEndsTheFileWithTwo) {
   ScratchFolder scratch;
   const std::string warned = TestDataPath("batch/negative_feo/archive-00021.pzd");
@@ -134,19 +181,33 @@ TEST(EndToEndTest, ANegativeFeoMassIsAWarningOrEndsTheFileWithTwo) {
   const std::string csv = scratch / "summary.csv";
   const ToolRun run = RunTool({"--quiet", "--summary", csv, warned, stopped}, scratch);
   EXPECT_EQ(run.exit_code, 2);
-  const std::string& warning = kNegativeFeoRing1;
+  const std::vector<std::string> warnings = {
+      "Punkt sondy 1: produkcja surówki 2.92 razy średnia pieca" + kGoesOn, kNegativeFeoRing1,
+      kCappedRings3To8};
+  const std::string stopped_warning =
+      "Punkt sondy 1: produkcja surówki 49.24 razy średnia pieca" + kGoesOn;
   const std::string stop =
-      "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 18.15 m; bilans tego pierścienia "
+      "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 18.16 m; bilans tego pierścienia "
       "jest niespójny.";
-  EXPECT_EQ(run.err, warned + ": Uwaga!: " + warning + "\n" + stopped + ": " + stop + "\n");
+  EXPECT_EQ(run.err, WarningLines(warned, warnings) + WarningLines(stopped, {stopped_warning}) +
+                         stopped + ": " + stop + "\n");
   const std::vector<std::string> rows = Lines(ReadWholeFile(csv));
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[1].rfind(warned + ",2023-11-05 08:15,warning," + warning + ",13.09", 0), 0u)
+  EXPECT_EQ(
+      rows[1].rfind(warned + ",2023-11-05 08:15,warning," + SummaryMessage(warnings) + ",13.09", 0),
+      0u)
       << rows[1];
   EXPECT_EQ(rows[2], stopped + ",2023-11-05 08:15,error," + stop + ",,,,,,,,,");
 
   const ToolRun alone = RunTool({"--quiet", warned}, scratch);
   EXPECT_EQ(alone.exit_code, 0);
+  const std::string json = scratch / "stopped.json";
+  const ToolRun stopped_alone = RunTool({"--json", json, stopped}, scratch);
+  EXPECT_EQ(stopped_alone.exit_code, 2);
+  const Json document = Json::parse(ReadWholeFile(json));
+  EXPECT_EQ(document["warnings"], Json({stopped_warning}));
+  EXPECT_EQ(document["error"], stop);
+  EXPECT_EQ(document["exit_code"], 2);
 }
 
 TEST(EndToEndTest, PictureOfTheRequestedSize) {
@@ -232,19 +293,22 @@ TEST_F(MixedBatchTest, SummaryHasOneRowPerFileWithItsOutcome) {
   const std::vector<std::string> rows = Lines(ReadWholeFile(csv));
   ASSERT_EQ(rows.size(), 7u);
   EXPECT_EQ(rows[0].rfind("file,data_date,outcome,message,zone_top_m,", 0), 0u) << rows[0];
+  const std::string flat_capped =
+      "Poziom strefy rezerwowej na granicy 21.6 m (pierścienie: 1, 2, 3, 4, 5, 6, 7, 8); dolna "
+      "część strefy kohezji tych pierścieni wynika z tej granicy, nie z pomiaru.";
   const std::vector<std::string> starts = {
-      files_[0] + ",2023-11-05 08:15,ok,,",
-      files_[1] + ",2023-11-05 08:15,warning,\"" + kFlatZoneText + "\",",
+      files_[0] + ",2023-11-05 08:15,warning," + SummaryMessage({kCappedRings3To8}) + ",",
+      files_[1] + ",2023-11-05 08:15,warning," + SummaryMessage({flat_capped, kFlatZoneText}) + ",",
       files_[2] + ",2023-11-05 08:15,impossible probe data,\"" + kImpossibleProbeDataText + "\",,,",
       files_[3] + ",,error,The specified file was not found,,,,,,,,,",
       files_[4] + ",,error,Invalid numeric input (value 181 of 302),,,,,,,,,",
-      files_[5] + ",2023-11-05 08:15,warning,\"" + kDoubtful + " | " + kNegativeFeoRing1 + "\","};
+      files_[5] + ",2023-11-05 08:15,warning," + SummaryMessage(kDoubtfulPointWarnings) + ","};
   for (std::size_t i = 0; i < starts.size(); ++i) {
     EXPECT_EQ(rows[i + 1].rfind(starts[i], 0), 0u) << rows[i + 1];
   }
   EXPECT_EQ(run.out, "");
-  // flat, impossible, missing, bad, doubtful (two warnings)
-  EXPECT_EQ(Lines(run.err).size(), 6u) << run.err;
+  // sample (one warning), flat (two), impossible, missing, bad, doubtful (six)
+  EXPECT_EQ(Lines(run.err).size(), 12u) << run.err;
 }
 
 TEST_F(MixedBatchTest, SummaryResultsAreThoseOfTheRun) {
@@ -253,17 +317,9 @@ TEST_F(MixedBatchTest, SummaryResultsAreThoseOfTheRun) {
   RunTool({"--quiet", "--summary", csv, files_[0]}, scratch_);
   RunTool({"--quiet", "--json", json, files_[0]}, scratch_);
   const Json state = Json::parse(ReadWholeFile(json))["state"];
-  const std::vector<std::string> row = [&] {
-    std::vector<std::string> fields;
-    std::string line = Lines(ReadWholeFile(csv))[1];
-    for (std::size_t start = 0;;) {
-      const std::size_t comma = line.find(',', start);
-      fields.push_back(line.substr(start, comma - start));
-      if (comma == std::string::npos) return fields;
-      start = comma + 1;
-    }
-  }();
+  const std::vector<std::string> row = CsvFields(Lines(ReadWholeFile(csv))[1]);
   ASSERT_EQ(row.size(), 13u);
+  EXPECT_EQ(row[3], kCappedRings3To8);
   EXPECT_EQ(std::stod(row[4]), state["softening_level"][0].get<double>());
   EXPECT_EQ(std::stod(row[5]), state["melting_level_max"].get<double>());
   EXPECT_EQ(std::stod(row[6]), state["active_height"].get<double>());

@@ -90,7 +90,7 @@ TEST(OutputPathsTest, NamesThatAreNoUtf8KeepTheirBytes) {
                                              "latin1-\xf4.json", "latin1-\xf4.txt"}));
   EXPECT_NE(ReadWholeFile(scratch / "out/latin1-\xf3.txt"),
             ReadWholeFile(scratch / "out/latin1-\xf4.txt"));
-  EXPECT_NE(ReadWholeFile(scratch / "out/latin1-\xf4.txt").find("Top situation 11.89m"),
+  EXPECT_NE(ReadWholeFile(scratch / "out/latin1-\xf4.txt").find("Top situation 11.90m"),
             std::string::npos);  // 2024-01-10.pzd
 
   // Both runs were stored, each under its bytes; taken from the store, their summary rows

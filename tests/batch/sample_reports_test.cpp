@@ -17,6 +17,7 @@
 #include "run/run_sequence.h"
 #include "support/paths.h"
 #include "support/tool_runner.h"
+#include "support/warning_texts.h"
 #include "zone/coke_windows.h"
 
 namespace cz::testing {
@@ -31,19 +32,33 @@ struct SampleCase {
 
 void PrintTo(const SampleCase& sample, std::ostream* out) { *out << sample.name << ".pzd"; }
 
+// Probe temperatures of a burden surface, not of the burden 4.91 m below it: the outer rings of
+// every sample reach the reserve zone's cap.
+const std::string kCappedRings2To8 =
+    "Poziom strefy rezerwowej na granicy 21.6 m (pierścienie: 2, 3, 4, 5, 6, 7, 8); dolna część "
+    "strefy kohezji tych pierścieni wynika z tej granicy, nie z pomiaru.";
+
+// The diluted axis sample of the in-burden states: its balance makes 0.22 times the furnace's
+// hot metal.
+const std::string kInBurdenAxisHotMetalLow =
+    "Punkt sondy 1: produkcja surówki 0.22 razy średnia pieca; dane z sondy budzą wątpliwości, "
+    "ale obliczenia są kontynuowane.";
+
 // The samples whose whole calculation completes, with the warnings of their furnace states.
 const std::vector<SampleCase> kCompletingSamples = {
-    {"2023-11-05", {}},                         // reference state, several coke windows
-    {"2023-11-19", {kFlatZoneText}},            // zone too flat for coke windows
-    {"2023-12-03", {kDoubtfulProbePointText}},  // doubtful probe point 1
-    {"2024-01-10", {}},                         // heavy supplement charge
-    {"2024-02-14", {}},                         // coal and gas injection
+    {"2023-11-05", {kCappedRings3To8}},                 // reference state, several coke windows
+    {"2023-11-19", {kCappedRings2To8, kFlatZoneText}},  // zone too flat for coke windows
+    {"2023-12-03",                                      // doubtful probe point 1, its diluted
+     {kDoubtfulProbePointText, kAxisHotMetalLow, kCappedRings3To8}},  // gas gives little metal
+    {"2024-01-10", {kCappedRings3To8}},                               // heavy supplement charge
+    {"2024-02-14", {kCappedRings3To8}},                               // coal and gas injection
     // In-burden probe profiles (a probe 4.91 m below the stock line):
-    {"2024-03-04", {}},                         // centre-working reference, as input.dat
-    {"2024-03-11", {}},                         // W-shaped zone
-    {"2024-03-18", {kFlatZoneText}},            // wall-working: zone too flat
-    {"2024-03-25", {}},                         // coal and gas injection with oxygen
-    {"2024-04-02", {kDoubtfulProbePointText}},  // diluted gas sample at the axis
+    {"2024-03-04", {}},               // centre-working reference, as input.dat
+    {"2024-03-11", {}},               // W-shaped zone
+    {"2024-03-18", {kFlatZoneText}},  // wall-working: zone too flat
+    {"2024-03-25", {}},               // coal and gas injection with oxygen
+    {"2024-04-02",                    // diluted gas sample at the axis: its
+     {kDoubtfulProbePointText, kInBurdenAxisHotMetalLow}},  // balance gives little metal
 };
 const std::string kInputDatState = "2024-03-04";     // the window opens on it
 const std::string kImpossibleSample = "2023-12-04";  // negative hot metal at probe point 4

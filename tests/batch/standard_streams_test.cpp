@@ -9,6 +9,7 @@
 #include "support/paths.h"
 #include "support/probe_files.h"
 #include "support/tool_runner.h"
+#include "support/warning_texts.h"
 
 namespace cz::testing {
 namespace {
@@ -117,14 +118,21 @@ TEST(StandardStreamsTest, MessagesFollowTheResultsBeforeThem) {
   streams.error_into_output = true;
   const ToolRun merged = RunTool({"-j1", first, doubtful, first}, scratch, {}, streams);
   const ToolRun apart = RunTool({"-j1", first, doubtful, first}, scratch);
+  const std::string first_warnings = RunTool({first}, scratch).err;
+  const std::string doubtful_warnings = RunTool({doubtful}, scratch).err;
   ASSERT_EQ(merged.exit_code, 0);
+  ASSERT_EQ(apart.err, first_warnings + doubtful_warnings + first_warnings);
   const std::size_t second_heading = apart.out.find("==> " + doubtful + " <==");
   ASSERT_NE(second_heading, std::string::npos);
-  // The results of the first file, then the warnings of the second, then the rest.
+  const std::size_t third_heading = apart.out.find("==> " + first + " <==", second_heading);
+  ASSERT_NE(third_heading, std::string::npos);
+  // Each file's warnings, then its results (after the blank line between files).
   const std::string expected =
-      apart.out.substr(0, second_heading - 1) + apart.err + "\n" + apart.out.substr(second_heading);
+      first_warnings + apart.out.substr(0, second_heading - 1) + doubtful_warnings +
+      apart.out.substr(second_heading - 1, third_heading - second_heading) + first_warnings +
+      apart.out.substr(third_heading - 1);
   EXPECT_EQ(merged.out, expected);
-  EXPECT_NE(apart.err.find(kDoubtfulWarning), std::string::npos);
+  EXPECT_NE(doubtful_warnings.find(kDoubtfulWarning), std::string::npos);
 }
 
 // Standard error here is a file, so no progress line whatever TERM says; a dumb terminal is
@@ -137,7 +145,8 @@ TEST(StandardStreamsTest, NoControlCodesWithoutATerminal) {
     const std::string file = SamplePath("2023-11-05.pzd");
     const ToolRun run = RunTool({"-q", file, file, file}, scratch, {}, streams);
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.err, "") << term;
+    const std::string warning = file + ": Uwaga!: " + kCappedRings3To8 + "\n";
+    EXPECT_EQ(run.err, warning + warning + warning) << term;  // the sample's own, nothing more
   }
 }
 

@@ -187,6 +187,41 @@ TEST_P(DataFileReading, StoresTheValuesByTheReadingRule) {
 INSTANTIATE_TEST_SUITE_P(Files, DataFileReading, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// How many of the 302 values a file held: what the warning of a file cut short counts.
+TEST(ReadDataFile, CountsTheValuesTakenFromTheFile) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int values_read;
+  };
+  const Case cases[] = {
+      {"all 302", Numbered(1, 301) + "45235.34375\n", 302},
+      {"a date without a line end", Numbered(1, 301) + "45235.5", 302},
+      {"lines after the date", Numbered(1, 302) + "not a number\n", 302},
+      {"a blank line, one value more", Numbered(1, 4) + "\n" + Numbered(6, 303), 302},
+      {"the date missing", Numbered(1, 301), 301},
+      {"a hundred", Numbered(1, 100), 100},
+      {"a hundred and blank lines after them", Numbered(1, 100) + "\n\n \n", 100},
+      {"a Ctrl+Z after two", "1\n2\n"s + '\x1a' + "3\n4\n", 2},
+      {"carriage returns alone", "1\r2\r3\r4\r", 1},
+      {"empty", "", 0},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Write("count.pzd", c.bytes);
+    ResetState();
+    EXPECT_EQ(ReadDataFile(path), c.values_read);
+  }
+}
+
+TEST(CutShortText, NamesTheValuesTaken) {
+  EXPECT_EQ(CutShortText(100),
+            "Plik kończy się po 100 z 302 wartości; brakujące wartości i data przyjęto jako 0.");
+  EXPECT_EQ(CutShortText(0),
+            "Plik kończy się po 0 z 302 wartości; brakujące wartości i data przyjęto jako 0.");
+}
+
 // Opens `path` and expects the failure `text` with nothing read.
 void ExpectOpenFailure(const std::string& path, const char* text) {
   FillWithMarkers();
@@ -397,7 +432,9 @@ TEST(LoadProbeDataFile, TitleShowsTheDateOfTheFileName) {
     SCOPED_TRACE(c.chosen);
     folder.Write(c.chosen, Numbered(1, 301) + "45235.34375\n");
     ResetState();
-    EXPECT_EQ(LoadProbeDataFile(c.chosen), c.title);
+    const LoadedDataFile loaded = LoadProbeDataFile(c.chosen);
+    EXPECT_EQ(loaded.title, c.title);
+    EXPECT_FALSE(loaded.CutShort());
     EXPECT_EQ(state().data_file_name, c.file_name);
     EXPECT_EQ(state().data_lines[301], 301.0);
   }
@@ -422,8 +459,9 @@ TEST(ReadStartupDataFile, TitlesTheWindowWithTheDataDate) {
   WorkingFolder inside(folder.path());
   ResetState();
   // The sample's date line is 45355.375: 4 March 2024, 09:00.
-  EXPECT_EQ(ReadStartupDataFile(kEnglishMonths),
-            "Cohesive zone and coke layers situation 09:00 04 March 2024");
+  const LoadedDataFile loaded = ReadStartupDataFile(kEnglishMonths);
+  EXPECT_EQ(loaded.title, "Cohesive zone and coke layers situation 09:00 04 March 2024");
+  EXPECT_EQ(loaded.values_read, 302);
   EXPECT_EQ(state().data_date, 45355.375);
   ExpectBuiltInConstants();
 }
@@ -433,8 +471,10 @@ TEST(ReadStartupDataFile, ShortFileGivesTheDateZero) {
   folder.Write("input.dat", Numbered(1, 100));
   WorkingFolder inside(folder.path());
   ResetState();
-  EXPECT_EQ(ReadStartupDataFile(kEnglishMonths),
-            "Cohesive zone and coke layers situation 00:00 30 December 1899");
+  const LoadedDataFile loaded = ReadStartupDataFile(kEnglishMonths);
+  EXPECT_EQ(loaded.title, "Cohesive zone and coke layers situation 00:00 30 December 1899");
+  EXPECT_EQ(loaded.values_read, 100);
+  EXPECT_TRUE(loaded.CutShort());
   EXPECT_EQ(state().data_lines[101], 0.0);
 }
 

@@ -51,6 +51,8 @@ struct BadInput {
   int exit_code;
   // The problem the stderr line names; empty for an input that must run as the sample does.
   std::string message;
+  // The warning of the load before it, for a file cut short.
+  std::string warning = "";
 };
 
 // Rows are named by their name alone in test output.
@@ -98,7 +100,7 @@ const std::vector<BadInput>& Rows() {
       {"NamedPipe", Make::kNamedPipe, {}, "", 2, kFileAccessDeniedText},
       {"NoReadPermission", Make::kUnreadable, {}, "", 2, kFileAccessDeniedText},
       // What the reader reads.
-      {"EmptyFile", Make::kBytes, {}, "", 2, kInvalidOperation},
+      {"EmptyFile", Make::kBytes, {}, "", 2, kInvalidOperation, CutShortText(0)},
       {"BinaryFile",
        Make::kBytes,
        {},
@@ -124,8 +126,15 @@ const std::vector<BadInput>& Rows() {
        {},
        SampleWithCarriageReturnsOnly(),
        2,
-       kInvalidOperation},
-      {"OnlyHundredLines", Make::kBytes, {}, SampleHead(100), 2, kInvalidOperation},
+       kInvalidOperation,
+       CutShortText(1)},
+      {"OnlyHundredLines",
+       Make::kBytes,
+       {},
+       SampleHead(100),
+       2,
+       kInvalidOperation,
+       CutShortText(100)},
       // Line 179 is always taken as 21 % oxygen.
       {"BlastOxygenHundredPercent", Make::kDerived, {{179, "100"}}, "", 0, ""},
       // Unguarded divisions of the calculation, each with the statement that fails.
@@ -257,11 +266,16 @@ TEST_P(BadInputTest, EndsCleanlyWithItsExitCodeAndMessage) {
   }
   EXPECT_EQ(result.out, "") << "a failed file wrote a results text";
   const std::vector<std::string> lines = Lines(result.err);
-  ASSERT_EQ(lines.size(), 1u) << "stderr:\n" << result.err;
   const std::string prefix = std::string(kSampleName) + ": ";
-  EXPECT_EQ(lines[0].substr(0, prefix.size()), prefix) << lines[0];
-  EXPECT_NE(lines[0].find(row.message), std::string::npos)
-      << "expected \"" << row.message << "\" in: " << lines[0];
+  const std::size_t warnings = row.warning.empty() ? 0 : 1;
+  ASSERT_EQ(lines.size(), warnings + 1) << "stderr:\n" << result.err;
+  if (warnings > 0) {
+    EXPECT_EQ(lines[0], prefix + "Uwaga!: " + row.warning);
+  }
+  const std::string& failure = lines.back();
+  EXPECT_EQ(failure.substr(0, prefix.size()), prefix) << failure;
+  EXPECT_NE(failure.find(row.message), std::string::npos)
+      << "expected \"" << row.message << "\" in: " << failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadInputTest, ::testing::ValuesIn(Rows()),

@@ -20,6 +20,7 @@
 #include "support/qt_environment.h"
 #include "support/recording_ui.h"
 #include "support/recording_view.h"
+#include "support/warning_texts.h"
 #include "zone/coke_windows.h"
 
 namespace cz::testing {
@@ -57,11 +58,13 @@ class RunSequenceTest : public ::testing::Test {
 TEST_F(RunSequenceTest, TheStepsOfTheRunButtonInOrder) {
   Load({});
   RunSequence(view_);
-  EXPECT_EQ(view_.calls, (std::vector<std::string>{
-                             "hide run button", "show progress window", "progress 20",
-                             "progress 50", "progress 80", "progress 100", "hide progress window",
-                             "lay out drawing area", "picture 816x668", "show results text",
-                             "lay out drawing area", "picture 816x668", "report"}));
+  // The reference sample's probe profile puts rings 3 to 8 at the reserve zone's cap.
+  EXPECT_EQ(view_.calls,
+            (std::vector<std::string>{
+                "hide run button", "show progress window", "progress 20", "progress 50",
+                "progress 80", "progress 100", kWarning + kCappedRings3To8, "hide progress window",
+                "lay out drawing area", "picture 816x668", "show results text",
+                "lay out drawing area", "picture 816x668", "report"}));
   ASSERT_FALSE(view_.report.empty());
   EXPECT_EQ(view_.report[1], view_.title);  // the report's second line is the title
   EXPECT_GE(state().coke_window_count, 1);
@@ -86,13 +89,51 @@ TEST_F(RunSequenceTest, InstallsTheViewOnlyWhileItRuns) {
   EXPECT_TRUE(before.progress.empty());
 }
 
+// Carbon at point 3 comes out negative; the hot metal of points 1 to 3 is far from the
+// furnace's. The boxes of the doubtful points come first, then one per point balance.
 TEST_F(RunSequenceTest, ADoubtfulProbePointIsWarnedAboutAfterStageOne) {
-  Load({{215, "16 CO 3"}, {224, "16 CO2 3"}});  // carbon at point 3 comes out negative
+  Load({{215, "16 CO 3"}, {224, "16 CO2 3"}});
   RunSequence(view_);
-  EXPECT_EQ(
-      CallsFrom("progress 20", 3),
-      (std::vector<std::string>{"progress 20", kWarning + kDoubtfulProbePointText, "progress 50"}));
-  EXPECT_EQ(view_.calls.back(), "report");  // and the run goes on to its end
+  const std::string doubtful = "; dane z sondy budzą wątpliwości, ale obliczenia są kontynuowane.";
+  EXPECT_EQ(CallsFrom("progress 20", 6),
+            (std::vector<std::string>{
+                "progress 20", kWarning + kDoubtfulProbePointText,
+                kWarning + "Punkt sondy 1: produkcja surówki 12.66 razy średnia pieca" + doubtful,
+                kWarning + "Punkt sondy 2: produkcja surówki 2.30 razy średnia pieca" + doubtful,
+                kWarning + "Punkt sondy 3: produkcja surówki 0.33 razy średnia pieca" + doubtful,
+                "progress 50"}));
+  EXPECT_EQ(view_.warned_points, (std::vector<int>{3, 1, 2, 3}));  // the views may name them
+  EXPECT_EQ(view_.calls.back(), "report");                         // and the run goes on to its end
+}
+
+// The weighed sinter 1 (line 1) lowered: the burden iteration takes the direct-reduction
+// factor down from 1 in steps of 0.01 to -0.01 (30410 kg), a negative factor that is warned
+// about after the point boxes, or back to 0 (30420 kg: some -7.5e-16), which is not.
+TEST_F(RunSequenceTest, ANegativeDirectReductionFactorIsWarnedAboutAfterStageOne) {
+  struct Case {
+    const char* sinter;
+    std::vector<std::string> after_stage_one;
+  };
+  const Case cases[] = {
+      {"30410",
+       {kWarning + "Współczynnik redukcji bezpośredniej jest ujemny (-0.01); dane z sondy budzą "
+                   "wątpliwości, ale obliczenia są kontynuowane."}},
+      {"30420", {}},
+      {"31000", {}},  // the sample: 0.33
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sinter);
+    ResetState();
+    view_ = RecordingView();
+    Load({{1, c.sinter}});
+    RunSequence(view_);
+    std::vector<std::string> expected = {"progress 20"};
+    expected.insert(expected.end(), c.after_stage_one.begin(), c.after_stage_one.end());
+    expected.push_back("progress 50");
+    EXPECT_EQ(CallsFrom("progress 20", expected.size()), expected);
+    EXPECT_TRUE(view_.warned_points.empty());
+    EXPECT_EQ(view_.calls.back(), "report");
+  }
 }
 
 TEST_F(RunSequenceTest, ImpossibleProbeDataEndTheProgramWithCodeOne) {
@@ -187,32 +228,50 @@ TEST_F(RunSequenceTest, CokeWindowsThatCannotBePlacedAddNoArea) {
     }
   }
   EXPECT_NEAR(s.window_area_total, placed_total, 1e-12 * placed_total);
-  EXPECT_NEAR(s.window_area_total, 64.7265365288733, 1e-9);
+  EXPECT_NEAR(s.window_area_total, 64.72966559981549, 1e-9);
 }
 
 // Probe data whose point balance leaves ring 1 a negative FeO mass at the start of its lower
 // zone (tests/batch/negative_feo/README.md). Where the burden is gone in a march the run ends
 // there with its message, like a bound that is reached, before any warning of stage 3; where
 // the marches get through, one warning after stage 3 names the ring and the run goes on.
+// In all three the balance of point 1 makes several times the furnace's hot metal: warned about
+// after stage 1, before any stop. Figures of the independent computation (README there).
 struct NegativeFeoCase {
   const char* file;
   const char* stop;  // the message that ends the run, or nullptr
-  const char* warning;
+  std::vector<std::string> after_stage_one;
+  std::vector<std::string> after_stage_three;  // when the run gets there
 };
+
+const std::string kDoubtfulGoesOn =
+    "; dane z sondy budzą wątpliwości, ale obliczenia są kontynuowane.";
 
 const NegativeFeoCase kNegativeFeoCases[] = {
     {"archive-00006.pzd",
-     "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 18.15 m; bilans tego pierścienia "
+     "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 18.16 m; bilans tego pierścienia "
      "jest niespójny.",
-     nullptr},
+     {"Punkt sondy 1: produkcja surówki 49.24 razy średnia pieca" + kDoubtfulGoesOn},
+     {}},
     {"archive-00699.pzd",
-     "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 22.08 m; bilans tego pierścienia "
+     "Masa wsadu w pierścieniu 1 spadła do zera na głębokości 22.14 m; bilans tego pierścienia "
      "jest niespójny.",
-     nullptr},
-    {"archive-00021.pzd", nullptr,
-     "Ujemna masa FeO na początku strefy dolnej (pierścienie: 1); K2 i poziomy izoterm tych "
-     "pierścieni są niepewne."},
+     {"Punkt sondy 1: produkcja surówki 18.46 razy średnia pieca" + kDoubtfulGoesOn,
+      "Punkt sondy 2: produkcja surówki 2.33 razy średnia pieca" + kDoubtfulGoesOn},
+     {}},
+    {"archive-00021.pzd",
+     nullptr,
+     {"Punkt sondy 1: produkcja surówki 2.92 razy średnia pieca" + kDoubtfulGoesOn},
+     {"Ujemna masa FeO na początku strefy dolnej (pierścienie: 1); K2 i poziomy izoterm tych "
+      "pierścieni są niepewne.",
+      kCappedRings3To8}},
 };
+
+std::vector<std::string> AsWarnings(const std::vector<std::string>& texts) {
+  std::vector<std::string> calls;
+  for (const std::string& text : texts) calls.push_back(kWarning + text);
+  return calls;
+}
 
 TEST_F(RunSequenceTest, ANegativeFeoMassStopsTheRunOrIsWarnedAboutAfterStageThree) {
   for (const NegativeFeoCase& c : kNegativeFeoCases) {
@@ -220,6 +279,9 @@ TEST_F(RunSequenceTest, ANegativeFeoMassStopsTheRunOrIsWarnedAboutAfterStageThre
     ResetState();
     view_ = RecordingView();
     LoadProbeDataFile(TestDataPath(std::string("batch/negative_feo/") + c.file));
+    std::vector<std::string> expected = {"hide run button", "show progress window", "progress 20"};
+    for (const std::string& call : AsWarnings(c.after_stage_one)) expected.push_back(call);
+    expected.push_back("progress 50");
     if (c.stop != nullptr) {
       try {
         RunSequence(view_);
@@ -228,13 +290,14 @@ TEST_F(RunSequenceTest, ANegativeFeoMassStopsTheRunOrIsWarnedAboutAfterStageThre
         EXPECT_STREQ(error.what(), c.stop);
       }
       // Both stop in the calibration of K2, before the second pass moves the progress bar.
-      EXPECT_EQ(view_.calls, (std::vector<std::string>{"hide run button", "show progress window",
-                                                       "progress 20", "progress 50"}));
+      EXPECT_EQ(view_.calls, expected);
     } else {
       RunSequence(view_);
-      EXPECT_EQ(CallsFrom("progress 80", 4),
-                (std::vector<std::string>{"progress 80", "progress 100", kWarning + c.warning,
-                                          "hide progress window"}));
+      EXPECT_EQ(CallsFrom("hide run button", expected.size()), expected);
+      std::vector<std::string> after = {"progress 80", "progress 100"};
+      for (const std::string& call : AsWarnings(c.after_stage_three)) after.push_back(call);
+      after.push_back("hide progress window");
+      EXPECT_EQ(CallsFrom("progress 80", after.size()), after);
       EXPECT_EQ(view_.calls.back(), "report");
     }
     const CalcState& s = state();

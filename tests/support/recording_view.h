@@ -14,6 +14,11 @@ namespace cz::testing {
 class RecordingView final : public Recording<RunView> {
  public:
   bool ShowsPictures() const override { return shows_pictures; }
+  // Recorded as any warning, and its point on its own.
+  void ShowPointWarning(const std::string& title, const std::string& text, int point) override {
+    warned_points.push_back(point);
+    ShowWarning(title, text);
+  }
   void HideRunButton() override { calls.push_back("hide run button"); }
   void ShowProgressWindow() override { calls.push_back("show progress window"); }
   void HideProgressWindow() override { calls.push_back("hide progress window"); }
@@ -40,6 +45,7 @@ class RecordingView final : public Recording<RunView> {
   NumberFormat format;
   std::vector<QImage> pictures;
   std::vector<std::string> report;
+  std::vector<int> warned_points;  // the point of each point warning, in order
 };
 
 }  // namespace cz::testing
