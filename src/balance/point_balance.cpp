@@ -11,6 +11,7 @@
 #include "balance/numerics.h"
 #include "data/calc_state.h"
 #include "data/data_lines.h"
+#include "platform/calculation_step.h"
 #include "platform/floating_point.h"
 #include "platform/user_interface.h"
 
@@ -111,6 +112,7 @@ void PreparePointBalances() {
 void SolvePointBalances() {
   CalcState& s = state();
   for (std::size_t p = 1; p <= kProbePoints; ++p) {
+    const CalculationStep step("the balance of probe point", p);
     FillPointBalance(p);
     s.lin_n = 4;
     SolveLinearSystem();

@@ -120,7 +120,8 @@ TEST(EndToEndTest, AFloatingPointFailureExitsWithTwo) {
   const std::string file = WriteEditedSample(scratch, "flat-profile.pzd", same_temperatures);
   const ToolRun run = RunTool({file}, scratch);
   EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.err, file + ": Floating point division by zero\n");
+  EXPECT_EQ(run.err,
+            file + ": Floating point division by zero in the radial temperature fit (stage 1)\n");
   EXPECT_EQ(run.out, "");
 }
 
