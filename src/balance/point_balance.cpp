@@ -121,7 +121,7 @@ void SolvePointBalances() {
     s.point_carbon[p] = s.lin_solution[3];
     s.point_water[p] = s.lin_solution[4];
     if (std::isnan(s.point_hot_metal[p]) || s.point_hot_metal[p] < 0.0) {
-      EndProgramWithWarning(kImpossibleProbeDataText, 1);
+      EndProgramWithWarning(kImpossibleProbeDataText, 1, static_cast<int>(p));
     }
   }
 }

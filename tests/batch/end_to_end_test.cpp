@@ -97,6 +97,30 @@ TEST(EndToEndTest, ImpossibleProbeDataExitWithOne) {
   EXPECT_LT(document["state"]["point_hot_metal"][2].get<double>(), 0.0);  // at the failure
 }
 
+// The samples' warnings in the JSON name the probe point their stage found them at.
+TEST(EndToEndTest, WarningDetailsNameTheProbePointOfTheSamples) {
+  struct Case {
+    const char* sample;
+    const char* code;
+    int point;
+  };
+  for (const Case& row : {Case{"2023-12-03.pzd", "doubtful-probe-point", 1},
+                          Case{"2023-12-04.pzd", "impossible-probe-data", 4}}) {
+    SCOPED_TRACE(row.sample);
+    ScratchFolder scratch;
+    const std::string json = scratch / "run.json";
+    RunTool({"--json", json, SamplePath(row.sample)}, scratch);
+    const Json document = Json::parse(ReadWholeFile(json));
+    ASSERT_EQ(document["warning_details"].size(), document["warnings"].size());
+    ASSERT_GE(document["warning_details"].size(), 1u);
+    const Json& first = document["warning_details"][0];
+    EXPECT_EQ(first["code"], row.code);
+    EXPECT_EQ(first["point"], row.point);
+    EXPECT_EQ(first["text"], document["warnings"][0]);
+    EXPECT_TRUE(first["english"].is_string());
+  }
+}
+
 TEST(EndToEndTest, WarningsGoToStandardErrorAndTheJson) {
   ScratchFolder scratch;
   const std::string file = WriteEditedSample(scratch, "doubtful.pzd", kDoubtfulPoint);

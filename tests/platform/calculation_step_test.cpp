@@ -28,10 +28,12 @@ TEST(CalculationStep, FailureNamesTheInnermostStepWithinItsStage) {
   EXPECT_EQ(FailureText(), std::string(kDivisionByZeroText) + " in stage 2");
   {
     const CalculationStep ring("the upper zone of ring", 3);
-    EXPECT_EQ(FailureText(), std::string(kDivisionByZeroText) + " in the upper zone of ring 3 (stage 2)");
+    EXPECT_EQ(FailureText(),
+              std::string(kDivisionByZeroText) + " in the upper zone of ring 3 (stage 2)");
     {
       const CalculationStep inner("the search of alfa");
-      EXPECT_EQ(FailureText(), std::string(kDivisionByZeroText) + " in the search of alfa (stage 2)");
+      EXPECT_EQ(FailureText(),
+                std::string(kDivisionByZeroText) + " in the search of alfa (stage 2)");
     }
     EXPECT_EQ(CurrentCalculationStep(), " in the upper zone of ring 3 (stage 2)");
   }
@@ -48,8 +50,8 @@ TEST(CalculationStep, StepsBelongToTheirThread) {
 
 TEST(CalculationStep, StepsDeeperThanKeptStillPairUp) {
   {
-    const CalculationStep s1("a"), s2("b"), s3("c"), s4("d"), s5("e"), s6("f"), s7("g"),
-        s8("h"), s9("i"), s10("j");
+    const CalculationStep s1("a"), s2("b"), s3("c"), s4("d"), s5("e"), s6("f"), s7("g"), s8("h"),
+        s9("i"), s10("j");
     EXPECT_EQ(CurrentCalculationStep(), " in h (a)");
   }
   EXPECT_EQ(CurrentCalculationStep(), "");
