@@ -31,6 +31,7 @@
 
 #include "app/archive_job.h"
 #include "app/archive_table_model.h"
+#include "app/program_identity.h"
 #include "app/regional_settings.h"
 #include "batch/summary_csv.h"
 #include "run/saved_file.h"
@@ -51,8 +52,8 @@ QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 }  // namespace
 
 QString DefaultStorePath() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-  if (folder.isEmpty() || !QDir().mkpath(folder)) return {};
+  const QString folder = ProgramCacheFolder();
+  if (folder.isEmpty()) return {};
   return QDir(folder).filePath(QStringLiteral("results.sqlite"));
 }
 

@@ -110,12 +110,6 @@ QString FileErrorText(const QString& path, const std::exception_ptr& error) {
 
 double SystemClock() { return ToDateTime(std::chrono::system_clock::now()); }
 
-std::unique_ptr<QSettings> OpenProgramSettings() {
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                     QStringLiteral("FurnaceWorks"),
-                                     QStringLiteral("cohesive-zone"));
-}
-
 TForm1::TForm1(Desktop& desktop, Clock clock, QWidget* parent)
     : QMainWindow(parent, kWindowFlags),
       desktop_(desktop),

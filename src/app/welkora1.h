@@ -16,6 +16,7 @@
 #include "app/calculation_thread.h"
 #include "app/desktop.h"
 #include "app/marshalled_view.h"
+#include "app/program_identity.h"
 #include "app/report_printing.h"
 #include "draw/picture_overlay.h"
 #include "run/run_sequence.h"
@@ -212,8 +213,5 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   QImage design_picture_;
   std::vector<std::pair<QString, PictureOverlay>> overlays_;
 };
-
-// The settings of the desktop program (recent files, the window's place).
-std::unique_ptr<QSettings> OpenProgramSettings();
 
 }  // namespace cz
