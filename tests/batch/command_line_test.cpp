@@ -39,9 +39,12 @@ TEST(CommandLineTest, HelpAndVersion) {
   }
   EXPECT_EQ(help.err, "");
 
-  const ToolRun version = RunTool({"--version"}, scratch);
-  EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.out, std::string("cohesive-zone-batch ") + CZ_VERSION + "\n");
+  for (const char* option : {"--version", "-V"}) {
+    SCOPED_TRACE(option);
+    const ToolRun version = RunTool({option}, scratch);
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.out, std::string("cohesive-zone-batch ") + CZ_VERSION + "\n");
+  }
 }
 
 TEST(CommandLineTest, UsageErrorsExitWithTwo) {
