@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -65,20 +66,37 @@ std::string DamageOfHeader(ReadOnlyStore& store) {
   const std::vector<std::string> header = store.Column(
       "SELECT (SELECT application_id FROM pragma_application_id) || ' ' || "
       "(SELECT count(*) FROM sqlite_schema)");
-  if (store.code() != SQLITE_OK)
+  if (store.code() != SQLITE_OK) {
     return IsDamageCode(store.code()) ? DamageOfCode(store.code()) : "";
+  }
   if (header.size() != 1) return "";
   const std::string ours = std::to_string(kResultsStoreApplicationId) + " ";
   if (header[0] == "0 0" || header[0].rfind(ours, 0) == 0) return "";
   return "is a database of another kind";
 }
 
+// The first finding of SQLite's check that says what is wrong, as one line (the check heads
+// its findings with "*** in database main ***" and may put several in one row).
+std::string FirstFinding(const std::vector<std::string>& findings) {
+  for (const std::string& finding : findings) {
+    std::size_t start = 0;
+    while (start < finding.size()) {
+      const std::size_t end = std::min(finding.find('\n', start), finding.size());
+      const std::string line = finding.substr(start, end - start);
+      if (!line.empty() && !line.starts_with("***")) return line;
+      start = end + 1;
+    }
+  }
+  return "no finding given";
+}
+
 std::string DamageOfQuickCheck(ReadOnlyStore& store) {
   const std::vector<std::string> findings = store.Column("PRAGMA quick_check");
-  if (store.code() != SQLITE_OK)
+  if (store.code() != SQLITE_OK) {
     return IsDamageCode(store.code()) ? DamageOfCode(store.code()) : "";
+  }
   if (findings.empty() || findings[0] == "ok") return "";
-  return "is damaged (" + findings[0] + ")";
+  return "is damaged (" + FirstFinding(findings) + ")";
 }
 
 // Moves `from` to `to` when it exists; false with `error` set when it cannot be moved.

@@ -70,6 +70,7 @@ TEST_P(StoreDamageTest, TellsADamagedStoreFromOneToLeaveAlone) {
   GetParam().make(path);
   const std::string damage = StoreDamage(path);
   EXPECT_EQ(damage.substr(0, GetParam().damage.size()), GetParam().damage) << damage;
+  EXPECT_EQ(damage.find('\n'), std::string::npos) << "one line, for a sentence: " << damage;
   if (GetParam().damage.empty()) {
     EXPECT_EQ(damage, "");
   }
