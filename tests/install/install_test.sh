@@ -20,10 +20,11 @@ for path in bin/cohesive-zone bin/cohesive-zone-batch \
             share/icons/hicolor/scalable/apps/cohesive-zone.svg \
             share/icons/hicolor/48x48/apps/cohesive-zone.png \
             share/man/man1/cohesive-zone.1.gz share/man/man1/cohesive-zone-batch.1.gz \
-            share/doc/cohesive-zone/CHANGELOG.md; do
+            share/doc/cohesive-zone/changelog.gz \
+            share/doc/cohesive-zone/changelog.Debian.gz share/doc/cohesive-zone/copyright; do
   [ -e "$prefix/$path" ] || fail "$path not installed"
 done
-grep -qx 'Exec=cohesive-zone' "$prefix/share/applications/cohesive-zone.desktop" ||
+grep -qx 'Exec=cohesive-zone %f' "$prefix/share/applications/cohesive-zone.desktop" ||
   fail "the desktop entry does not start cohesive-zone"
 grep -qx 'Icon=cohesive-zone' "$prefix/share/applications/cohesive-zone.desktop" ||
   fail "the desktop entry names no icon"
