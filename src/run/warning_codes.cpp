@@ -10,10 +10,6 @@ namespace {
 // The run's own warnings and those of its stages, in the order of the calculation. The Polish
 // patterns are the texts of the boxes exactly; every field stands where the text has a value.
 const std::vector<WarningKind> kKinds = {
-    {"file-cut-short",
-     "Plik kończy się po {count} z 302 wartości; brakujące wartości i data przyjęto jako 0.",
-     "The file ends after {count} of 302 values; the missing values and the date were taken as "
-     "0."},
     {"impossible-probe-data", "Dane z sondy są błędne, program zakończy pracę",
      "The probe data are wrong; the program will end."},
     {"impossible-probe-data", "Dane z sondy są błędne; obliczenia tego pliku przerwano.",

@@ -75,10 +75,6 @@ const std::vector<ClassifyCase>& Cases() {
        0, "negative-direct-reduction", 0, {},
        "The direct reduction factor is negative (-0.12); the probe data are doubtful, but the "
        "calculation goes on."},
-      {"FileCutShort",
-       "Plik kończy się po 100 z 302 wartości; brakujące wartości i data przyjęto jako 0.", 0,
-       "file-cut-short", 0, {},
-       "The file ends after 100 of 302 values; the missing values and the date were taken as 0."},
       // Near misses are not taken for the warning they resemble.
       {"PointNineIsNoProbePoint",
        "Punkt sondy 9: produkcja surówki 3.42 razy średnia pieca; dane z sondy budzą "
