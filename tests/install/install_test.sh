@@ -35,6 +35,26 @@ zcat "$prefix/share/man/man1/cohesive-zone-batch.1.gz" | grep -q -- '--out-dir' 
 zcat "$prefix/share/man/man1/cohesive-zone.1.gz" | grep -q 'input.dat' ||
   fail "the desktop manual page does not say where input.dat is read"
 
+# Each page says what its program does, how it ends, what it reads from the environment and
+# which files it keeps.
+for program in cohesive-zone cohesive-zone-batch; do
+  page="$(zcat "$prefix/share/man/man1/$program.1.gz")"
+  name_line="$(grep -A1 -x '.SH NAME' <<<"$page" | tail -1)"
+  case "$name_line" in
+    "$program \\- "*"manual page for"*|"") fail "$program: NAME line '$name_line'" ;;
+    "$program \\- "*) ;;
+    *) fail "$program: NAME line '$name_line'" ;;
+  esac
+  for section in '.SH "EXIT STATUS"' '.SH ENVIRONMENT' '.SH FILES'; do
+    grep -qxF "$section" <<<"$page" || fail "$program: no $section"
+  done
+  grep -q CZ_LITERAL_SEARCHES <<<"$page" || fail "$program: CZ_LITERAL_SEARCHES not described"
+done
+zcat "$prefix/share/man/man1/cohesive-zone-batch.1.gz" | grep -q CZ_SEARCH_STATS ||
+  fail "cohesive-zone-batch: CZ_SEARCH_STATS not described"
+zcat "$prefix/share/man/man1/cohesive-zone.1.gz" | grep -q 'FurnaceWorks/cohesive-zone/results.sqlite' ||
+  fail "cohesive-zone: the cache store is not among its files"
+
 # --help and --version with no display and a window system that cannot start.
 export PATH="$prefix/bin:$PATH"
 [ "$(cohesive-zone-batch --version)" = "cohesive-zone-batch $version" ] || fail "batch --version"
