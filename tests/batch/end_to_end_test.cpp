@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "balance/balance_stage.h"
+#include "platform/floating_point.h"
 #include "support/paths.h"
 #include "support/probe_files.h"
 #include "support/tool_runner.h"
@@ -95,6 +96,20 @@ TEST(EndToEndTest, ImpossibleProbeDataExitWithOne) {
   EXPECT_EQ(document["error"], kImpossibleProbeDataText);
   EXPECT_EQ(document["warnings"], Json({kImpossibleProbeDataText}));
   EXPECT_LT(document["state"]["point_hot_metal"][2].get<double>(), 0.0);  // at the failure
+}
+
+// A floating-point failure names where it happened in the JSON's error too, as on standard
+// error: a probe temperature of -850 degC at the axis cannot be marched in ring 1.
+TEST(EndToEndTest, AFloatingPointFailureNamesItsStepInTheJson) {
+  ScratchFolder scratch;
+  const std::string file = WriteEditedSample(scratch, "cold.pzd", {{240, "-850"}});
+  const std::string json = scratch / "run.json";
+  const ToolRun run = RunTool({"--json", json, file}, scratch);
+  const std::string failure =
+      std::string(kInvalidOperationText) + " in the K2 calibration of ring 1 (stage 3)";
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.err, file + ": " + failure + "\n");
+  EXPECT_EQ(Json::parse(ReadWholeFile(json))["error"], failure);
 }
 
 // The samples' warnings in the JSON name the probe point their stage found them at.
