@@ -124,6 +124,16 @@ std::string StoreDamage(const std::string& path) {
   return DamageOfQuickCheck(store);
 }
 
+// Whether neither the store nor its log files are at `aside`; true when it cannot be told (the
+// move then says what is wrong).
+bool IsFree(const std::string& aside) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::error_code code;
+    if (std::filesystem::exists(aside + suffix, code)) return false;
+  }
+  return true;
+}
+
 std::string SetAsidePath(const std::string& path, const std::string& date) {
   const std::filesystem::path original(path);
   const std::string stem = original.stem().string();
@@ -131,10 +141,8 @@ std::string SetAsidePath(const std::string& path, const std::string& date) {
   for (int n = 1;; ++n) {
     const std::string name =
         stem + ".damaged-" + date + (n == 1 ? "" : "-" + std::to_string(n)) + extension;
-    const std::filesystem::path aside = original.parent_path() / name;
-    std::error_code code;
-    if (!std::filesystem::exists(aside, code) && !code) return aside.string();
-    if (code) return aside.string();  // the move says what is wrong
+    const std::string aside = (original.parent_path() / name).string();
+    if (IsFree(aside)) return aside;
   }
 }
 

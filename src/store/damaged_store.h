@@ -17,7 +17,8 @@ namespace cz {
 std::string StoreDamage(const std::string& path);
 
 // Where a damaged store `path` goes on `date` (yyyy-mm-dd): "results.sqlite" becomes
-// "results.damaged-DATE.sqlite", or "results.damaged-DATE-2.sqlite" and on when that is taken.
+// "results.damaged-DATE.sqlite", or "results.damaged-DATE-2.sqlite" and on when that name or
+// its -wal or -shm file is taken.
 std::string SetAsidePath(const std::string& path, const std::string& date);
 
 struct SetAsideOutcome {

@@ -143,6 +143,11 @@ TEST(SetAsideDamagedStore, MovesTheStoreWithItsLogToADatedNameAndANewStoreStarts
   EXPECT_EQ(second.aside_path, scratch / "results.damaged-2026-12-25-2.sqlite");
   EXPECT_EQ(ReadWholeFile(second.aside_path), std::string(9000, 'y'));
   EXPECT_EQ(ReadWholeFile(first.aside_path), std::string(9000, 'x'));
+
+  // A log left under the third name alone still takes that name: a set-aside store never
+  // meets another store's log.
+  WriteWholeFile(scratch / "results.damaged-2026-12-25-3.sqlite-shm", "left over");
+  EXPECT_EQ(SetAsidePath(path, "2026-12-25"), scratch / "results.damaged-2026-12-25-4.sqlite");
 }
 
 TEST(SetAsideDamagedStore, LeavesASoundStoreWhereItIs) {
