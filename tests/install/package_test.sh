@@ -51,6 +51,16 @@ grep -qx 'Exec=cohesive-zone %f' "$entry" || fail "the desktop entry gives no fi
 grep -qx 'MimeType=application/x-cohesive-zone-probe-data;' "$entry" || fail "no MimeType"
 grep -q '<glob pattern="\*.pzd"/>' "$scratch/tree/usr/share/mime/packages/cohesive-zone.xml" ||
   fail "the probe data type has no *.pzd glob"
+# The type as the desktop's database takes it in: *.pzd files are probe data.
+if command -v update-mime-database >/dev/null; then
+  mkdir -p "$scratch/mime/packages"
+  cp "$scratch/tree/usr/share/mime/packages/cohesive-zone.xml" "$scratch/mime/packages/"
+  # (It notes on standard error that a scratch folder is not among the desktop's folders.)
+  update-mime-database "$scratch/mime" 2>"$scratch/mime.log" ||
+    fail "update-mime-database refuses the type: $(cat "$scratch/mime.log")"
+  grep -q ':application/x-cohesive-zone-probe-data:\*\.pzd$' "$scratch/mime/globs2" ||
+    fail "the type's glob is not in the database: $(cat "$scratch/mime/globs2")"
+fi
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$entry" || fail "desktop-file-validate"
 fi
