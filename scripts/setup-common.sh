@@ -7,9 +7,10 @@ CZ_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CZ_PACKAGES=(cmake g++ make qt6-base-dev nlohmann-json3-dev libgtest-dev libgmock-dev
              libbenchmark-dev xvfb xauth fonts-dejavu-core help2man libsqlite3-dev
              zlib1g-dev
-             qt6-charts-dev libqt6opengl6-dev qt6-svg-dev poppler-utils)
-# The Debian package (scripts/package): dpkg-shlibdeps finds the libraries it depends on.
-CZ_PACKAGE_PACKAGES=(dpkg-dev file)
+             qt6-charts-dev libqt6opengl6-dev qt6-svg-dev poppler-utils bash-completion)
+# The Debian package (scripts/package): dpkg-shlibdeps finds the libraries it depends on, lintian
+# and desktop-file-validate check it.
+CZ_PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils)
 # The fuzz targets (scripts/fuzz, run by scripts/test) need clang with libFuzzer.
 CZ_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 

@@ -31,6 +31,8 @@
 
 #include "app/archive_job.h"
 #include "app/archive_table_model.h"
+#include "app/cache_store_upkeep.h"
+#include "app/program_identity.h"
 #include "app/regional_settings.h"
 #include "batch/summary_csv.h"
 #include "run/saved_file.h"
@@ -51,8 +53,8 @@ QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 }  // namespace
 
 QString DefaultStorePath() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-  if (folder.isEmpty() || !QDir().mkpath(folder)) return {};
+  const QString folder = ProgramCacheFolder();
+  if (folder.isEmpty()) return {};
   return QDir(folder).filePath(QStringLiteral("results.sqlite"));
 }
 
@@ -256,7 +258,22 @@ void ArchiveWindow::Start(const QStringList& paths) {
   cancel_->setEnabled(true);
   status_->setText(QStringLiteral("Running %1 files...").arg(paths.size()));
   redraw_timer_->start();
+  SetAsideDamagedStoreOnce();
   job_->Start(paths, store_path_);
+}
+
+void ArchiveWindow::SetAsideDamagedStoreOnce() {
+  if (store_checked_ || store_path_.isEmpty()) return;
+  store_checked_ = true;
+  const QString said = SetAsideDamagedCache(store_path_);
+  if (!said.isEmpty()) ShowStoreBox(said);
+}
+
+void ArchiveWindow::ShowStoreBox(const QString& text) {
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Results store"), text,
+                              QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();  // the window stays usable
 }
 
 void ArchiveWindow::Cancel() {
@@ -297,12 +314,7 @@ void ArchiveWindow::RunEnded(std::size_t from_store, std::size_t computed, std::
                      .arg(from_store);
   if (cancelled > 0) text += QStringLiteral("; %1 not run (cancelled)").arg(cancelled);
   status_->setText(text);
-  if (!store_problem.isEmpty()) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Results store"),
-                                store_problem, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();  // the window stays usable
-  }
+  if (!store_problem.isEmpty()) ShowStoreBox(store_problem);
   emit RunFinished();
 }
 

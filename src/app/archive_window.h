@@ -47,6 +47,8 @@ class ArchiveWindow : public QMainWindow {
   // whose JSON document from the results store is given (empty when the store has none).
   using CompareRun = std::function<void(const QString& path, const std::string& document)>;
 
+  // `store_path` is the program's cache store (DefaultStorePath()): a damaged one is set aside
+  // before the first run, and a new one started.
   ArchiveWindow(OpenFile open_file, QString store_path, QWidget* parent = nullptr);
   ~ArchiveWindow() override;
 
@@ -94,6 +96,8 @@ class ArchiveWindow : public QMainWindow {
   void ShowProgress(std::size_t done, std::size_t total);
   void RunEnded(std::size_t from_store, std::size_t computed, std::size_t cancelled,
                 const QString& store_problem);
+  void SetAsideDamagedStoreOnce();
+  void ShowStoreBox(const QString& text);
   void ShowRows();
   void TableSelectionChanged();
   void ChooseChartExport();
@@ -103,8 +107,9 @@ class ArchiveWindow : public QMainWindow {
 
   OpenFile open_file_;
   QString store_path_;
-  QString folder_;     // the folder of the archive, when opened as one
-  QStringList files_;  // the files of the archive, when chosen together
+  bool store_checked_ = false;  // whether the store was checked for damage
+  QString folder_;              // the folder of the archive, when opened as one
+  QStringList files_;           // the files of the archive, when chosen together
   Archive archive_;
   std::vector<ArchiveRow> shown_rows_;  // what the chart and the table show
   bool rows_changed_ = false;

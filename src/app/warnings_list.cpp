@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include "run/warning_codes.h"
+
 namespace cz {
 namespace {
 
@@ -27,7 +29,11 @@ void WarningsList::Add(double shown_at, const QString& title, const QString& tex
   QString line = TimeOfDay(shown_at) + QStringLiteral("  ") + title + QLatin1Char(' ') + text;
   if (point > 0) line += QStringLiteral(" (probe point %1)").arg(point);
   addItem(line);
-  item(count() - 1)->setToolTip(line);
+  // The tooltip gives the English translation of the warnings the program knows.
+  const WarningDetail detail = ClassifyWarning(text.toStdString(), point);
+  QString tip = line;
+  if (detail.english) tip += QLatin1Char('\n') + QString::fromStdString(*detail.english);
+  item(count() - 1)->setToolTip(tip);
   show();
 }
 

@@ -110,12 +110,6 @@ QString FileErrorText(const QString& path, const std::exception_ptr& error) {
 
 double SystemClock() { return ToDateTime(std::chrono::system_clock::now()); }
 
-std::unique_ptr<QSettings> OpenProgramSettings() {
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                     QStringLiteral("FurnaceWorks"),
-                                     QStringLiteral("cohesive-zone"));
-}
-
 TForm1::TForm1(Desktop& desktop, Clock clock, QWidget* parent)
     : QMainWindow(parent, kWindowFlags),
       desktop_(desktop),
@@ -413,6 +407,9 @@ void TForm1::KeepPicture(const CalcState& kept, PictureContent content) {
   picture_state_ = kept;
   picture_content_ = content;
   shown_ = Shown::kRunPicture;
+  // The legend follows the state at once: a box the step opens before its picture is shown
+  // (the flat zone's) waits over the legend of the coke windows as computed.
+  overlay_widget_->update();
 }
 
 void TForm1::ShowResultsText() {

@@ -16,6 +16,7 @@
 #include "app/calculation_thread.h"
 #include "app/desktop.h"
 #include "app/marshalled_view.h"
+#include "app/program_identity.h"
 #include "app/report_printing.h"
 #include "data/data_file.h"
 #include "draw/picture_overlay.h"
@@ -216,8 +217,5 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   std::vector<std::pair<QString, PictureOverlay>> overlays_;
   std::string read_warning_;  // the warning of the last read, or empty
 };
-
-// The settings of the desktop program (recent files, the window's place).
-std::unique_ptr<QSettings> OpenProgramSettings();
 
 }  // namespace cz

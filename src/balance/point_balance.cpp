@@ -11,6 +11,7 @@
 #include "balance/numerics.h"
 #include "data/calc_state.h"
 #include "data/data_lines.h"
+#include "platform/calculation_step.h"
 #include "platform/floating_point.h"
 #include "platform/user_interface.h"
 
@@ -111,6 +112,7 @@ void PreparePointBalances() {
 void SolvePointBalances() {
   CalcState& s = state();
   for (std::size_t p = 1; p <= kProbePoints; ++p) {
+    const CalculationStep step("the balance of probe point", p);
     FillPointBalance(p);
     s.lin_n = 4;
     SolveLinearSystem();
@@ -119,7 +121,7 @@ void SolvePointBalances() {
     s.point_carbon[p] = s.lin_solution[3];
     s.point_water[p] = s.lin_solution[4];
     if (std::isnan(s.point_hot_metal[p]) || s.point_hot_metal[p] < 0.0) {
-      EndProgramWithWarning(kImpossibleProbeDataText, 1);
+      EndProgramWithWarning(kImpossibleProbeDataText, 1, static_cast<int>(p));
     }
   }
 }

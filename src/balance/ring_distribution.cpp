@@ -10,6 +10,7 @@
 #include "balance/balance_stage.h"
 #include "data/calc_state.h"
 #include "data/data_lines.h"
+#include "platform/calculation_step.h"
 #include "platform/floating_point.h"
 
 namespace cz {
@@ -224,6 +225,7 @@ void ComputeRingCharges(CalcState& s) {
 }  // namespace
 
 void DistributeOverRings() {
+  const CalculationStep step("the ring distribution");
   CalcState& s = state();
   s.tuyere_coke_carbon = Checked(static_cast<long double>(s.tuyere_carbon) - s.injectant_carbon);
   ReplaceZeroIronContents(s);

@@ -95,7 +95,7 @@ const std::vector<OptionRule>& Rules() {
   static const std::vector<OptionRule> rules = {
       {"--help", "-h", false,
        [](Parsed& p, std::string_view) { p.action = Parsed::Action::kHelp; }},
-      {"--version", "", false,
+      {"--version", "-V", false,
        [](Parsed& p, std::string_view) {
          if (p.action != Parsed::Action::kHelp) p.action = Parsed::Action::kVersion;
        }},
@@ -367,8 +367,9 @@ std::string UsageText() {
          "                      B - A, the largest relative changes first; with --json PATH\n"
          "                      the table as JSON instead\n"
          "  --schema            print the description of every field of the JSON state\n"
-         "                      (unit, meaning, the step that writes it, shape) as JSON\n"
-         "                      and exit\n"
+         "                      (unit, meaning, the step that writes it, shape) and the\n"
+         "                      code of every warning of warning_details, as JSON, and\n"
+         "                      exit\n"
          "  --summary-dialect excel\n"
          "                      write the summary for a spreadsheet of the --locale:\n"
          "                      UTF-8 with a byte-order mark, CR LF, numbers with the\n"
@@ -405,7 +406,7 @@ std::string UsageText() {
          "                      reference for the default fast searches (same results,\n"
          "                      some 30 to 60 times slower)\n"
          "  -h, --help          show this text and exit\n"
-         "      --version       show the version and exit\n"
+         "  -V, --version       show the version and exit\n"
          "\n"
          "Short options may be bundled and take their value attached or apart: -qj4,\n"
          "-j4 and -j 4 are the same as --quiet --jobs 4 (long ones: --jobs=4 or --jobs 4).\n"

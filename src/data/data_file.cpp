@@ -42,9 +42,10 @@ std::string ErrorText(int error) {
     case ENOENT:
     case ENOTDIR:  // a folder on the way is a file: the file is not there either
       return kFileNotFoundText;
+    case EISDIR:
+      return kIsFolderText;
     case EACCES:
     case EPERM:
-    case EISDIR:
       return kFileAccessDeniedText;
     case EMFILE:
     case ENFILE:
@@ -76,7 +77,7 @@ class DataFileBytes {
     // lines, and a device such as /dev/zero would never end.
     if (!S_ISREG(status.st_mode)) {
       ::close(fd_);
-      throw InputOutputError(kFileAccessDeniedText);
+      throw InputOutputError(S_ISDIR(status.st_mode) ? kIsFolderText : kFileAccessDeniedText);
     }
   }
   // Standard input or another stream opened by the caller, which stays open.
@@ -88,7 +89,7 @@ class DataFileBytes {
     if (::isatty(fd_) == 1) throw InputOutputError(kStandardInputIsTerminalText);
     struct stat status {};
     if (::fstat(fd_, &status) != 0) throw InputOutputError(ErrorText(errno));
-    if (S_ISDIR(status.st_mode)) throw InputOutputError(kFileAccessDeniedText);
+    if (S_ISDIR(status.st_mode)) throw InputOutputError(kIsFolderText);
   }
   ~DataFileBytes() {
     if (owns_fd_) ::close(fd_);
@@ -168,6 +169,16 @@ class DataFileBytes {
 
 bool IsBlank(int byte) { return byte <= ' '; }  // blank, tab, CR, LF and control characters
 
+// The first value of a file saved in another encoding: a UTF-8 byte-order mark before it, a
+// UTF-16 byte-order mark, or a zero byte right after its first character (UTF-16 without a
+// mark, little- or big-endian, whose every other byte of ASCII text is zero). `ended_by` is
+// the byte after the token.
+void CheckFirstValueEncoding(std::string_view token, int ended_by) {
+  if (token.starts_with("\xEF\xBB\xBF")) throw InputOutputError(kByteOrderMarkText, 1);
+  const bool utf16_mark = token.starts_with("\xFF\xFE") || token.starts_with("\xFE\xFF");
+  if (utf16_mark || ended_by == 0) throw InputOutputError(kUtf16Text, 1);
+}
+
 // One value by the reading rule: blanks skipped across line ends (none at the end of the file),
 // then a token of at most 64 characters that must be a decimal number. `more_follow` says
 // whether the rest of the line is to be skipped for the values after it.
@@ -184,6 +195,7 @@ std::optional<double> ReadValue(DataFileBytes& file, int value_number, bool more
     token[length++] = static_cast<char>(byte);
     byte = file.Next(value_number);
   }
+  if (value_number == 1) CheckFirstValueEncoding(std::string_view(token, length), byte);
   const std::optional<double> value = ParseDecimalNumber(std::string_view(token, length));
   if (!value) throw InputOutputError(kInvalidNumericInputText, value_number);
 

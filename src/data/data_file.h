@@ -12,6 +12,13 @@ namespace cz {
 inline constexpr const char* kFileNotFoundText = "The specified file was not found";
 inline constexpr const char* kFileAccessDeniedText = "File access denied";
 inline constexpr const char* kInvalidNumericInputText = "Invalid numeric input";
+// A folder given where a probe data file is wanted (a folder may well be named *.pzd).
+inline constexpr const char* kIsFolderText = "Is a folder, not a probe data file";
+// Files saved by an editor in another encoding than 8-bit text: their first value cannot be
+// read, and the ordinary "Invalid numeric input" would not say why.
+inline constexpr const char* kByteOrderMarkText =
+    "The file begins with a UTF-8 byte-order mark; save it as plain text without one";
+inline constexpr const char* kUtf16Text = "The file is UTF-16 text; save it as plain 8-bit text";
 
 // What a probe data file named "-" is: standard input, a pipe or a redirected file, read as a
 // stream of the file's 302 values (nothing after them is read). A terminal is refused, since

@@ -1,5 +1,7 @@
 #include "platform/floating_point.h"
 
+#include "platform/calculation_step.h"
+
 namespace cz {
 namespace {
 
@@ -17,7 +19,9 @@ const char* TextOf(FloatingPointError::Kind kind) {
 
 }  // namespace
 
-FloatingPointError::FloatingPointError(Kind kind) : std::runtime_error(TextOf(kind)), kind_(kind) {}
+// The failure's own text, followed by the stage and step of the calculation where it happened.
+FloatingPointError::FloatingPointError(Kind kind)
+    : std::runtime_error(TextOf(kind) + CurrentCalculationStep()), kind_(kind) {}
 
 void ClearFloatingPointFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
 

@@ -22,6 +22,8 @@ inline constexpr const char* kDivisionByZeroText = "Floating point division by z
 inline constexpr const char* kOverflowText = "Floating point overflow";
 inline constexpr const char* kInvalidOperationText = "Invalid floating point operation";
 
+// what() is the failure's text followed by where the calculation was (calculation_step.h):
+// "Invalid floating point operation in the upper zone of ring 3 (stage 2)".
 class FloatingPointError : public std::runtime_error {
  public:
   enum class Kind { kDivisionByZero, kOverflow, kInvalidOperation };

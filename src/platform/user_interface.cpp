@@ -21,8 +21,8 @@ UserInterface& ui() { return *t_current; }
 
 void SetUserInterface(UserInterface* interface) { t_current = interface ? interface : &g_silent; }
 
-void EndProgramWithWarning(const std::string& text, int exit_code) {
-  ui().ShowWarning(kWarningTitle, text);
+void EndProgramWithWarning(const std::string& text, int exit_code, int point) {
+  ui().ShowPointWarning(kWarningTitle, text, point);
   ui().EndProgram(exit_code);
   throw ProgramEnd(exit_code);
 }

@@ -12,7 +12,11 @@ BatchView::BatchView(std::string title, NumberFormat format, QSize picture_size,
       shows_pictures_(shows_pictures) {}
 
 void BatchView::ShowWarning(const std::string& title, const std::string& text) {
-  warnings_.push_back({title, text});
+  ShowPointWarning(title, text, 0);
+}
+
+void BatchView::ShowPointWarning(const std::string& title, const std::string& text, int point) {
+  warnings_.push_back({title, text, point});
 }
 
 void BatchView::EndProgram(int exit_code) {

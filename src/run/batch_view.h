@@ -16,6 +16,7 @@ namespace cz {
 struct ShownWarning {
   std::string title;
   std::string text;
+  int point = 0;  // the probe point it concerns (1 axis .. 8 wall), 0 when none was given
 };
 
 class BatchView final : public RunView {
@@ -27,6 +28,7 @@ class BatchView final : public RunView {
   void SetTitle(std::string title) { title_ = std::move(title); }
 
   void ShowWarning(const std::string& title, const std::string& text) override;
+  void ShowPointWarning(const std::string& title, const std::string& text, int point) override;
   void EndProgram(int exit_code) override;
   void SetProgress(int) override {}
 

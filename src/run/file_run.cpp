@@ -148,10 +148,14 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
   if (settings.keep_state) run.final_state = std::make_shared<const CalcState>(state());
   if (settings.keep_document) {
     std::vector<std::string> texts;
-    for (const ShownWarning& warning : run.warnings) texts.push_back(warning.text);
+    std::vector<int> points;
+    for (const ShownWarning& warning : run.warnings) {
+      texts.push_back(warning.text);
+      points.push_back(warning.point);
+    }
     const std::optional<std::string> error =
         run.error.empty() ? std::nullopt : std::optional<std::string>(run.error);
-    run.document = JsonText(RunDocument(StateJson(state()), texts, error, run.exit_code()));
+    run.document = JsonText(RunDocument(StateJson(state()), texts, error, run.exit_code(), points));
   }
   ClearFloatingPointFlags();  // the table's arithmetic above leaves nothing for the next file
   return run;

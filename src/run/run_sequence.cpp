@@ -9,6 +9,7 @@
 #include "balance/balance_stage.h"
 #include "data/calc_state.h"
 #include "draw/rysunek.h"
+#include "platform/calculation_step.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 #include "report/results_report.h"
@@ -152,28 +153,42 @@ void RunSequence(RunView& view) {
 
   view.HideRunButton();
   view.ShowProgressWindow();
-  RunBalanceStage();
+  {
+    const CalculationStep stage("stage 1");
+    RunBalanceStage();
+  }
   view.SetProgress(kProgressAfterBalance);
   WarnAboutDoubtfulProbePoints(view);
   WarnAboutPointBalances(view);
-  RunIsothermStage();
+  {
+    const CalculationStep stage("stage 2");
+    RunIsothermStage();
+  }
   view.SetProgress(kProgressAfterIsotherms);
-  RunZoneGeometryStage();
+  {
+    const CalculationStep stage("stage 3");
+    RunZoneGeometryStage();
+  }
   view.SetProgress(kProgressAfterZone);
   WarnAboutNegativeFeo();
   WarnAboutCappedReserveZone();
   // On a failure above, the progress window stays open at its last position.
   view.HideProgressWindow();
 
-  ClampAndScaleLevels();
-  DrawAndShow(view, PictureContent::kSectionAndZone);
+  {
+    const CalculationStep step("the level caps and the first picture");
+    ClampAndScaleLevels();
+    DrawAndShow(view, PictureContent::kSectionAndZone);
+  }
   view.ShowResultsText();
   CokeWindowStep(view);
+  const CalculationStep step("the results text");
   view.ShowReport(WriteResultsReport(view.Title(), view.Format()));
 }
 
 void CokeWindowStep(RunView& view) {
   const InstalledView installed(view);
+  const CalculationStep step("the coke windows");
   ComputeCokeWindows();
   ClampAndScaleLevels();
   DrawAndShow(view, PictureContent::kFinal);  // replaces the first picture of the run

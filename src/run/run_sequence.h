@@ -33,13 +33,8 @@ enum class PictureContent { kSectionAndZone, kFinal };
 
 class RunView : public UserInterface {
  public:
-  // UserInterface: ShowWarning (modal "Uwaga!" boxes), EndProgram, SetProgress.
-  // A warning about one probe point (1 axis .. 8 wall): the same box as ShowWarning; a view
-  // that lists the warnings may name the point.
-  virtual void ShowPointWarning(const std::string& title, const std::string& text, int point) {
-    (void)point;
-    ShowWarning(title, text);
-  }
+  // UserInterface: ShowWarning and ShowPointWarning (modal "Uwaga!" boxes), EndProgram,
+  // SetProgress.
   // Called on the run's thread just before a picture is drawn, while the calculation state
   // holds what the picture is drawn from (drawing the coke windows changes some fields): a
   // view that redraws the picture at another size keeps a copy of state(). Others ignore it.

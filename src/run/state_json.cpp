@@ -7,6 +7,7 @@
 #include "data/data_file.h"
 #include "data/field_schema.h"
 #include "platform/iso_date_time.h"
+#include "run/warning_codes.h"
 
 namespace cz {
 namespace {
@@ -107,17 +108,26 @@ Json SchemaJson() {
                           {"stage", field.stage},
                           {"shape", field.shape}};
   }
-  return {{"format_version", kStateFormatVersion}, {"fields", std::move(fields)}};
+  return {{"format_version", kStateFormatVersion},
+          {"fields", std::move(fields)},
+          {"warning_codes", WarningCodesJson()}};
 }
 
 Json RunDocument(Json state, const std::vector<std::string>& warnings,
-                 const std::optional<std::string>& error, int exit_code) {
+                 const std::optional<std::string>& error, int exit_code,
+                 const std::vector<int>& warning_points) {
+  Json details = Json::array();
+  for (std::size_t i = 0; i < warnings.size(); ++i) {
+    const int point = i < warning_points.size() ? warning_points[i] : 0;
+    details.push_back(WarningDetailJson(ClassifyWarning(warnings[i], point)));
+  }
   Json document = Json::object();
   document["format_version"] = kStateFormatVersion;
   document["program_version"] = CZ_VERSION;
   document["data_date_iso"] = DataDateIso(state);
   document["state"] = std::move(state);
   document["warnings"] = warnings;
+  document["warning_details"] = std::move(details);
   document["error"] = error ? Json(*error) : Json(nullptr);
   document["exit_code"] = exit_code;
   return document;

@@ -30,15 +30,18 @@ struct StateJsonError : std::runtime_error {
 };
 
 // The schema of the state: {"format_version": n, "fields": {NAME: {"unit", "meaning", "stage",
-// "shape"}}}, in list order.
+// "shape"}}, "warning_codes": {CODE: [{"polish", "english"}]}}, fields in list order.
 nlohmann::ordered_json SchemaJson();
 
 // {"format_version": n, "program_version": text, "data_date_iso": "yyyy-mm-ddThh:mm" of the
 // state's data_date (null when it is 0 or has none in the calendar), "state": ..., "warnings":
-// [...], "error": null or text, "exit_code": n}.
+// [...], "warning_details": [...] (one per warning, warning_codes.h), "error": null or text,
+// "exit_code": n}. `warning_points` holds the probe point given with each warning (0 for none;
+// missing entries are 0).
 nlohmann::ordered_json RunDocument(nlohmann::ordered_json state,
                                    const std::vector<std::string>& warnings,
-                                   const std::optional<std::string>& error, int exit_code);
+                                   const std::optional<std::string>& error, int exit_code,
+                                   const std::vector<int>& warning_points = {});
 
 // The document as text: two-blank indents, a line end at the end. Bytes of a text that are no
 // UTF-8 (a file name in another encoding) are written as U+FFFD.

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/calculation_step.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 #include "zone/calibration_bracket.h"
@@ -164,6 +165,7 @@ void SearchInParallel(std::array<RingSearch, kRings>& searches) {
 // the state, where it fails if it failed.
 void ApplyCalibration(CalcState& s, std::size_t k, const MarchRing& ring, const Sequence& sequence,
                       std::int32_t event) {
+  const CalculationStep step("the K2 calibration of ring", k);
   s.march_start_gas_temp[k] = s.reserve_zone_gas_temp[k];
   std::int32_t i = std::min(event, sequence.last);
   for (;;) {
@@ -210,6 +212,7 @@ std::int32_t CalibrationRestartLimit(const MarchRing& ring) {
 }
 
 void CalibrateRing(CalcState& s, std::size_t k) {
+  const CalculationStep step("the K2 calibration of ring", k);
   const MarchRing ring = LoadMarchRing(s, k);
   const Sequence sequence = SequenceOf(ring, s.k2_coefficient[k]);
   ApplyCalibration(s, k, ring, sequence, FirstEvent(ring, sequence));

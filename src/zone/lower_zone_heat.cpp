@@ -19,6 +19,7 @@
 
 #include "data/calc_state.h"
 #include "data/data_lines.h"
+#include "platform/calculation_step.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 #include "zone/loop_arithmetic.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr std::size_t kRings = 8;
 
 void ComputeHeatTerms(CalcState& s, std::size_t k) {
+  const CalculationStep step("the lower-zone heat of ring", k);
   // Thousands of m3 of hot blast per hour, and the ring's hot metal, kg/h.
   const long double q = s.ring_blast[k] / 1000.0L;
   const long double hot_metal = s.point_hot_metal[k] * q;
@@ -118,6 +120,7 @@ std::optional<MeltIntegration> IntegrateUnchecked(double tb) {
 }  // namespace
 
 void IntegrateMeltHeat(CalcState& s, std::size_t k) {
+  const CalculationStep step("the melting heat of ring", k);
   const double tb = s.ring_bottom_gas_temp[k];
   const long double span = tb - 1000.0L;  // degC, Tb - 1000
   double t = 1020.0;                      // degC, upper end of the slice

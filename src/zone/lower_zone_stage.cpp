@@ -9,6 +9,7 @@
 
 #include "data/calc_state.h"
 #include "data/data_lines.h"
+#include "platform/calculation_step.h"
 #include "platform/floating_point.h"
 #include "zone/lower_zone_model.h"
 #include "zone/lower_zone_steps.h"
@@ -23,6 +24,7 @@ constexpr long double kTuyereLevel = 25.6L;
 
 // Gas masses, the gas at the bottom of the lower zone and the solution-loss heat.
 void PrepareRing(CalcState& s, std::size_t k) {
+  const CalculationStep step("the lower-zone gases of ring", k);
   const long double q = s.ring_blast[k] / 1000.0L;  // thousands of m3 of hot blast per hour
   const long double tb = s.ring_bottom_gas_temp[k];
   // kg/h: carbon gasified outside the tuyeres, spread over 225 degC of the rate triangle.
@@ -48,6 +50,7 @@ void PrepareRing(CalcState& s, std::size_t k) {
 // and the solution loss takes) from the bottom to the reserve zone across the whole height below
 // it, at the difference between the bottom gas and the hot metal (line 273 + 20 degC).
 void EstimateRingK2(CalcState& s, std::size_t k) {
+  const CalculationStep step("the first K2 estimate of ring", k);
   // kcal/h, m3 and degC.
   const long double heat = static_cast<long double>(s.bottom_gas_heat[k]) - s.reserve_gas_heat[k] -
                            s.solution_loss_heat[k];

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "data/calc_state.h"
+#include "platform/calculation_step.h"
 #include "platform/floating_point.h"
 #include "platform/user_interface.h"
 #include "zone/k2_calibration.h"
@@ -24,6 +25,10 @@ constexpr double kMarchStep = 0.01;          // m
 }  // namespace
 
 void MarchToIsotherm(CalcState& s, std::size_t k, MarchPass pass) {
+  const CalculationStep step(pass == MarchPass::kSoftening
+                                 ? "the march to the softening isotherm of ring"
+                                 : "the march to the melting isotherm of ring",
+                             k);
   if (s.k2_coefficient[k] > kStartRaiseK2) {
     s.march_start_gas_temp[k] = Checked(s.march_start_gas_temp[k] + 1.0L);
   }

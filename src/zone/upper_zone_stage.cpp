@@ -21,6 +21,7 @@
 
 #include "data/calc_state.h"
 #include "data/data_lines.h"
+#include "platform/calculation_step.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 #include "zone/level_caps.h"
@@ -157,6 +158,7 @@ void EndStage(CalcState& s) {
 void RunInOrder(CalcState& s) {
   StartStage(s);
   for (std::size_t k = 1; k <= kRings; ++k) {
+    const CalculationStep step("the upper zone of ring", k);
     PrepareRing(s, k);
     SearchAlfa(s, k);
     SearchK1(s, k);

@@ -1,6 +1,7 @@
 #include "app/archive_window.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QAction>
 #include <QChartView>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -212,6 +214,45 @@ TEST_F(ArchiveWindowTest, RefreshRunsOnlyTheNewFiles) {
   window_->Refresh();
   EXPECT_EQ(finished.count(), 2);
   EXPECT_EQ(store.RunCount(), 5);
+}
+
+// The boxes the window has open about its results store.
+QStringList StoreBoxTexts(const QWidget& window) {
+  QStringList texts;
+  for (const QMessageBox* box : window.findChildren<QMessageBox*>()) texts << box->text();
+  return texts;
+}
+
+// A damaged cache store is set aside before the first run and a new one started, said in one
+// box; the next opening of the program finds the new store sound and says nothing.
+TEST_F(ArchiveWindowTest, ADamagedStoreIsSetAsideOnceAndANewOneStarted) {
+  const std::string damaged(ReadWholeFile(store_path_).size(), '\0');
+  testing::WriteWholeFile(store_path_, damaged);
+  OpenAndWait();
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder().path())) {
+    if (entry.path().filename().string().rfind("results.damaged-", 0) == 0) {
+      aside.push_back(entry.path());
+    }
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadWholeFile(aside[0]), damaged);
+  const QStringList boxes = StoreBoxTexts(*window_);
+  ASSERT_EQ(boxes.size(), 1) << boxes.join("\n").toStdString();
+  EXPECT_TRUE(boxes[0].contains(QString::fromStdString(store_path_) + " is not a database"))
+      << boxes[0].toStdString();
+  EXPECT_TRUE(boxes[0].contains("set aside as " + QString::fromStdString(aside[0].string())))
+      << boxes[0].toStdString();
+  for (const ArchiveRow& row : window_->archive().rows()) EXPECT_FALSE(row.from_store);
+  EXPECT_EQ(ResultsStore(store_path_).RunCount(), 4) << "every file kept in the new store";
+
+  qDeleteAll(window_->findChildren<QMessageBox*>());
+  ArchiveWindow again([](const QString&) {}, QString::fromStdString(store_path_));
+  QSignalSpy finished(&again, &ArchiveWindow::RunFinished);
+  again.OpenFolder(QString::fromStdString(archive_));
+  ASSERT_TRUE(finished.wait(60000));
+  EXPECT_TRUE(StoreBoxTexts(again).isEmpty()) << StoreBoxTexts(again).join("\n").toStdString();
+  EXPECT_TRUE(again.archive().rows()[0].from_store);
 }
 
 TEST_F(ArchiveWindowTest, ExportsTheChartAndTheTable) {

@@ -157,7 +157,8 @@ TEST_F(RunTest, AFloatingPointErrorEndsTheRunAndTheProgramGoesOn) {
   LoadAndRun(SampleVariant("no-nitrogen.pzd", NoNitrogenAtTheAxis()));
 
   ASSERT_EQ(desktop_.errors().size(), 1u) << desktop_.Describe();
-  EXPECT_EQ(desktop_.errors()[0].text, "Floating point division by zero");
+  EXPECT_EQ(desktop_.errors()[0].text,
+            "Floating point division by zero in the balance of probe point 1 (stage 1)");
   EXPECT_TRUE(desktop_.end_program_codes.empty());
   EXPECT_FALSE(form2().isHidden()) << "the progress window stays open";
   EXPECT_TRUE(positions_.empty()) << "stage 1 failed: the bar never moved";

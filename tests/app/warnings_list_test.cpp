@@ -60,6 +60,31 @@ TEST_F(WarningsListTest, AFailedRunIsListedWithItsError) {
   EXPECT_TRUE(form1().WarningLines()[0].contains("Floating point division by zero"));
 }
 
+TEST_F(WarningsListTest, TheTooltipGivesTheEnglishLine) {
+  Start();
+  Load(SampleVariant("flat.pzd", FlatZone()));
+  form1().Button1Click();
+  // The flat zone's line is the last, after that of the capped reserve levels.
+  const int last = form1().Warnings1->count() - 1;
+  ASSERT_GE(last, 0);
+  const QString tip = form1().Warnings1->item(last)->toolTip();
+  EXPECT_TRUE(tip.startsWith(form1().WarningLines()[last])) << tip.toStdString();
+  EXPECT_TRUE(
+      tip.endsWith("\nThe zone is too flat, which makes the coke windows and the gas flow "
+                   "through the shaft hard to identify. The gas flow through the shaft may "
+                   "be unsteady and random."))
+      << tip.toStdString();
+}
+
+TEST_F(WarningsListTest, ImpossibleProbeDataNameTheirPoint) {
+  Start();
+  Load(QString::fromStdString(SamplePath("2023-12-04.pzd")));
+  form1().Button1Click();
+  ASSERT_GE(form1().WarningLines().size(), 1);
+  EXPECT_TRUE(form1().WarningLines()[0].endsWith(" (probe point 4)"))
+      << form1().WarningLines()[0].toStdString();
+}
+
 TEST(TimeOfDayTest, WritesTheTimeOfADateInDays) {
   EXPECT_EQ(TimeOfDay(45300.25), "06:00:00");
   EXPECT_EQ(TimeOfDay(45300.0), "00:00:00");

@@ -39,9 +39,12 @@ TEST(CommandLineTest, HelpAndVersion) {
   }
   EXPECT_EQ(help.err, "");
 
-  const ToolRun version = RunTool({"--version"}, scratch);
-  EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.out, std::string("cohesive-zone-batch ") + CZ_VERSION + "\n");
+  for (const char* option : {"--version", "-V"}) {
+    SCOPED_TRACE(option);
+    const ToolRun version = RunTool({option}, scratch);
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.out, std::string("cohesive-zone-batch ") + CZ_VERSION + "\n");
+  }
 }
 
 TEST(CommandLineTest, UsageErrorsExitWithTwo) {
@@ -66,7 +69,7 @@ TEST(CommandLineTest, UnreadableFilesAreNamedWithWhatIsWrong) {
   };
   for (const Case& c : {Case{missing, "The specified file was not found"},
                         Case{bad_number, "Invalid numeric input (value 5 of 302)"},
-                        Case{scratch.path().string(), "File access denied"}}) {
+                        Case{scratch.path().string(), "Is a folder, not a probe data file"}}) {
     const ToolRun run = RunTool({c.file}, scratch);
     EXPECT_EQ(run.exit_code, 2) << c.file;
     EXPECT_EQ(run.err, c.file + ": " + c.message + "\n");
@@ -143,13 +146,14 @@ TEST(CommandLineTest, CheckWithJsonGivesTheStateRightAfterTheRead) {
   const ToolRun run = RunTool({"--check", "--json", "-", file}, scratch);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const Json document = Json::parse(run.out);
-  EXPECT_EQ(document.size(), 7u);
+  EXPECT_EQ(document.size(), 8u);
   EXPECT_EQ(document["format_version"], kStateFormatVersion);
   EXPECT_EQ(document["program_version"], CZ_VERSION);
   EXPECT_EQ(document["data_date_iso"], "2023-11-05T08:15");
   EXPECT_EQ(document["exit_code"], 0);
   EXPECT_TRUE(document["error"].is_null());
   EXPECT_EQ(document["warnings"], Json::array());
+  EXPECT_EQ(document["warning_details"], Json::array());
 
   const Json& state = document["state"];
   std::vector<std::string> names;

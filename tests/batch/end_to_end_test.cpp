@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "balance/balance_stage.h"
+#include "platform/floating_point.h"
 #include "support/paths.h"
 #include "support/probe_files.h"
 #include "support/tool_runner.h"
@@ -144,6 +145,44 @@ TEST(EndToEndTest, ImpossibleProbeDataExitWithOne) {
   EXPECT_LT(document["state"]["point_hot_metal"][2].get<double>(), 0.0);  // at the failure
 }
 
+// A floating-point failure names where it happened in the JSON's error too, as on standard
+// error: a probe temperature of -850 degC at the axis cannot be marched in ring 1.
+TEST(EndToEndTest, AFloatingPointFailureNamesItsStepInTheJson) {
+  ScratchFolder scratch;
+  const std::string file = WriteEditedSample(scratch, "cold.pzd", {{240, "-850"}});
+  const std::string json = scratch / "run.json";
+  const ToolRun run = RunTool({"--json", json, file}, scratch);
+  const std::string failure =
+      std::string(kInvalidOperationText) + " in the K2 calibration of ring 1 (stage 3)";
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.err, file + ": " + failure + "\n");
+  EXPECT_EQ(Json::parse(ReadWholeFile(json))["error"], failure);
+}
+
+// The samples' warnings in the JSON name the probe point their stage found them at.
+TEST(EndToEndTest, WarningDetailsNameTheProbePointOfTheSamples) {
+  struct Case {
+    const char* sample;
+    const char* code;
+    int point;
+  };
+  for (const Case& row : {Case{"2023-12-03.pzd", "doubtful-probe-point", 1},
+                          Case{"2023-12-04.pzd", "impossible-probe-data", 4}}) {
+    SCOPED_TRACE(row.sample);
+    ScratchFolder scratch;
+    const std::string json = scratch / "run.json";
+    RunTool({"--json", json, SamplePath(row.sample)}, scratch);
+    const Json document = Json::parse(ReadWholeFile(json));
+    ASSERT_EQ(document["warning_details"].size(), document["warnings"].size());
+    ASSERT_GE(document["warning_details"].size(), 1u);
+    const Json& first = document["warning_details"][0];
+    EXPECT_EQ(first["code"], row.code);
+    EXPECT_EQ(first["point"], row.point);
+    EXPECT_EQ(first["text"], document["warnings"][0]);
+    EXPECT_TRUE(first["english"].is_string());
+  }
+}
+
 TEST(EndToEndTest, WarningsGoToStandardErrorAndTheJson) {
   ScratchFolder scratch;
   const std::string file = WriteEditedSample(scratch, "doubtful.pzd", kDoubtfulPoint);
@@ -166,7 +205,8 @@ TEST(EndToEndTest, AFloatingPointFailureExitsWithTwo) {
   const std::string file = WriteEditedSample(scratch, "flat-profile.pzd", same_temperatures);
   const ToolRun run = RunTool({file}, scratch);
   EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.err, file + ": Floating point division by zero\n");
+  EXPECT_EQ(run.err,
+            file + ": Floating point division by zero in the radial temperature fit (stage 1)\n");
   EXPECT_EQ(run.out, "");
 }
 

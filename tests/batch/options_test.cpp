@@ -77,6 +77,8 @@ TEST(OptionsTest, HelpAndVersionNeedNoFile) {
   EXPECT_EQ(Parse({"--version", "--help"}).action, Action::kHelp);
   EXPECT_EQ(Parse({"-h", "--jobs", "0"}).action, Action::kUsageError);  // a bad value still counts
   EXPECT_EQ(Parse({"--version"}).action, Action::kVersion);
+  EXPECT_EQ(Parse({"-V"}).action, Action::kVersion);
+  EXPECT_EQ(Parse({"-qV"}).action, Action::kVersion);
   EXPECT_EQ(Parse({"--help"}).action, Action::kHelp);  // no file needed
 }
 

@@ -156,6 +156,33 @@ const ReadCase kReadCases[] = {
      Leading({7, 8})},
     {"EightBitBytesInATokenFail", "1\n\xff\xfe\n", Leading({1}, kKept), kInvalidNumericInputText,
      2},
+    // Another encoding than 8-bit text is named as such, at the first value.
+    {"Utf8ByteOrderMark",
+     "\xef\xbb\xbf"
+     "1\n2\n",
+     Leading({}, kKept), kByteOrderMarkText, 1},
+    {"Utf16LittleEndianWithMark",
+     "\xff\xfe"
+     "1\0\n\0"s,
+     Leading({}, kKept), kUtf16Text, 1},
+    {"Utf16BigEndianWithMark",
+     "\xfe\xff\0"
+     "1\0\n"s,
+     Leading({}, kKept), kUtf16Text, 1},
+    {"Utf16LittleEndianWithoutMark",
+     "4\0"
+     "2\0\n\0"s,
+     Leading({}, kKept), kUtf16Text, 1},
+    {"Utf16BigEndianWithoutMark",
+     "\0"
+     "4\0"
+     "2\0\n"s,
+     Leading({}, kKept), kUtf16Text, 1},
+    // A byte-order mark further on is no more than bytes that are not a number.
+    {"ByteOrderMarkAtTheSecondValue",
+     "1\n\xef\xbb\xbf"
+     "2\n",
+     Leading({1}, kKept), kInvalidNumericInputText, 2},
     {"LinesAfterTheDateAreNeverRead", Numbered(1, 302) + "not a number\n", [](int k) { return k; }},
     {"DateWithoutALineEnd", Numbered(1, 301) + "45235.5",
      [](int k) { return k <= 301 ? k : 45235.5; }},
@@ -243,9 +270,9 @@ TEST(ReadDataFile, MissingFileIsNotFound) {
   ExpectOpenFailure(file + "/inside.pzd", kFileNotFoundText);
 }
 
-TEST(ReadDataFile, FolderIsRefused) {
+TEST(ReadDataFile, FolderIsRefusedAsAFolder) {
   TempFolder folder;
-  ExpectOpenFailure(folder.path().string(), kFileAccessDeniedText);
+  ExpectOpenFailure(folder.path().string(), kIsFolderText);
 }
 
 TEST(ReadDataFile, NamedPipeIsRefusedWithoutWaitingForAWriter) {

@@ -20,10 +20,11 @@ for path in bin/cohesive-zone bin/cohesive-zone-batch \
             share/icons/hicolor/scalable/apps/cohesive-zone.svg \
             share/icons/hicolor/48x48/apps/cohesive-zone.png \
             share/man/man1/cohesive-zone.1.gz share/man/man1/cohesive-zone-batch.1.gz \
-            share/doc/cohesive-zone/CHANGELOG.md; do
+            share/doc/cohesive-zone/changelog.gz \
+            share/doc/cohesive-zone/changelog.Debian.gz share/doc/cohesive-zone/copyright; do
   [ -e "$prefix/$path" ] || fail "$path not installed"
 done
-grep -qx 'Exec=cohesive-zone' "$prefix/share/applications/cohesive-zone.desktop" ||
+grep -qx 'Exec=cohesive-zone %f' "$prefix/share/applications/cohesive-zone.desktop" ||
   fail "the desktop entry does not start cohesive-zone"
 grep -qx 'Icon=cohesive-zone' "$prefix/share/applications/cohesive-zone.desktop" ||
   fail "the desktop entry names no icon"
@@ -33,6 +34,26 @@ zcat "$prefix/share/man/man1/cohesive-zone-batch.1.gz" | grep -q -- '--out-dir' 
   fail "the batch manual page lacks --out-dir"
 zcat "$prefix/share/man/man1/cohesive-zone.1.gz" | grep -q 'input.dat' ||
   fail "the desktop manual page does not say where input.dat is read"
+
+# Each page says what its program does, how it ends, what it reads from the environment and
+# which files it keeps.
+for program in cohesive-zone cohesive-zone-batch; do
+  page="$(zcat "$prefix/share/man/man1/$program.1.gz")"
+  name_line="$(grep -A1 -x '.SH NAME' <<<"$page" | tail -1)"
+  case "$name_line" in
+    "$program \\- "*"manual page for"*|"") fail "$program: NAME line '$name_line'" ;;
+    "$program \\- "*) ;;
+    *) fail "$program: NAME line '$name_line'" ;;
+  esac
+  for section in '.SH "EXIT STATUS"' '.SH ENVIRONMENT' '.SH FILES'; do
+    grep -qxF "$section" <<<"$page" || fail "$program: no $section"
+  done
+  grep -q CZ_LITERAL_SEARCHES <<<"$page" || fail "$program: CZ_LITERAL_SEARCHES not described"
+done
+zcat "$prefix/share/man/man1/cohesive-zone-batch.1.gz" | grep -q CZ_SEARCH_STATS ||
+  fail "cohesive-zone-batch: CZ_SEARCH_STATS not described"
+zcat "$prefix/share/man/man1/cohesive-zone.1.gz" | grep -q 'FurnaceWorks/cohesive-zone/results.sqlite' ||
+  fail "cohesive-zone: the cache store is not among its files"
 
 # --help and --version with no display and a window system that cannot start.
 export PATH="$prefix/bin:$PATH"

@@ -5,8 +5,10 @@
 // gets" lists the same rows.
 //
 // Each expected outcome follows from the first statement that the input makes fail:
-// - the reader refuses what is not a plain readable file, and a token that is not a decimal
+// - the reader refuses what is not a plain readable file (a folder is named as one), a file in
+//   another encoding (a UTF-8 byte-order mark, UTF-16) and a token that is not a decimal
 //   number with a point (a number beyond the double range is not one either);
+// - a floating-point failure names the stage and step where it happened;
 // - every value the file does not hold is 0, and a softening temperature divides CaO by SiO2 of
 //   the first sinter charged: 0/0 for an empty file or one whose CR-only line ends leave only
 //   its first value;
@@ -92,15 +94,45 @@ const std::string kDivisionByZero = kDivisionByZeroText;
 const std::string kInvalidOperation = kInvalidOperationText;
 const std::string kNotANumber = kInvalidNumericInputText;
 
+// A floating-point failure names the stage and step where it happened.
+std::string In(const std::string& failure, const std::string& where) {
+  return failure + " in " + where;
+}
+
+// The sample saved by an editor in another encoding: UTF-16 with its byte-order mark, or
+// without one (little-endian, every other byte zero).
+std::string SampleAsUtf16(bool with_mark) {
+  std::string bytes = with_mark ? std::string("\xFF\xFE") : std::string();
+  for (char c : SampleBytes()) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
 const std::vector<BadInput>& Rows() {
   static const std::vector<BadInput> rows = {
       // The file itself.
       {"MissingFile", Make::kMissing, {}, "", 2, kFileNotFoundText},
-      {"Folder", Make::kFolder, {}, "", 2, kFileAccessDeniedText},
+      {"Folder", Make::kFolder, {}, "", 2, kIsFolderText},
       {"NamedPipe", Make::kNamedPipe, {}, "", 2, kFileAccessDeniedText},
       {"NoReadPermission", Make::kUnreadable, {}, "", 2, kFileAccessDeniedText},
       // What the reader reads.
-      {"EmptyFile", Make::kBytes, {}, "", 2, kInvalidOperation, CutShortText(0)},
+      {"EmptyFile",
+       Make::kBytes,
+       {},
+       "",
+       2,
+       In(kInvalidOperation, "the input preparation (stage 1)"),
+       CutShortText(0)},
+      {"Utf8ByteOrderMark",
+       Make::kBytes,
+       {},
+       "\xEF\xBB\xBF" + SampleBytes(),
+       2,
+       kByteOrderMarkText},
+      {"Utf16WithMark", Make::kBytes, {}, SampleAsUtf16(true), 2, kUtf16Text},
+      {"Utf16WithoutMark", Make::kBytes, {}, SampleAsUtf16(false), 2, kUtf16Text},
       {"BinaryFile",
        Make::kBytes,
        {},
@@ -126,15 +158,31 @@ const std::vector<BadInput>& Rows() {
        {},
        SampleWithCarriageReturnsOnly(),
        2,
-       kInvalidOperation,
+       In(kInvalidOperation, "the input preparation (stage 1)"),
        CutShortText(1)},
       {"OnlyHundredLines",
        Make::kBytes,
        {},
        SampleHead(100),
        2,
-       kInvalidOperation,
+       In(kInvalidOperation, "the mass balance of the charge (stage 1)"),
        CutShortText(100)},
+      // A value too small for a double is read as 0: the hot blast of 0 m3/h divides the coal
+      // moisture by it.
+      {"NumberBelowTheDoubleRange",
+       Make::kDerived,
+       {{178, "1e-400"}},
+       "",
+       2,
+       In(kInvalidOperation, "the blast and top-gas balance (stage 1)")},
+      // A probe temperature of -850 degC at the axis point: the lower zone of ring 1 cannot be
+      // marched to its isotherms.
+      {"ProbeTemperatureMinus850",
+       Make::kDerived,
+       {{240, "-850"}},
+       "",
+       2,
+       In(kInvalidOperation, "the K2 calibration of ring 1 (stage 3)")},
       // Line 179 is always taken as 21 % oxygen.
       {"BlastOxygenHundredPercent", Make::kDerived, {{179, "100"}}, "", 0, ""},
       // Unguarded divisions of the calculation, each with the statement that fails.

@@ -159,7 +159,8 @@ TEST_F(RunSequenceTest, AFloatingPointFailureLeavesTheProgressWindowOpen) {
     RunSequence(view_);
     FAIL() << "the run went on";
   } catch (const FloatingPointError& error) {
-    EXPECT_STREQ(error.what(), kDivisionByZeroText);
+    EXPECT_EQ(error.what(),
+              std::string(kDivisionByZeroText) + " in the radial temperature fit (stage 1)");
   }
   EXPECT_EQ(view_.calls, (std::vector<std::string>{"hide run button", "show progress window"}));
   EXPECT_EQ(&ui(), &before);

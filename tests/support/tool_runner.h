@@ -78,6 +78,7 @@ struct ToolStreams {
   bool error_into_output = false;    // standard error to the same file as standard output
   std::vector<std::pair<std::string, std::string>> environment;  // set in the tool's process
   std::optional<rlim_t> file_size_limit;  // bytes a file may grow to (a disk that fills up)
+  std::string program;  // the program to run; empty for cohesive-zone-batch (ToolPath())
 };
 
 // Writes `bytes` into the pipe `fd` until the reader stops reading (the pipe then breaks,
@@ -103,7 +104,7 @@ inline ToolRun RunTool(const std::vector<std::string>& arguments,
                        const ToolStreams& streams = {}) {
   const std::string out_path = (output_folder / ".tool-stdout").string();
   const std::string err_path = (output_folder / ".tool-stderr").string();
-  std::vector<std::string> argv_texts = {ToolPath()};
+  std::vector<std::string> argv_texts = {streams.program.empty() ? ToolPath() : streams.program};
   argv_texts.insert(argv_texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& text : argv_texts) argv.push_back(text.data());
