@@ -5,6 +5,7 @@
 
 #include "archive/archive_runner.h"
 #include "batch/standard_streams.h"
+#include "run/diagnosis_json.h"
 #include "trend/trend_chart.h"
 
 namespace cz {
@@ -40,7 +41,9 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
     if (found == stored.end()) continue;
     FileRun run = found->second;
     run.path = options.files[i];
-    if (options.json_path) run.document = store_->Document(*keys_[i]);
+    const std::string document = store_->Document(*keys_[i]);
+    run.diagnosis = DiagnosisOfDocument(document);
+    if (options.json_path) run.document = document;
     stored_runs_[i] = std::move(run);
   }
   ReportStoreProblem();
@@ -73,6 +76,18 @@ void ArchiveOutputs::Keep(std::size_t i, FileRun& run) {
   row.from_store = from_store;
   DateRow(row);
   archive_.Add(std::move(row));
+}
+
+std::vector<std::pair<double, Diagnosis>> ArchiveOutputs::StoredDiagnoses() {
+  std::vector<std::pair<double, Diagnosis>> diagnoses;
+  if (store_ == nullptr || !store_->usable()) return diagnoses;
+  for (const auto& [digest, run] : store_->FindAll(CZ_VERSION)) {
+    if (!run.completed) continue;
+    std::optional<Diagnosis> d = DiagnosisOfDocument(store_->Document({digest, CZ_VERSION}));
+    if (d) diagnoses.emplace_back(run.data_date, std::move(*d));
+  }
+  ReportStoreProblem();
+  return diagnoses;
 }
 
 std::string ArchiveOutputs::WriteTrend(const std::string& path, PictureSize size) const {

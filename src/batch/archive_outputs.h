@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive/archive.h"
@@ -28,6 +29,10 @@ class ArchiveOutputs {
   // On the calling thread, in input order: saves a new run of file i in the store and keeps
   // what the trend needs. The run's JSON document is let go unless --json wants it.
   void Keep(std::size_t i, FileRun& run);
+
+  // The diagnoses of every completed run of this version in the store, with their data dates,
+  // as the furnace's history; nothing without a usable store.
+  std::vector<std::pair<double, Diagnosis>> StoredDiagnoses();
 
   // Draws the trend of the files kept; returns the error text, empty when written.
   std::string WriteTrend(const std::string& path, PictureSize size) const;

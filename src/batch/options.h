@@ -47,6 +47,7 @@ struct BatchOptions {
   std::optional<std::string> trend_path;    // --trend PATH.svg|.pdf|.png
   std::optional<std::string> store_path;    // --store PATH.sqlite
   bool spreadsheet_summary = false;         // --summary-dialect excel
+  bool diagnosis = false;                   // --diagnosis: the diagnosis, not the results text
 
   // The size of the trend chart: --size, else kDefaultTrendSize.
   PictureSize TrendSize() const { return size_given ? picture_size : kDefaultTrendSize; }

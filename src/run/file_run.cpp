@@ -8,6 +8,7 @@
 #include "draw/picture_annotations.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
+#include "run/diagnosis_json.h"
 #include "run/failure_text.h"
 #include "run/run_sequence.h"
 #include "run/state_json.h"
@@ -109,6 +110,7 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
   run.warnings = view.warnings();
   if (run.completed) {
     run.headline = HeadlineOf(state());
+    run.diagnosis = Diagnose(state());
     if (!run.warnings.empty()) run.outcome = Outcome::kWarning;
     if (settings.keep_report) run.report = std::move(view.report());
   }
@@ -123,7 +125,10 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
     for (const ShownWarning& warning : run.warnings) texts.push_back(warning.text);
     const std::optional<std::string> error =
         run.error.empty() ? std::nullopt : std::optional<std::string>(run.error);
-    run.document = JsonText(RunDocument(StateJson(state()), texts, error, run.exit_code()));
+    nlohmann::ordered_json document =
+        RunDocument(StateJson(state()), texts, error, run.exit_code());
+    document["diagnosis"] = run.diagnosis ? DiagnosisJson(*run.diagnosis) : nullptr;
+    run.document = JsonText(document);
   }
   ClearFloatingPointFlags();  // the table's arithmetic above leaves nothing for the next file
   return run;
