@@ -14,9 +14,9 @@ const IndexBaseline* Baseline::Find(const std::string& index) const {
 }
 
 const std::vector<std::string>& JudgedIndexNames() {
-  static const std::vector<std::string> names = {
-      "centre_difference", "axis_temp_ratio", "wall_below_peak",
-      "wall_temp_ratio",   "wall_difference", "dilution_min"};
+  static const std::vector<std::string> names = {"centre_difference", "axis_temp_ratio",
+                                                 "wall_below_peak",   "wall_temp_ratio",
+                                                 "wall_difference",   "dilution_min"};
   return names;
 }
 
@@ -56,8 +56,8 @@ Baseline ComputeBaseline(double data_date, const std::vector<HistoryRun>& histor
       }
     }
     if (values.empty()) continue;
-    b.indices.push_back({name, Median(values), MedianAbsoluteDeviation(values),
-                         static_cast<int>(values.size())});
+    b.indices.push_back(
+        {name, Median(values), MedianAbsoluteDeviation(values), static_cast<int>(values.size())});
   }
   return b;
 }

@@ -8,7 +8,7 @@
 
 namespace cz {
 
-inline constexpr double kBaselineDays = 30.0;  // days of history before the run's data date
+inline constexpr double kBaselineDays = 30.0;    // days of history before the run's data date
 inline constexpr int kBaselineMinimumRuns = 20;  // fewer runs make too little history
 
 // One earlier run: its data date (days since 1899-12-30) and its judged indices by name.
@@ -25,10 +25,10 @@ struct IndexBaseline {
 };
 
 struct Baseline {
-  int runs = 0;           // runs in the window
-  double from_date = 0;   // the window: from_date <= data date < to_date
+  int runs = 0;          // runs in the window
+  double from_date = 0;  // the window: from_date <= data date < to_date
   double to_date = 0;
-  bool enough = false;    // at least kBaselineMinimumRuns runs
+  bool enough = false;                 // at least kBaselineMinimumRuns runs
   std::vector<IndexBaseline> indices;  // when enough, one per judged index with a value
 
   const IndexBaseline* Find(const std::string& index) const;

@@ -46,9 +46,7 @@ Array1<bool, 8> CappedLevels(const RingProfile& r) {
   return capped;
 }
 
-double RingNumber(std::size_t ring) {
-  return ring == 0 ? kNoValue : static_cast<double>(ring);
-}
+double RingNumber(std::size_t ring) { return ring == 0 ? kNoValue : static_cast<double>(ring); }
 
 std::vector<DiagnosisIndex> ShapeIndices(const CalcState& s, const RingProfile& r,
                                          const ZoneShape& z, double layer_pair) {
@@ -56,30 +54,44 @@ std::vector<DiagnosisIndex> ShapeIndices(const CalcState& s, const RingProfile& 
   const double root_softening = wall_capped ? kNoValue : s.softening_level[8];
   const double root_melting = wall_capped ? kNoValue : s.melting_level[8];
   return {
-      {"apex_level", "m", "shallowest softening level of the rings not at a cap, below the top "
-       "of the throat", z.apex_level},
+      {"apex_level", "m",
+       "shallowest softening level of the rings not at a cap, below the top "
+       "of the throat",
+       z.apex_level},
       {"apex_ring", "none", "ring of that level (1 the axis .. 8 the wall)",
        RingNumber(z.apex_ring)},
       {"apex_height_above_tuyeres", "m", "height of the apex above the tuyere level, 25.6 - apex",
        kMeltingLevelCap - z.apex_level},
-      {"root_softening_level", "m", "softening level of the wall ring, the zone's root; none "
-       "when the wall ring is at a cap", root_softening},
-      {"root_melting_level", "m", "melting level of the wall ring; none when the wall ring is "
-       "at a cap", root_melting},
-      {"wall_zone_thickness", "m", "melting minus softening level of the wall ring; none when "
-       "it is at a cap", root_melting - root_softening},
+      {"root_softening_level", "m",
+       "softening level of the wall ring, the zone's root; none "
+       "when the wall ring is at a cap",
+       root_softening},
+      {"root_melting_level", "m",
+       "melting level of the wall ring; none when the wall ring is "
+       "at a cap",
+       root_melting},
+      {"wall_zone_thickness", "m",
+       "melting minus softening level of the wall ring; none when "
+       "it is at a cap",
+       root_melting - root_softening},
       {"active_height", "m", "active height of the zone", s.active_height},
-      {"coke_window_count", "none", "number of coke windows; -1 for none", 
+      {"coke_window_count", "none", "number of coke windows; -1 for none",
        static_cast<double>(s.coke_window_count)},
       {"window_area_total", "m2", "total area of the coke windows", s.window_area_total},
       {"zone_span", "m", "deepest minus shallowest softening level of the rings not at a cap",
        z.span},
-      {"layer_pair", "m", "height of one coke and ore layer pair: layer_descent / charges per "
-       "hour", layer_pair},
-      {"leg_below_apex", "m", "far leg's softening level (the outermost ring not at a cap for an "
-       "apex in rings 1-4, the innermost else) minus the apex's", z.leg_below_apex},
-      {"trough_depth", "m", "deepest trough between a softening minimum in ring 1 or 2 and one "
-       "further out, below the deeper of the two", z.trough_depth},
+      {"layer_pair", "m",
+       "height of one coke and ore layer pair: layer_descent / charges per "
+       "hour",
+       layer_pair},
+      {"leg_below_apex", "m",
+       "far leg's softening level (the outermost ring not at a cap for an "
+       "apex in rings 1-4, the innermost else) minus the apex's",
+       z.leg_below_apex},
+      {"trough_depth", "m",
+       "deepest trough between a softening minimum in ring 1 or 2 and one "
+       "further out, below the deeper of the two",
+       z.trough_depth},
   };
 }
 
@@ -93,10 +105,14 @@ std::vector<DiagnosisIndex> GasIndices(const CalcState& s, const GasDistribution
        g.co_utilisation[1]},
       {"wall_co_utilisation", "%", "CO utilisation at probe point 8 (the wall)",
        g.co_utilisation[8]},
-      {"centre_difference", "points", "mean minus axis CO utilisation: how much worse the axis "
-       "gas is used", g.centre_difference},
-      {"wall_difference", "points", "mean minus wall CO utilisation: how much worse the wall gas "
-       "is used", g.wall_difference},
+      {"centre_difference", "points",
+       "mean minus axis CO utilisation: how much worse the axis "
+       "gas is used",
+       g.centre_difference},
+      {"wall_difference", "points",
+       "mean minus wall CO utilisation: how much worse the wall gas "
+       "is used",
+       g.wall_difference},
       {"peak_co_utilisation", "%", "best CO utilisation of rings 3 to 7", g.peak_co_utilisation},
       {"peak_ring", "none", "ring of that peak", RingNumber(g.peak_ring)},
       {"wall_below_peak", "points", "peak minus wall CO utilisation", g.wall_below_peak},
@@ -108,11 +124,14 @@ std::vector<DiagnosisIndex> GasIndices(const CalcState& s, const GasDistribution
        g.temp_ratio[1]},
       {"wall_temp_ratio", "dimensionless", "wall gas temperature over the area mean",
        g.temp_ratio[8]},
-      {"dilution_min", "dimensionless", "smallest (CO + CO2) of a probe point over that of the "
-       "top gas", g.dilution_min},
+      {"dilution_min", "dimensionless",
+       "smallest (CO + CO2) of a probe point over that of the "
+       "top gas",
+       g.dilution_min},
       {"dilution_min_ring", "none", "probe point of that smallest ratio",
        RingNumber(g.dilution_min_ring)},
-      {"wall_gas_load", "dimensionless", "wall ring's share of the blast over its share of the "
+      {"wall_gas_load", "dimensionless",
+       "wall ring's share of the blast over its share of the "
        "throat area (shown only: the ring distribution barely follows the probe)",
        g.wall_gas_load},
   };
@@ -126,10 +145,11 @@ std::string RootSection(const CalcState& s, const RingProfile& r) {
 std::string HistoryLine(const DiagnosisIndex& index, const IndexBaseline& b) {
   const double off = index.value - b.median;
   char text[256];
-  std::snprintf(text, sizeof text, "%s %.2f %s: %.2f %s this furnace's %g-day median %.2f, "
-                "spread %.2f (%d runs)", index.name.c_str(), index.value, index.unit.c_str(),
-                std::fabs(off), off < 0 ? "below" : "above", kBaselineDays, b.median, b.spread,
-                b.runs);
+  std::snprintf(text, sizeof text,
+                "%s %.2f %s: %.2f %s this furnace's %g-day median %.2f, "
+                "spread %.2f (%d runs)",
+                index.name.c_str(), index.value, index.unit.c_str(), std::fabs(off),
+                off < 0 ? "below" : "above", kBaselineDays, b.median, b.spread, b.runs);
   return text;
 }
 

@@ -49,8 +49,9 @@ std::string DiagnosisNumber(double value, int decimals) {
 }
 
 std::string BaselineLine(const Baseline& b) {
-  const std::string window = std::to_string(b.runs) + (b.runs == 1 ? " run" : " runs") + " in the " +
-                             DiagnosisNumber(kBaselineDays, 0) + " days before the data date";
+  const std::string window = std::to_string(b.runs) + (b.runs == 1 ? " run" : " runs") +
+                             " in the " + DiagnosisNumber(kBaselineDays, 0) +
+                             " days before the data date";
   if (b.enough) return "Furnace history: " + window;
   return "Furnace history: too little history (" + window + ", " +
          std::to_string(kBaselineMinimumRuns) + " needed)";
@@ -67,8 +68,8 @@ std::string ThresholdCell(const std::string& index) {
 std::string BasisCell(const std::string& index) {
   std::string cell;
   for (const Threshold* t : ThresholdsOf(index)) {
-    cell += (cell.empty() ? "" : "; ") + std::string(BasisKindName(t->basis)) + ": " +
-            t->basis_text;
+    cell +=
+        (cell.empty() ? "" : "; ") + std::string(BasisKindName(t->basis)) + ": " + t->basis_text;
   }
   return cell;
 }
@@ -76,9 +77,9 @@ std::string BasisCell(const std::string& index) {
 std::vector<std::string> DiagnosisText(const Diagnosis& d) {
   std::vector<std::string> lines;
   lines.push_back(std::string("Zone shape: ") + ShapeClassName(d.shape_class));
-  lines.push_back("Root at the wall: " +
-                  (d.root_section.empty() ? std::string("not known (the wall ring is at a cap)")
-                                          : d.root_section));
+  lines.push_back("Root at the wall: " + (d.root_section.empty()
+                                              ? std::string("not known (the wall ring is at a cap)")
+                                              : d.root_section));
   lines.push_back(BaselineLine(d.baseline));
   lines.push_back("");
   lines.push_back("Verdicts:");
@@ -95,8 +96,7 @@ std::vector<std::string> DiagnosisText(const Diagnosis& d) {
     const IndexBaseline* b = d.baseline.Find(i.name);
     const int decimals = DecimalsOf(i);
     lines.push_back(Padded(i.name, 28) + Padded(DiagnosisNumber(i.value, decimals), 10) +
-                    Padded(i.unit, 15) +
-                    Padded(b ? DiagnosisNumber(b->median, decimals) : "", 10) +
+                    Padded(i.unit, 15) + Padded(b ? DiagnosisNumber(b->median, decimals) : "", 10) +
                     Padded(b ? DiagnosisNumber(b->spread, decimals) : "", 10) +
                     ThresholdCell(i.name));
   }

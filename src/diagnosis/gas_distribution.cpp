@@ -61,8 +61,7 @@ GasDistribution DistributeGas(const CalcState& s) {
 
   double blast = 0;
   for (std::size_t k = 1; k <= 8; ++k) blast += s.ring_blast[k];
-  g.wall_gas_load =
-      Ratio(Ratio(s.ring_blast[8], blast), Ratio(s.ring_area[8], s.throat_area));
+  g.wall_gas_load = Ratio(Ratio(s.ring_blast[8], blast), Ratio(s.ring_area[8], s.throat_area));
   return g;
 }
 

@@ -21,8 +21,8 @@ struct GasDistribution {
   double wall_difference = 0;          // points, mean - wall
   double peak_co_utilisation = 0;      // %, best of rings 3 to 7
   std::size_t peak_ring = 0;
-  double wall_below_peak = 0;          // points, peak - wall
-  double dilution_min = 0;             // the smallest of the eight
+  double wall_below_peak = 0;  // points, peak - wall
+  double dilution_min = 0;     // the smallest of the eight
   std::size_t dilution_min_ring = 0;
   double wall_gas_load = 0;  // the wall ring's share of the blast over its share of the area
 };

@@ -20,8 +20,8 @@ std::vector<Threshold> MakeThresholds() {
       {"coke_window_count", "below 1", kFlatWindowCount, BasisKind::kDesign,
        "the coke-window count of the furnace model: -1 when no layer crosses the zone"},
       {"zone_span", "below one layer pair", kRunsOwn, BasisKind::kDesign, kLayerPairBasis},
-      {"leg_below_apex", "at least one layer pair (V, inverted V)", kRunsOwn,
-       BasisKind::kDesign, kLayerPairBasis},
+      {"leg_below_apex", "at least one layer pair (V, inverted V)", kRunsOwn, BasisKind::kDesign,
+       kLayerPairBasis},
       {"trough_depth", "at least one layer pair (W)", kRunsOwn, BasisKind::kDesign,
        kLayerPairBasis},
       {"dilution_min", "below 0.90", kDilutedSample, BasisKind::kJudgement,
@@ -35,8 +35,7 @@ std::vector<Threshold> MakeThresholds() {
        "twice the area-mean gas temperature at the axis is a working central chimney; this "
        "furnace's reference sample has 3.1 with a normal zone, so the ratio alone decides "
        "nothing"},
-      {"wall_below_peak", "at most 1 (weak wall flow)",
-       kWallAtPeakMargin, BasisKind::kJudgement,
+      {"wall_below_peak", "at most 1 (weak wall flow)", kWallAtPeakMargin, BasisKind::kJudgement,
        "1 point of CO utilisation is about the repeatability of the probe's CO and CO2 "
        "analysis (some 0.3 vol % each); a wall gas used as well as the best ring takes little "
        "gas"},

@@ -52,10 +52,12 @@ void AddDilution(const Diagnosis& d, std::vector<Verdict>& out) {
     out.push_back({"diluted-sample",
                    "Punkt " + point + ": CO+CO2 o " + Decimal(loss, true) +
                        " % poniżej gazu gardzielowego – próbka prawdopodobnie rozcieńczona; "
-                       "wyniki pierścienia " + point + " niepewne.",
+                       "wyniki pierścienia " +
+                       point + " niepewne.",
                    "Point " + point + ": CO+CO2 " + Decimal(loss, false) +
                        " % below the top gas – the sample is probably diluted; the results of "
-                       "ring " + point + " are uncertain.",
+                       "ring " +
+                       point + " are uncertain.",
                    kCheckProbe,
                    {"dilution_min"},
                    {}});
@@ -142,8 +144,10 @@ void AddShape(const Diagnosis& d, bool other_finding, std::vector<Verdict>& out)
                      {}});
       return;
     case ShapeClass::kW:
-      out.push_back({"w-zone", "Strefa w kształcie W: dwa strumienie gazów (oś i obrzeże).",
-                     "W-shaped zone: two gas streams (the axis and the periphery).", kWallAndAxis,
+      out.push_back({"w-zone",
+                     "Strefa w kształcie W: dwa strumienie gazów (oś i obrzeże).",
+                     "W-shaped zone: two gas streams (the axis and the periphery).",
+                     kWallAndAxis,
                      {"trough_depth"},
                      {}});
       return;
@@ -162,10 +166,17 @@ void AddShape(const Diagnosis& d, bool other_finding, std::vector<Verdict>& out)
 }  // namespace
 
 const std::vector<std::string>& VerdictCodes() {
-  static const std::vector<std::string> codes = {
-      "diluted-sample", "flat-zone",    "inverted-v-zone", "v-zone",
-      "w-zone",         "irregular-zone", "excessive-central-flow", "wall-working",
-      "weak-wall-flow", "strong-wall-flow", "legs-capped"};
+  static const std::vector<std::string> codes = {"diluted-sample",
+                                                 "flat-zone",
+                                                 "inverted-v-zone",
+                                                 "v-zone",
+                                                 "w-zone",
+                                                 "irregular-zone",
+                                                 "excessive-central-flow",
+                                                 "wall-working",
+                                                 "weak-wall-flow",
+                                                 "strong-wall-flow",
+                                                 "legs-capped"};
   return codes;
 }
 
@@ -199,26 +210,30 @@ std::vector<Verdict> FindVerdicts(const Diagnosis& d) {
                    {}});
   }
   if (wall_working && d.shape_class != ShapeClass::kV) {
-    out.push_back({"wall-working",
-                   "Ściana gorętsza i gorzej wykorzystana niż oś: przepływ gazów przy ścianie, "
-                   "duże obciążenie cieplne ścian.",
-                   "The wall is hotter and its gas less used than at the axis: gas flows along "
-                   "the wall, a heavy heat load on the walls.",
-                   kWallAndAxis,
-                   {"wall_probe_temp", "axis_probe_temp", "wall_co_utilisation",
-                    "axis_co_utilisation"},
-                   {}});
+    out.push_back(
+        {"wall-working",
+         "Ściana gorętsza i gorzej wykorzystana niż oś: przepływ gazów przy ścianie, "
+         "duże obciążenie cieplne ścian.",
+         "The wall is hotter and its gas less used than at the axis: gas flows along "
+         "the wall, a heavy heat load on the walls.",
+         kWallAndAxis,
+         {"wall_probe_temp", "axis_probe_temp", "wall_co_utilisation", "axis_co_utilisation"},
+         {}});
   }
   if (weak_wall) {
-    out.push_back({"weak-wall-flow", "Słaby przepływ gazów przy ścianie: ryzyko narostów.",
-                   "Weak gas flow at the wall: a risk of scaffolds.", kLessOreAtWall,
+    out.push_back({"weak-wall-flow",
+                   "Słaby przepływ gazów przy ścianie: ryzyko narostów.",
+                   "Weak gas flow at the wall: a risk of scaffolds.",
+                   kLessOreAtWall,
                    {"wall_below_peak", "wall_temp_ratio"},
                    {}});
   }
   if (strong_wall) {
-    out.push_back({"strong-wall-flow", "Silny przepływ gazów przy ścianie: straty ciepła przez "
+    out.push_back({"strong-wall-flow",
+                   "Silny przepływ gazów przy ścianie: straty ciepła przez "
                    "ściany.",
-                   "Strong gas flow at the wall: heat is lost through the walls.", kMoreOreToWall,
+                   "Strong gas flow at the wall: heat is lost through the walls.",
+                   kMoreOreToWall,
                    {"wall_difference", "wall_temp_ratio"},
                    {}});
   }

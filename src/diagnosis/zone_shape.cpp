@@ -42,15 +42,17 @@ double DeepestTrough(const Array1<double, 8>& s, const std::vector<std::size_t>&
   return deepest;
 }
 
-ShapeClass ClassOf(const ZoneShape& z, std::size_t rings, double window_count,
-                   double layer_pair) {
+ShapeClass ClassOf(const ZoneShape& z, std::size_t rings, double window_count, double layer_pair) {
   if (!(window_count >= kFlatWindowCount)) return ShapeClass::kFlat;
   if (rings < 2) return ShapeClass::kIrregular;
   if (z.span < layer_pair) return ShapeClass::kFlat;
-  if (z.trough_depth >= layer_pair) return ShapeClass::kW;
+  // A leg a layer pair below the apex makes the zone a V or an inverted V even where a second,
+  // lesser minimum rises beside it: the stronger stream decides. Only without such a leg do two
+  // minima with a trough between them make a W.
   const bool leg_deep = z.leg_below_apex >= layer_pair;
   if (z.apex_ring <= 2 && leg_deep) return ShapeClass::kInvertedV;
   if (z.apex_ring >= 7 && leg_deep) return ShapeClass::kV;
+  if (z.trough_depth >= layer_pair) return ShapeClass::kW;
   return ShapeClass::kIrregular;
 }
 

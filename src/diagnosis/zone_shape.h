@@ -13,13 +13,13 @@ namespace cz {
 
 struct ZoneShape {
   ShapeClass shape_class = ShapeClass::kIrregular;
-  std::size_t apex_ring = 0;     // ring of the smallest uncapped softening level; 0 for none
-  double apex_level = 0;         // m below the top of the throat; NaN without an apex
-  double span = 0;               // m, deepest minus shallowest uncapped softening level
-  double leg_below_apex = 0;     // m, the far leg's level minus the apex's (wall side for an
-                                 // apex in rings 1-4, axis side else); NaN without a leg
-  double trough_depth = 0;       // m, the deepest trough between a minimum in ring 1 or 2 and
-                                 // one further out, below the deeper of the two; 0 for none
+  std::size_t apex_ring = 0;  // ring of the smallest uncapped softening level; 0 for none
+  double apex_level = 0;      // m below the top of the throat; NaN without an apex
+  double span = 0;            // m, deepest minus shallowest uncapped softening level
+  double leg_below_apex = 0;  // m, the far leg's level minus the apex's (wall side for an
+                              // apex in rings 1-4, axis side else); NaN without a leg
+  double trough_depth = 0;    // m, the deepest trough between a minimum in ring 1 or 2 and
+                              // one further out, below the deeper of the two; 0 for none
 };
 
 // The shape of softening levels (m, rings 1..8) with their cap flags, for a run of

@@ -13,8 +13,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kRingArrays[] = {"softening", "melting", "thickness", "co_utilisation",
-                                       "temp_ratio", "dilution"};
+constexpr const char* kRingArrays[] = {"softening",      "melting",    "thickness",
+                                       "co_utilisation", "temp_ratio", "dilution"};
 constexpr const char* kRingFlags[] = {"reserve_capped", "softening_capped", "melting_capped"};
 
 Array1<double, 8>& RingArray(RingProfile& r, int i) {
@@ -82,7 +82,8 @@ RingProfile RingsFromJson(const Json& json) {
   RingProfile r;
   for (int i = 0; i < 6; ++i) {
     const Json& array = EightOf(Entry(json, kRingArrays[i]), kRingArrays[i]);
-    for (std::size_t k = 1; k <= 8; ++k) RingArray(r, i)[k] = NumberOf(array[k - 1], kRingArrays[i]);
+    for (std::size_t k = 1; k <= 8; ++k)
+      RingArray(r, i)[k] = NumberOf(array[k - 1], kRingArrays[i]);
   }
   for (int i = 0; i < 3; ++i) {
     const Json& array = EightOf(Entry(json, kRingFlags[i]), kRingFlags[i]);
@@ -95,25 +96,21 @@ RingProfile RingsFromJson(const Json& json) {
 }
 
 Json VerdictJson(const Verdict& v) {
-  return Json{{"code", v.code},         {"polish", v.polish},   {"english", v.english},
+  return Json{{"code", v.code},           {"polish", v.polish},   {"english", v.english},
               {"direction", v.direction}, {"indices", v.indices}, {"history", v.history}};
 }
 
 Verdict VerdictFromJson(const Json& json) {
-  return {TextOf(Entry(json, "code"), "code"),
-          TextOf(Entry(json, "polish"), "polish"),
-          TextOf(Entry(json, "english"), "english"),
-          TextOf(Entry(json, "direction"), "direction"),
-          TextsOf(Entry(json, "indices"), "indices"),
-          TextsOf(Entry(json, "history"), "history")};
+  return {TextOf(Entry(json, "code"), "code"),        TextOf(Entry(json, "polish"), "polish"),
+          TextOf(Entry(json, "english"), "english"),  TextOf(Entry(json, "direction"), "direction"),
+          TextsOf(Entry(json, "indices"), "indices"), TextsOf(Entry(json, "history"), "history")};
 }
 
 Json BaselineJson(const Baseline& b) {
   Json indices = Json::object();
   for (const IndexBaseline& i : b.indices) {
-    indices[i.index] = {{"median", NumberJson(i.median)},
-                        {"spread", NumberJson(i.spread)},
-                        {"runs", i.runs}};
+    indices[i.index] = {
+        {"median", NumberJson(i.median)}, {"spread", NumberJson(i.spread)}, {"runs", i.runs}};
   }
   return Json{{"runs", b.runs},
               {"days", kBaselineDays},
@@ -222,36 +219,39 @@ Json DiagnosisSchemaJson() {
                           {"basis", BasisKindName(t.basis)},
                           {"basis_text", t.basis_text}});
   }
-  return Json{
-      {"shape_class",
-       {{"unit", "none"},
-        {"meaning", "flat, inverted-v, v, w or irregular, from the softening levels of the "
-                    "rings not at a cap"}}},
-      {"root_section",
-       {{"unit", "none"},
-        {"meaning", "part of the section at the wall ring's softening level (throat, shaft, "
-                    "belly, bosh, hearth); null when the wall ring is at a cap"}}},
-      {"indices", std::move(indices)},
-      {"rings",
-       {{"softening", "m, softening level of each ring as capped"},
-        {"melting", "m, melting level as capped"},
-        {"thickness", "m, melting minus softening level"},
-        {"co_utilisation", "%, CO2 / (CO + CO2) x 100 of the probe gas"},
-        {"temp_ratio", "dimensionless, probe gas temperature over the area mean"},
-        {"dilution", "dimensionless, (CO + CO2) of the point over that of the top gas"},
-        {"reserve_capped", "none, reserve zone level at its cap 21.6 m"},
-        {"softening_capped", "none, softening level at its cap 24.6 m"},
-        {"melting_capped", "none, melting level at its cap 25.6 m"}}},
-      {"verdicts",
-       {{"unit", "none"},
-        {"meaning", "findings: code, Polish text, English line, direction for the charging "
-                    "programme, the indices it rests on, each judged index against the "
-                    "furnace's history"}}},
-      {"baseline",
-       {{"unit", "as each index"},
-        {"meaning", "median and spread (median absolute deviation) of each judged index over "
-                    "the runs of the 30 days before the data date; enough with 20 runs"}}},
-      {"thresholds", std::move(thresholds)}};
+  return Json{{"shape_class",
+               {{"unit", "none"},
+                {"meaning",
+                 "flat, inverted-v, v, w or irregular, from the softening levels of the "
+                 "rings not at a cap"}}},
+              {"root_section",
+               {{"unit", "none"},
+                {"meaning",
+                 "part of the section at the wall ring's softening level (throat, shaft, "
+                 "belly, bosh, hearth); null when the wall ring is at a cap"}}},
+              {"indices", std::move(indices)},
+              {"rings",
+               {{"softening", "m, softening level of each ring as capped"},
+                {"melting", "m, melting level as capped"},
+                {"thickness", "m, melting minus softening level"},
+                {"co_utilisation", "%, CO2 / (CO + CO2) x 100 of the probe gas"},
+                {"temp_ratio", "dimensionless, probe gas temperature over the area mean"},
+                {"dilution", "dimensionless, (CO + CO2) of the point over that of the top gas"},
+                {"reserve_capped", "none, reserve zone level at its cap 21.6 m"},
+                {"softening_capped", "none, softening level at its cap 24.6 m"},
+                {"melting_capped", "none, melting level at its cap 25.6 m"}}},
+              {"verdicts",
+               {{"unit", "none"},
+                {"meaning",
+                 "findings: code, Polish text, English line, direction for the charging "
+                 "programme, the indices it rests on, each judged index against the "
+                 "furnace's history"}}},
+              {"baseline",
+               {{"unit", "as each index"},
+                {"meaning",
+                 "median and spread (median absolute deviation) of each judged index over "
+                 "the runs of the 30 days before the data date; enough with 20 runs"}}},
+              {"thresholds", std::move(thresholds)}};
 }
 
 }  // namespace cz
