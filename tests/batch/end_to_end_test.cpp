@@ -143,7 +143,9 @@ TEST(EndToEndTest, ANegativeFeoMassIsAWarningOrEndsTheFileWithTwo) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1].rfind(warned + ",2023-11-05 08:15,warning," + warning + ",13.09", 0), 0u)
       << rows[1];
-  EXPECT_EQ(rows[2], stopped + ",2023-11-05 08:15,error," + stop + ",,,,,,,,,");
+  EXPECT_EQ(rows[2], stopped + ",2023-11-05 08:15,error," + stop +
+                         ",,,,,,,,,"
+                         ",,,,,,,,,,,,");  // and no diagnosis
 
   const ToolRun alone = RunTool({"--quiet", warned}, scratch);
   EXPECT_EQ(alone.exit_code, 0);

@@ -16,8 +16,8 @@
 #include "diagnosis/diagnosis.h"
 #include "diagnosis/gas_distribution.h"
 #include "platform/floating_point.h"
-#include "support/qt_environment.h"
 #include "sample_runs.h"
+#include "support/qt_environment.h"
 
 namespace cz::testing {
 namespace {

@@ -68,7 +68,8 @@ TEST(SampleVerdicts, DilutedAxisSampleNamesItsPointAndMakesNoSoundVerdict) {
   EXPECT_EQ(VerdictOf(d, "diluted-sample")->polish,
             "Punkt 1: CO+CO2 o 23,3 % poniżej gazu gardzielowego – próbka prawdopodobnie "
             "rozcieńczona; wyniki pierścienia 1 niepewne.");
-  EXPECT_EQ(VerdictOf(d, "diluted-sample")->direction, "check the probe and repeat the measurement");
+  EXPECT_EQ(VerdictOf(d, "diluted-sample")->direction,
+            "check the probe and repeat the measurement");
   const std::vector<std::string> codes = Codes(d);
   EXPECT_EQ(std::count(codes.begin(), codes.end(), "diluted-sample"), 1);
   EXPECT_EQ(VerdictOf(d, "inverted-v-zone"), nullptr);
@@ -109,10 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {900, 800, 650, 520, 450, 420, 450, 520},
                      ShapeClass::kInvertedV,
                      {"inverted-v-zone"}},
-        InBurdenCase{"W",
-                     {950, 800, 620, 540, 560, 640, 760, 850},
-                     ShapeClass::kW,
-                     {"w-zone"}},
+        InBurdenCase{"W", {950, 800, 620, 540, 560, 640, 760, 850}, ShapeClass::kW, {"w-zone"}},
         InBurdenCase{"WallWorking",
                      {600, 643, 686, 729, 771, 814, 857, 900},
                      ShapeClass::kFlat,
@@ -203,8 +201,7 @@ TEST_F(VerdictTable, EveryCodeIsInTheCatalogue) {
   s_->probe_co[5] = 10;  // a diluted point 5
   s_->probe_co2[5] = 10;
   for (const Verdict& v : Diagnose(*s_).verdicts) {
-    EXPECT_NE(std::find(VerdictCodes().begin(), VerdictCodes().end(), v.code),
-              VerdictCodes().end())
+    EXPECT_NE(std::find(VerdictCodes().begin(), VerdictCodes().end(), v.code), VerdictCodes().end())
         << v.code;
     EXPECT_FALSE(v.polish.empty());
     EXPECT_FALSE(v.english.empty());
