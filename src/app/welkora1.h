@@ -17,6 +17,7 @@
 #include "app/desktop.h"
 #include "app/marshalled_view.h"
 #include "app/report_printing.h"
+#include "diagnosis/baseline.h"
 #include "draw/picture_overlay.h"
 #include "run/run_sequence.h"
 
@@ -176,6 +177,9 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   void CreateTimer();
   void CreateArchiveCommand();
   ArchiveWindow& ShowArchiveWindow();
+  // The judged indices of the open archive's completed runs in the 30 days before `data_date`,
+  // the stored ones read from the results store: the furnace's history for the diagnosis.
+  std::vector<HistoryRun> ArchiveHistory(double data_date) const;
   void FormCreate();
   void RestoreWindowGeometry();
 

@@ -15,8 +15,7 @@ namespace {
 TEST(DiagnosisOptionTest, PrintsTheDiagnosisInsteadOfTheResultsText) {
   ScratchFolder scratch;
   const ToolRun run =
-      RunTool({"--diagnosis", SamplePath("2023-11-19.pzd"), SamplePath("2023-12-04.pzd")},
-              scratch);
+      RunTool({"--diagnosis", SamplePath("2023-11-19.pzd"), SamplePath("2023-12-04.pzd")}, scratch);
   EXPECT_EQ(run.exit_code, 1);  // the impossible data of the second
   EXPECT_EQ(run.out.rfind("==> " + SamplePath("2023-11-19.pzd") + " <==\nZone shape: flat\n", 0),
             0u)

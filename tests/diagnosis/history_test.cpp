@@ -61,9 +61,8 @@ TEST_F(FurnaceHistoryTest, BaselineOfTheStoredRunsAgainstTheReference) {
   const ToolRun stored = RunTool(earlier, scratch_);
   ASSERT_TRUE(stored.exited) << stored.err;
 
-  const ToolRun last =
-      RunTool({"--json", Path("last.json"), "--store", Path("store.sqlite"), files_.back()},
-              scratch_);
+  const ToolRun last = RunTool(
+      {"--json", Path("last.json"), "--store", Path("store.sqlite"), files_.back()}, scratch_);
   ASSERT_EQ(last.exit_code, 0) << last.err;
   const Json document = Json::parse(ReadWholeFile(Path("last.json")));
   const Json& baseline = document["diagnosis"]["baseline"];
