@@ -10,8 +10,9 @@
 #include <QScatterSeries>
 #include <QSplitter>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 #include "diagnosis/diagnosis_text.h"
@@ -47,23 +48,24 @@ void FillIndexTable(QTableWidget& table, const Diagnosis& d) {
     const DiagnosisIndex& i = d.indices[static_cast<std::size_t>(r)];
     const IndexBaseline* b = d.baseline.Find(i.name);
     const int decimals = DecimalsOf(i);
-    const QStringList cells = {
-        Text(i.name),
-        Text(DiagnosisNumber(i.value, decimals)),
-        Text(i.unit),
-        Text(ThresholdCell(i.name)),
-        Text(BasisCell(i.name)),
-        b ? Text(DiagnosisNumber(b->median, decimals)) : QString(),
-        b ? Text(DiagnosisNumber(b->spread, decimals)) : QString()};
+    const QStringList cells = {Text(i.name),
+                               Text(DiagnosisNumber(i.value, decimals)),
+                               Text(i.unit),
+                               Text(ThresholdCell(i.name)),
+                               Text(BasisCell(i.name)),
+                               b ? Text(DiagnosisNumber(b->median, decimals)) : QString(),
+                               b ? Text(DiagnosisNumber(b->spread, decimals)) : QString()};
     for (int c = 0; c < cells.size(); ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
-      item->setToolTip(Text(i.meaning));
+      item->setToolTip(c == 4 && !cells[c].isEmpty() ? cells[c] : Text(i.meaning));
       if (c == 1 || c >= 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       table.setItem(r, c, item);
     }
   }
   table.resizeColumnsToContents();
-  table.setColumnWidth(4, std::min(table.columnWidth(4), 420));
+  // The bases are sentences: a narrower column, the whole text in the tooltip of the row.
+  table.setColumnWidth(3, std::min(table.columnWidth(3), 260));
+  table.setColumnWidth(4, std::min(table.columnWidth(4), 380));
 }
 
 QLineSeries* RingSeries(const QString& name, const Array1<double, 8>& values) {
@@ -104,6 +106,8 @@ QChart* GasChart(const Diagnosis& d) {
   eta->attachAxis(left);
   ratio->attachAxis(x);
   ratio->attachAxis(right);
+  left->applyNiceNumbers();
+  right->applyNiceNumbers();
   return chart;
 }
 
@@ -195,12 +199,12 @@ DiagnosisWindow::DiagnosisWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void DiagnosisWindow::ShowDiagnosis(const Diagnosis& d) {
-  summary_->setText(
-      QStringLiteral("Zone shape: <b>%1</b> &nbsp; Root at the wall: %2 &nbsp; %3")
-          .arg(Text(ShapeClassName(d.shape_class)),
-               d.root_section.empty() ? QStringLiteral("not known (the wall ring is at a cap)")
-                                      : Text(d.root_section),
-               Text(BaselineLine(d.baseline)).toHtmlEscaped()));
+  summary_->setText(QStringLiteral("Zone shape: <b>%1</b> &nbsp; Root at the wall: %2 &nbsp; %3")
+                        .arg(Text(ShapeClassName(d.shape_class)),
+                             d.root_section.empty()
+                                 ? QStringLiteral("not known (the wall ring is at a cap)")
+                                 : Text(d.root_section),
+                             Text(BaselineLine(d.baseline)).toHtmlEscaped()));
   verdicts_->clear();
   for (const Verdict& v : d.verdicts) {
     auto* item = new QListWidgetItem(verdicts_);
@@ -208,7 +212,9 @@ void DiagnosisWindow::ShowDiagnosis(const Diagnosis& d) {
     label->setWordWrap(true);
     label->setContentsMargins(6, 4, 6, 4);
     item->setData(Qt::UserRole, Text(v.code));
-    item->setSizeHint(label->sizeHint() + QSize(0, 8));
+    // The label's height at the list's width, so that a long verdict wraps without a gap.
+    const int width = std::max({200, verdicts_->viewport()->width(), this->width() - 40}) - 12;
+    item->setSizeHint(QSize(width, label->heightForWidth(width) + 8));
     verdicts_->setItemWidget(item, label);
   }
   FillIndexTable(*indices_, d);
