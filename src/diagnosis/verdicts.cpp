@@ -130,7 +130,8 @@ void AddShape(const Diagnosis& d, bool other_finding, std::vector<Verdict>& out)
                        "Strefa w kształcie odwróconego V: rozkład gazów prawidłowy.",
                        "Inverted-V zone: the gas distribution is sound.",
                        kKeepProgramme,
-                       {"apex_ring", "leg_below_apex"},
+                       // The gas findings it rules out, held against the furnace's history.
+                       {"apex_ring", "leg_below_apex", "centre_difference", "wall_difference"},
                        {}});
       }
       return;
