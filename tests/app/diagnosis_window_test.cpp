@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScatterSeries>
+#include <QSignalSpy>
 #include <QTableWidget>
 
+#include "app/archive_window.h"
 #include "app/main_window_fixture.h"
 #include "app/run_insight.h"
 #include "data/calc_state.h"
@@ -83,6 +85,36 @@ TEST_F(DiagnosisWindowTest, ChartsShowEightPointsAndMarkTheRingsAtACap) {
   ASSERT_EQ(capped->count(), 6);
   EXPECT_EQ(capped->at(0).x(), 3.0);
   EXPECT_DOUBLE_EQ(capped->at(0).y(), state().softening_level[3]);
+}
+
+// 21 runs on the days before the reference's data date, open in the archive window: the
+// furnace's history of the reference's diagnosis.
+TEST_F(DiagnosisWindowTest, OpenArchiveIsTheFurnacesHistory) {
+  Start();
+  QStringList files;
+  for (int day = 1; day <= 21; ++day) {
+    // The reference's gas, its axis temperature a little different each day (degC).
+    files << SampleVariant(QString("history-%1.pzd").arg(day),
+                           {{240, QString::number(700 + day)},
+                            {302, QString::number(45235.34375 - day, 'f', 5) + " line 302"}});
+  }
+  QSignalSpy finished(&form1().OpenArchiveFiles(files), &ArchiveWindow::RunFinished);
+  ASSERT_TRUE(finished.count() > 0 || finished.wait(120000));
+  Load(Sample("2023-11-05.pzd"));
+  form1().Button1Click();
+  form1().insight()->ShowDiagnosis();
+  DiagnosisWindow& w = *form1().insight()->diagnosis_window();
+  EXPECT_TRUE(w.summary_label()->text().contains("Furnace history: 21 runs in the 30 days"))
+      << w.summary_label()->text().toStdString();
+  // The same gas every day: the centre difference's median is the reference's, spread 0.
+  const int row = TableRow(w, "centre_difference");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(w.index_table()->item(row, 5)->text(), "14.25");
+  EXPECT_EQ(w.index_table()->item(row, 6)->text(), "0.00");
+  // The axis at 701 to 721 degC: its median ratio below the reference's 720 degC one.
+  const int axis = TableRow(w, "axis_temp_ratio");
+  ASSERT_GE(axis, 0);
+  EXPECT_FALSE(w.index_table()->item(axis, 5)->text().isEmpty());
 }
 
 }  // namespace
