@@ -254,7 +254,8 @@ TEST_F(MixedBatchTest, SummaryResultsAreThoseOfTheRun) {
   const std::string json = scratch_ / "sample.json";
   RunTool({"--quiet", "--summary", csv, files_[0]}, scratch_);
   RunTool({"--quiet", "--json", json, files_[0]}, scratch_);
-  const Json state = Json::parse(ReadWholeFile(json))["state"];
+  const Json document = Json::parse(ReadWholeFile(json));
+  const Json& state = document["state"];
   const std::vector<std::string> row = [&] {
     std::vector<std::string> fields;
     std::string line = Lines(ReadWholeFile(csv))[1];
@@ -265,7 +266,7 @@ TEST_F(MixedBatchTest, SummaryResultsAreThoseOfTheRun) {
       start = comma + 1;
     }
   }();
-  ASSERT_EQ(row.size(), 13u);
+  ASSERT_EQ(row.size(), 25u);
   EXPECT_EQ(std::stod(row[4]), state["softening_level"][0].get<double>());
   EXPECT_EQ(std::stod(row[5]), state["melting_level_max"].get<double>());
   EXPECT_EQ(std::stod(row[6]), state["active_height"].get<double>());
@@ -275,6 +276,11 @@ TEST_F(MixedBatchTest, SummaryResultsAreThoseOfTheRun) {
   EXPECT_EQ(std::stod(row[10]), state["reserve_zone_level"][7].get<double>());
   EXPECT_EQ(std::stod(row[11]), state["flame_temp"].get<double>());
   EXPECT_DOUBLE_EQ(std::stod(row[12]), state["hot_metal_rate"].get<double>() * 1440.0);
+  // The diagnosis columns: the shape class, then how often each verdict code fired.
+  EXPECT_EQ(row[13], document["diagnosis"]["shape_class"]);
+  int verdicts = 0;
+  for (std::size_t i = 14; i < row.size(); ++i) verdicts += std::stoi(row[i]);
+  EXPECT_EQ(verdicts, static_cast<int>(document["diagnosis"]["verdicts"].size()));
 }
 
 TEST_F(MixedBatchTest, OneWorkerAndEightWriteTheSameBytes) {
