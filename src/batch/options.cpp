@@ -225,6 +225,11 @@ void CheckArchiveCombinations(const BatchOptions& o) {
   if (o.check_only && o.diagnosis) {
     throw UsageError{"--check does not run the calculation, so there is nothing to diagnose"};
   }
+  if (o.diagnosis && !o.ResultsOnStandardOutput()) {
+    throw UsageError{
+        "--diagnosis prints on standard output; it cannot be combined with --quiet, --out-dir, "
+        "--json - or --summary -"};
+  }
   if (o.spreadsheet_summary && !o.summary_path) {
     throw UsageError{"--summary-dialect needs --summary PATH"};
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,22 @@ TEST(DiagnosisOptionTest, PrintsTheDiagnosisInsteadOfTheResultsText) {
   // No results text, and nothing for the file that gave no diagnosis.
   EXPECT_EQ(run.out.find("Cohesive zone and coke layers situation"), std::string::npos);
   EXPECT_EQ(run.out.find("2023-12-04.pzd <=="), std::string::npos);
+}
+
+TEST(DiagnosisOptionTest, NeedsStandardOutputForItself) {
+  ScratchFolder scratch;
+  for (const std::vector<std::string>& options : {std::vector<std::string>{"--quiet"},
+                                                  {"--summary", "-"},
+                                                  {"--json", "-"},
+                                                  {"--out-dir", scratch / "out"}}) {
+    std::vector<std::string> arguments = options;
+    arguments.push_back("--diagnosis");
+    arguments.push_back(SamplePath("2023-11-05.pzd"));
+    const ToolRun run = RunTool(arguments, scratch);
+    EXPECT_EQ(run.exit_code, 2) << options[0];
+    EXPECT_NE(run.err.find("--diagnosis prints on standard output"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << options[0];
+  }
 }
 
 TEST(DiagnosisOptionTest, CheckHasNothingToDiagnose) {
