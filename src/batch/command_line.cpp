@@ -278,6 +278,11 @@ nlohmann::ordered_json SchemaWithDiagnosis() {
   return schema;
 }
 
+// Whether the call draws anything: a picture of a run or the trend chart.
+bool DrawsWithQt(const BatchOptions& o) {
+  return !o.check_only && (o.picture_path || o.pictures || o.trend_path);
+}
+
 int RunBatch(const BatchOptions& options) {
   OutputPlan plan;
   try {
@@ -292,9 +297,10 @@ int RunBatch(const BatchOptions& options) {
   // Several files keep the processor's cores busy by themselves, one per worker; the marches
   // of one calculation then stay on its own thread. One file may spread them.
   SetRingParallelism(options.files.size() == 1);
-  // The pictures' texts and the trend chart need a Qt application; a check draws nothing.
+  // The pictures' texts and the trend chart need a Qt application; runs that draw neither
+  // (a check, text, JSON, a summary, a store) do without one, and without its font set-up.
   std::optional<HeadlessGui> gui;
-  if (!options.check_only) gui.emplace(kProgramName);
+  if (DrawsWithQt(options)) gui.emplace(kProgramName);
   const int exit_code = Batch(options, std::move(plan)).Run();
   ReportSearchCounts();
   return exit_code;

@@ -104,7 +104,8 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
   FileRun run;
   // Messages, headings and the summary name standard input in words, as "-" is no file name.
   run.path = path == kStandardInputPath ? kStandardInputName : path;
-  BatchView view("", settings.number_format, settings.picture_size);
+  // A picture nobody keeps is not drawn: the run computes what drawing stores without it.
+  BatchView view("", settings.number_format, settings.picture_size, settings.keep_picture);
   LoadAndRun(path, run, view, settings);
 
   run.warnings = view.warnings();
