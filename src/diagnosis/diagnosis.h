@@ -52,8 +52,12 @@ struct RingProfile {
   Array1<bool, 8> softening_capped{};  // softening level at 24.6 m
   Array1<bool, 8> melting_capped{};    // melting level at 25.6 m
 
-  // The ring's zone boundary is set by a cap, not found by the march.
-  bool LevelCapped(std::size_t k) const { return softening_capped[k] || melting_capped[k]; }
+  // The ring's zone boundaries are set by a cap, not found by the march: the march to the
+  // softening and melting levels starts at the reserve level, so a reserve level held at its
+  // cap moves both boundaries of the ring as well.
+  bool LevelCapped(std::size_t k) const {
+    return reserve_capped[k] || softening_capped[k] || melting_capped[k];
+  }
 };
 
 struct Diagnosis {

@@ -43,7 +43,13 @@ double DeepestTrough(const Array1<double, 8>& s, const std::vector<std::size_t>&
 }
 
 ShapeClass ClassOf(const ZoneShape& z, std::size_t rings, double window_count, double layer_pair) {
-  if (!(window_count >= kFlatWindowCount)) return ShapeClass::kFlat;
+  // The furnace model counts the coke layers between the axis ring's melting level and the
+  // deepest softening level: a measure of the zone's height where the zone stands highest at
+  // the axis (apex in ring 1 or 2) or where the levels tell no shape. A zone highest further
+  // out, a V, gets its negative count from the axis ring's own thickness, not from flatness;
+  // its span and legs decide.
+  const bool count_measures = rings < 2 || z.apex_ring <= 2;
+  if (count_measures && !(window_count >= kFlatWindowCount)) return ShapeClass::kFlat;
   if (rings < 2) return ShapeClass::kIrregular;
   if (z.span < layer_pair) return ShapeClass::kFlat;
   // A leg a layer pair below the apex makes the zone a V or an inverted V even where a second,

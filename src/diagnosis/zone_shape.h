@@ -23,7 +23,8 @@ struct ZoneShape {
 };
 
 // The shape of softening levels (m, rings 1..8) with their cap flags, for a run of
-// `window_count` coke windows (below 1: none) and layer pairs of `layer_pair` m.
+// `window_count` coke windows (below 1: none; it makes a zone flat only where the zone is highest
+// at the axis or its shape cannot be told) and layer pairs of `layer_pair` m.
 ZoneShape ClassifyZone(const Array1<double, 8>& softening, const Array1<bool, 8>& capped,
                        double window_count, double layer_pair);
 

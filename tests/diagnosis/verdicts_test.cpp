@@ -1,5 +1,5 @@
-// The verdicts of the bundled samples and of the reference sample with the probe temperatures of
-// a furnace working at the axis, in a W and at the wall; and the verdict table on fixtures that
+// The verdicts of the bundled samples, the old ones (probe profiles of the burden surface, the
+// outer rings at the reserve cap) and the in-burden ones; and the verdict table on fixtures that
 // show one finding each.
 
 #include "diagnosis/verdicts.h"
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -43,8 +44,9 @@ TEST(SampleVerdicts, ReferenceIsASoundInvertedVWithLegsAtTheReserveCap) {
   EXPECT_EQ(VerdictOf(d, "legs-capped")->polish,
             "Pierścienie 3–8 przy ograniczeniu (strefa rezerwowa 21,6 m): położenie nóg strefy "
             "jest tylko szacunkiem.");
-  // The wall ring's softening level (23.58 m) is its own: the root lies in the bosh.
-  EXPECT_EQ(d.root_section, "bosh");
+  // The wall ring's march started at the reserve cap: its levels are no root of the zone.
+  EXPECT_EQ(d.root_section, "");
+  EXPECT_TRUE(std::isnan(d.Value("root_softening_level")));
   EXPECT_EQ(ChargingDirections(d), (std::vector<std::string>{"keep the charging programme"}));
 }
 
@@ -82,40 +84,53 @@ TEST(SampleVerdicts, ImpossibleDataGiveNoDiagnosis) {
   EXPECT_NE(run.document.find("\"diagnosis\": null"), std::string::npos);
 }
 
-// The reference's gas with the probe temperatures of three other furnaces (degC, points 1-8).
+// The in-burden samples: a probe 4.91 m below the stock line, no ring at a cap.
 struct InBurdenCase {
-  std::string name;
-  std::vector<int> temps;
+  std::string file;
   ShapeClass shape;
   std::vector<std::string> codes;
 
-  friend void PrintTo(const InBurdenCase& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const InBurdenCase& c, std::ostream* os) { *os << c.file; }
 };
 
 class InBurdenVerdicts : public ::testing::TestWithParam<InBurdenCase> {};
 
 TEST_P(InBurdenVerdicts, ShapeAndVerdicts) {
   const InBurdenCase& c = GetParam();
-  ScratchFolder folder;
-  const FileRun run = RunWithProbeTemps(folder, c.temps);
+  const FileRun run = RunSample(c.file);
   ASSERT_TRUE(run.diagnosis.has_value()) << run.error;
   EXPECT_EQ(ShapeClassName(run.diagnosis->shape_class), std::string(ShapeClassName(c.shape)));
   EXPECT_EQ(Codes(*run.diagnosis), c.codes);
+  // Every boundary is the march's own: the root is placed, no leg is an estimate.
+  EXPECT_EQ(run.diagnosis->root_section, "shaft");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Temperatures, InBurdenVerdicts,
-    ::testing::Values(
-        InBurdenCase{"CentreWorking",
-                     {900, 800, 650, 520, 450, 420, 450, 520},
-                     ShapeClass::kInvertedV,
-                     {"inverted-v-zone"}},
-        InBurdenCase{"W", {950, 800, 620, 540, 560, 640, 760, 850}, ShapeClass::kW, {"w-zone"}},
-        InBurdenCase{"WallWorking",
-                     {600, 643, 686, 729, 771, 814, 857, 900},
-                     ShapeClass::kFlat,
-                     {"flat-zone"}}),
-    [](const ::testing::TestParamInfo<InBurdenCase>& info) { return info.param.name; });
+    Samples, InBurdenVerdicts,
+    ::testing::Values(InBurdenCase{"2024-03-04.pzd", ShapeClass::kInvertedV, {"inverted-v-zone"}},
+                      InBurdenCase{"2024-03-11.pzd", ShapeClass::kW, {"w-zone"}},
+                      // Its coke-window count is -6: a zone highest at the wall, not a flat one.
+                      InBurdenCase{"2024-03-18.pzd", ShapeClass::kV, {"v-zone"}},
+                      InBurdenCase{"2024-03-25.pzd", ShapeClass::kInvertedV, {"inverted-v-zone"}},
+                      // The diluted axis sample rules out the verdict of a sound distribution.
+                      InBurdenCase{"2024-04-02.pzd", ShapeClass::kInvertedV, {"diluted-sample"}}),
+    [](const ::testing::TestParamInfo<InBurdenCase>& info) {
+      std::string name = "Sample" + info.param.file.substr(0, 10);
+      for (char& c : name) {
+        if (c == '-') c = '_';
+      }
+      return name;
+    });
+
+TEST(SampleVerdicts, WallWorkingSampleHasTheVVerdictAndItsDirection) {
+  const FileRun run = RunSample("2024-03-18.pzd");
+  ASSERT_TRUE(run.diagnosis.has_value());
+  const Verdict* v = VerdictOf(*run.diagnosis, "v-zone");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->polish,
+            "Strefa w kształcie V: przepływ gazów przy ścianie, duże obciążenie cieplne ścian.");
+  EXPECT_EQ(v->direction, "more ore to the wall, more coke to the axis");
+}
 
 // A fixture of eight equal rings: the zone an inverted V, the gas set per test.
 class VerdictTable : public ::testing::Test {

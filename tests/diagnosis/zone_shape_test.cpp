@@ -72,6 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
                   8,
                   ShapeClass::kInvertedV},
         ShapeCase{"V", {23.6, 23.4, 23.4, 23.4, 23.4, 23.5, 18, 12}, {}, 11, ShapeClass::kV},
+        // A zone highest at the wall gets a negative count from the axis ring's thickness (the
+        // wall-working sample: -6): no flat zone, the legs decide.
+        ShapeCase{"VWithNegativeCount",
+                  {17.6, 17.3, 16.9, 16.4, 15.9, 15.4, 14.9, 14.5},
+                  {},
+                  -6,
+                  ShapeClass::kV},
+        // The same count with the zone highest at the axis: no coke layer crosses it, flat.
+        ShapeCase{"FlatByCountApexInRing2",
+                  {14.5, 14.4, 14.9, 15.4, 15.9, 16.4, 16.9, 17.6},
+                  {},
+                  -6,
+                  ShapeClass::kFlat},
         // Two minima (rings 1 and 8) within a layer pair of each other, a 5.8 m trough.
         ShapeCase{"W", {13.0, 14.3, 16.9, 18.9, 18.1, 16.2, 14.5, 13.7}, {}, 9, ShapeClass::kW},
         // A second minimum in ring 7, the wall a little deeper again.
@@ -100,6 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {12, 12.2, 12.3, 12.3, 12.4, 12.4, 12.5, 24.6},
                   {8},
                   4,
+                  ShapeClass::kFlat},
+        // Every ring but the axis at the reserve cap (the old flat sample): the levels tell no
+        // shape, the count of -1 makes the zone flat.
+        ShapeCase{"OnlyTheAxisUncappedNoWindows",
+                  {21.9, 22.5, 22.5, 22.5, 22.5, 22.5, 22.5, 22.5},
+                  {2, 3, 4, 5, 6, 7, 8},
+                  -1,
                   ShapeClass::kFlat},
         // Every ring but one at a cap: no shape to tell.
         ShapeCase{"AllButOneCapped",
