@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Independent calculation of the gas-distribution indices that
-tests/diagnosis/gas_distribution_test.cpp expects of the reference sample 2023-11-05.pzd,
-written from the formulas of the diagnosis, not from the C++ code, in exact rational arithmetic
-on the run's stored doubles.
+tests/diagnosis/gas_distribution_test.cpp expects of the reference samples 2023-11-05.pzd and
+2024-03-04.pzd, written from the formulas of the diagnosis, not from the C++ code, in exact
+rational arithmetic on the run's stored doubles.
 
 Input: the JSON document of the run (cohesive-zone-batch --json DOC.json samples/2023-11-05.pzd);
 prints each index with 17 significant digits:
