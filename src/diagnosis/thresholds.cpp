@@ -12,8 +12,8 @@ const char* const kLayerPairBasis =
     "hour layer pairs, so a height below one pair is crossed by no whole coke layer";
 const char* const kCentralChimney =
     "with central coke charging the axis gas is used far worse than the mean by intent (a "
-    "central chimney); 20 points marks a chimney wider than it needs, 14 points is this "
-    "furnace's reference sample";
+    "central chimney); the centre-working samples of this furnace have 13.2 to 14.3 points "
+    "with a sound zone, 20 points marks a chimney wider than it needs";
 
 std::vector<Threshold> MakeThresholds() {
   return {
@@ -33,22 +33,23 @@ std::vector<Threshold> MakeThresholds() {
       {"axis_temp_ratio", "at least 2.0 (with the centre difference)", kHotAxisRatio,
        BasisKind::kJudgement,
        "twice the area-mean gas temperature at the axis is a working central chimney; this "
-       "furnace's reference sample has 3.1 with a normal zone, so the ratio alone decides "
-       "nothing"},
+       "furnace's in-burden centre-working samples have 1.8, the samples with a probe profile "
+       "of the burden surface 3.1, both with a sound zone, so the ratio decides only with the "
+       "centre difference"},
       {"wall_below_peak", "at most 1 (weak wall flow)", kWallAtPeakMargin, BasisKind::kJudgement,
        "1 point of CO utilisation is about the repeatability of the probe's CO and CO2 "
        "analysis (some 0.3 vol % each); a wall gas used as well as the best ring takes little "
        "gas"},
       {"wall_temp_ratio", "at most 0.8 (weak wall flow)", kCoolWallRatio, BasisKind::kJudgement,
        "a wall gas a fifth cooler than the area mean is a wall that takes little gas; this "
-       "furnace's samples have 1.1 to 1.2"},
+       "furnace's samples have 1.04 to 1.21"},
       {"wall_difference", "at least 6 (strong wall flow)", kStrongWallDifference,
        BasisKind::kJudgement,
-       "the wall gas of this furnace's samples is 2 to 4 points worse used than the mean; 6 "
-       "points is half again the largest of them"},
+       "the wall gas of this furnace's samples is 0.8 to 4.8 points worse used than the mean "
+       "(4.8 in the W-shaped one); 6 points is a quarter above the largest of them"},
       {"wall_temp_ratio", "at least 1.3 (strong wall flow)", kHotWallRatio, BasisKind::kJudgement,
-       "this furnace's samples have 1.1 to 1.2 at the wall; 1.3 is a tenth above the hottest "
-       "of them"},
+       "this furnace's samples have 1.04 to 1.21 at the wall (1.21 in the W-shaped one); 1.3 "
+       "lies above the hottest of them"},
   };
 }
 
