@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +22,9 @@ namespace cz {
 namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// The threshold and basis of a judged index: a dark orange, legible on white.
+const QColor kJudgementColour(150, 75, 0);
 
 // The verdict's lines as rich text: the Polish in bold, the English, the direction, the history.
 QString VerdictHtml(const Verdict& v) {
@@ -55,10 +59,13 @@ void FillIndexTable(QTableWidget& table, const Diagnosis& d) {
                                Text(BasisCell(i.name)),
                                b ? Text(DiagnosisNumber(b->median, decimals)) : QString(),
                                b ? Text(DiagnosisNumber(b->spread, decimals)) : QString()};
+    const bool judged = RestsOnJudgement(i.name);
     for (int c = 0; c < cells.size(); ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
       item->setToolTip(c == 4 && !cells[c].isEmpty() ? cells[c] : Text(i.meaning));
       if (c == 1 || c >= 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      // A threshold of this system's choosing stands out from the design's figures.
+      if (judged && (c == 3 || c == 4)) item->setForeground(kJudgementColour);
       table.setItem(r, c, item);
     }
   }
@@ -195,6 +202,9 @@ DiagnosisWindow::DiagnosisWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(verdicts_, 2);
   layout->addLayout(charts, 3);
   layout->addWidget(indices_, 3);
+  auto* marks = new QLabel(Text(kJudgementNote), this);
+  marks->setWordWrap(true);
+  layout->addWidget(marks);
   resize(1200, 1000);
 }
 

@@ -60,9 +60,16 @@ std::string BaselineLine(const Baseline& b) {
 std::string ThresholdCell(const std::string& index) {
   std::string cell;
   for (const Threshold* t : ThresholdsOf(index)) {
-    cell += (cell.empty() ? "" : "; ") + t->condition;
+    cell += (cell.empty() ? "" : "; ") + t->condition + " [" + BasisKindName(t->basis) + "]";
   }
   return cell;
+}
+
+bool RestsOnJudgement(const std::string& index) {
+  for (const Threshold* t : ThresholdsOf(index)) {
+    if (t->basis == BasisKind::kJudgement) return true;
+  }
+  return false;
 }
 
 std::string BasisCell(const std::string& index) {
@@ -111,6 +118,7 @@ std::vector<std::string> DiagnosisText(const Diagnosis& d) {
   lines.push_back(CapsLine(d.rings));
   lines.push_back("(R reserve zone at 21.6 m, S softening at 24.6 m, M melting at 25.6 m)");
   lines.push_back("");
+  lines.push_back(kJudgementNote);
   lines.push_back("Threshold bases:");
   for (const Threshold& t : Thresholds()) {
     lines.push_back("  " + t.index + " " + t.condition + ": " + BasisKindName(t.basis) + ": " +

@@ -15,10 +15,21 @@ namespace cz {
 // needed)".
 std::string BaselineLine(const Baseline& baseline);
 
-// The threshold cells of an index: its conditions joined by "; " and their bases ("design",
-// "judgement: ..."), empty where no threshold applies.
+// The threshold cells of an index: its conditions joined by "; ", each marked with the kind of
+// its basis ("below 0.90 [judgement]"), and their bases ("design: ...", "judgement: ..."); empty
+// where no threshold applies.
 std::string ThresholdCell(const std::string& index);
 std::string BasisCell(const std::string& index);
+
+// Whether a threshold of the index is a judgement: its figure is this system's choice, and the
+// verdicts that use it hold the index against the furnace's history.
+bool RestsOnJudgement(const std::string& index);
+
+// What the marks of the threshold column mean.
+inline constexpr const char* kJudgementNote =
+    "[design]: a figure of the furnace model; [published]: a published source; [judgement]: "
+    "this system's choice, with its reason below, the index also held against the furnace's "
+    "own history.";
 
 // A value with `decimals` after the point; "-" when it is no number.
 std::string DiagnosisNumber(double value, int decimals);

@@ -68,7 +68,14 @@ TEST_F(DiagnosisWindowTest, IndexTableHasValueUnitThresholdAndBasis) {
   EXPECT_EQ(w.index_table()->item(row, 1)->text(), "14.25");
   EXPECT_EQ(w.index_table()->item(row, 2)->text(), "points");
   EXPECT_TRUE(w.index_table()->item(row, 3)->text().startsWith("at least 20"));
+  EXPECT_TRUE(w.index_table()->item(row, 3)->text().endsWith("[judgement]"));
   EXPECT_TRUE(w.index_table()->item(row, 4)->text().startsWith("judgement: "));
+  // A judged threshold stands out from a design figure.
+  const int count = TableRow(w, "coke_window_count");
+  ASSERT_GE(count, 0);
+  EXPECT_EQ(w.index_table()->item(count, 3)->text(), "below 1 [design]");
+  EXPECT_NE(w.index_table()->item(row, 3)->foreground().color(),
+            w.index_table()->item(count, 3)->foreground().color());
   EXPECT_TRUE(w.index_table()->item(row, 5)->text().isEmpty());  // no history open
 }
 
