@@ -62,7 +62,9 @@ void FillIndexTable(QTableWidget& table, const Diagnosis& d) {
     const bool judged = RestsOnJudgement(i.name);
     for (int c = 0; c < cells.size(); ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
-      item->setToolTip(c == 4 && !cells[c].isEmpty() ? cells[c] : Text(i.meaning));
+      // The threshold and basis cells may be cut short: their whole text in the tooltip.
+      const bool long_text = (c == 3 || c == 4) && !cells[c].isEmpty();
+      item->setToolTip(long_text ? cells[c] : Text(i.meaning));
       if (c == 1 || c >= 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       // A threshold of this system's choosing stands out from the design's figures.
       if (judged && (c == 3 || c == 4)) item->setForeground(kJudgementColour);
@@ -150,7 +152,12 @@ QChart* LevelChart(const Diagnosis& d) {
     if (std::isfinite(d.rings.softening[k])) top = std::min(top, d.rings.softening[k]);
     if (std::isfinite(d.rings.melting[k])) bottom = std::max(bottom, d.rings.melting[k]);
   }
-  y->setRange(std::floor(std::min(top, bottom)) - 1, std::ceil(bottom) + 1);
+  // Whole metres in steps of 2 m, with a little room above and below the zone.
+  const double from = 2 * std::floor((std::min(top, bottom) - 0.5) / 2);
+  const double to = 2 * std::ceil((bottom + 0.5) / 2);
+  y->setRange(from, to);
+  y->setTickCount(static_cast<int>((to - from) / 2) + 1);
+  y->setLabelFormat(QStringLiteral("%.0f"));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   for (QAbstractSeries* s : chart->series()) {

@@ -28,7 +28,7 @@ bool RestsOnJudgement(const std::string& index);
 // What the marks of the threshold column mean.
 inline constexpr const char* kJudgementNote =
     "[design]: a figure of the furnace model; [published]: a published source; [judgement]: "
-    "this system's choice, with its reason below, the index also held against the furnace's "
+    "this system's choice, with its reason given, the index also held against the furnace's "
     "own history.";
 
 // A value with `decimals` after the point; "-" when it is no number.
