@@ -12,19 +12,29 @@
 namespace cz {
 
 enum class TrendQuantity {
-  kZoneTop,          // m below the top of the throat, softening_level[1]
-  kZoneFoot,         // m, melting_level_max
-  kReserveZoneAxis,  // m, reserve_zone_level[1]
-  kReserveZoneWall,  // m, reserve_zone_level[8]
-  kActiveHeight,     // m
-  kWindowCount,      // number of coke windows
-  kWindowArea,       // m2, total area of the coke windows
-  kFlameTemp,        // degC
-  kHotMetal,         // t/day
+  kZoneTop,           // m below the top of the throat, softening_level[1]
+  kZoneFoot,          // m, melting_level_max
+  kReserveZoneAxis,   // m, reserve_zone_level[1]
+  kReserveZoneWall,   // m, reserve_zone_level[8]
+  kActiveHeight,      // m
+  kWindowCount,       // number of coke windows
+  kWindowArea,        // m2, total area of the coke windows
+  kFlameTemp,         // degC
+  kHotMetal,          // t/day
+  kCentreDifference,  // points of CO utilisation, area mean minus the axis (the diagnosis)
+  kWallDifference,    // points of CO utilisation, area mean minus the wall (the diagnosis)
 };
 
 // The value axes: the four levels share one depth axis.
-enum class TrendAxis { kDepth, kHeight, kWindowCount, kWindowArea, kFlameTemp, kHotMetal };
+enum class TrendAxis {
+  kDepth,
+  kHeight,
+  kWindowCount,
+  kWindowArea,
+  kFlameTemp,
+  kHotMetal,
+  kCoUtilisationDifference
+};
 
 struct TrendQuantityInfo {
   TrendQuantity quantity;

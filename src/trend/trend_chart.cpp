@@ -50,6 +50,10 @@ QColor ColourOf(TrendQuantity quantity) {
       return QColor(0xff, 0x7f, 0x0e);
     case TrendQuantity::kHotMetal:
       return QColor(0x7f, 0x7f, 0x7f);
+    case TrendQuantity::kCentreDifference:
+      return QColor(0xbc, 0xbd, 0x22);
+    case TrendQuantity::kWallDifference:
+      return QColor(0x3b, 0x3b, 0x98);
   }
   return Qt::black;
 }
@@ -79,6 +83,8 @@ const char* UnitOf(TrendAxis axis) {
       return " degC";
     case TrendAxis::kHotMetal:
       return " t/day";
+    case TrendAxis::kCoUtilisationDifference:
+      return " points";
   }
   return "";
 }
@@ -123,9 +129,13 @@ void TrendChart::CreateTimeAxis() {
 void TrendChart::CreateAxes() {
   CreateTimeAxis();
   const std::vector<std::pair<TrendAxis, Qt::Alignment>> places = {
-      {TrendAxis::kDepth, Qt::AlignLeft},        {TrendAxis::kHeight, Qt::AlignLeft},
-      {TrendAxis::kWindowCount, Qt::AlignRight}, {TrendAxis::kWindowArea, Qt::AlignRight},
-      {TrendAxis::kFlameTemp, Qt::AlignRight},   {TrendAxis::kHotMetal, Qt::AlignLeft}};
+      {TrendAxis::kDepth, Qt::AlignLeft},
+      {TrendAxis::kHeight, Qt::AlignLeft},
+      {TrendAxis::kWindowCount, Qt::AlignRight},
+      {TrendAxis::kWindowArea, Qt::AlignRight},
+      {TrendAxis::kFlameTemp, Qt::AlignRight},
+      {TrendAxis::kHotMetal, Qt::AlignLeft},
+      {TrendAxis::kCoUtilisationDifference, Qt::AlignRight}};
   for (const auto& [axis, alignment] : places) {
     auto* value_axis = new QValueAxis(this);
     value_axis->setTitleText(AxisTitle(axis));
