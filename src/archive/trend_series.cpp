@@ -124,6 +124,16 @@ TrendSeries SeriesOf(const std::vector<ArchiveRow>& rows, TrendQuantity quantity
   return series;
 }
 
+std::vector<ShapeBandPoint> ShapeBandOf(const std::vector<ArchiveRow>& rows) {
+  std::vector<ShapeBandPoint> band;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const FileRun& run = rows[i].run;
+    if (run.completed && run.diagnosis)
+      band.push_back({rows[i].date, i, run.diagnosis->shape_class});
+  }
+  return band;
+}
+
 std::vector<TrendMark> MarksOf(const std::vector<ArchiveRow>& rows) {
   std::vector<TrendMark> marks;
   for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -77,6 +77,15 @@ struct TrendMark {
 };
 std::vector<TrendMark> MarksOf(const std::vector<ArchiveRow>& rows);
 
+// The zone's shape class of a diagnosed run, for the band of shape classes along the time axis.
+struct ShapeBandPoint {
+  double date;
+  std::size_t row;
+  ShapeClass shape;
+};
+// One point per completed run with a diagnosis, in row order.
+std::vector<ShapeBandPoint> ShapeBandOf(const std::vector<ArchiveRow>& rows);
+
 // A flat zone: no coke window (the count is below 1).
 bool IsFlatZone(const HeadlineResults& headline);
 

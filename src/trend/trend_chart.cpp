@@ -58,6 +58,22 @@ QColor ColourOf(TrendQuantity quantity) {
   return Qt::black;
 }
 
+QColor ShapeColour(ShapeClass shape) {
+  switch (shape) {
+    case ShapeClass::kInvertedV:
+      return QColor(0x2c, 0xa0, 0x2c);
+    case ShapeClass::kW:
+      return QColor(0xff, 0x7f, 0x0e);
+    case ShapeClass::kV:
+      return QColor(0xd6, 0x27, 0x28);
+    case ShapeClass::kFlat:
+      return QColor(0x7f, 0x7f, 0x7f);
+    case ShapeClass::kIrregular:
+      return QColor(0x94, 0x67, 0xbd);
+  }
+  return Qt::black;
+}
+
 // Decimals of a value in a tooltip, as the results text writes the quantity.
 int DecimalsOf(TrendQuantity quantity) {
   switch (quantity) {
@@ -180,6 +196,7 @@ void TrendChart::SetRows(const std::vector<ArchiveRow>& rows) {
   }
   AddMarks(Outcome::kWarning, QColor(0xf0, 0xa0, 0x00));
   AddMarks(Outcome::kError, QColor(0xc0, 0x00, 0x00));
+  AddShapeBand();
   FitAxes();
 }
 
@@ -230,6 +247,35 @@ void TrendChart::AddMarks(Outcome outcome, const QColor& colour) {
   series->attachAxis(time_axis_);
   series->attachAxis(mark_axis_);
   Track(series, std::move(drawn));
+}
+
+// A band of small squares along the top of the chart, one per diagnosed run, coloured by the
+// zone's shape class: one series (and legend entry) per class that occurs.
+void TrendChart::AddShapeBand() {
+  const std::vector<ShapeBandPoint> band = ShapeBandOf(rows_);
+  for (const ShapeClass shape : {ShapeClass::kInvertedV, ShapeClass::kW, ShapeClass::kV,
+                                 ShapeClass::kFlat, ShapeClass::kIrregular}) {
+    auto* series = new QScatterSeries();
+    DrawnSeries drawn{std::nullopt, {}};
+    for (const ShapeBandPoint& point : band) {
+      if (point.shape != shape) continue;
+      series->append(ChartTimeOf(point.date), 0.97);
+      drawn.rows.push_back(point.row);
+    }
+    if (drawn.rows.empty()) {
+      delete series;
+      continue;
+    }
+    series->setName(QStringLiteral("Shape: ") + QString::fromUtf8(ShapeClassName(shape)));
+    series->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    series->setMarkerSize(7);
+    series->setColor(ShapeColour(shape));
+    series->setBorderColor(ShapeColour(shape));
+    addSeries(series);
+    series->attachAxis(time_axis_);
+    series->attachAxis(mark_axis_);
+    Track(series, std::move(drawn));
+  }
 }
 
 void TrendChart::Track(QXYSeries* series, DrawnSeries drawn) {

@@ -77,6 +77,25 @@ TEST(TrendSeries, CentreAndWallDifferencesFromTheDiagnosis) {
   EXPECT_EQ(InfoOf(TrendQuantity::kWallDifference).axis, TrendAxis::kCoUtilisationDifference);
 }
 
+// The band of shape classes: one point per completed run with a diagnosis.
+TEST(TrendSeries, ShapeBandOfTheDiagnosedRuns) {
+  std::vector<ArchiveRow> rows = {Row("1", 1, 3), Row("2", 2, 3), Row("3", 3, 3, Outcome::kError),
+                                  Row("4", 4, -1)};
+  rows[0].run.diagnosis = Diagnosis{};
+  rows[0].run.diagnosis->shape_class = ShapeClass::kW;
+  rows[2].run.completed = false;
+  rows[2].run.diagnosis = Diagnosis{};  // never shown for a run that did not complete
+  rows[3].run.diagnosis = Diagnosis{};
+  rows[3].run.diagnosis->shape_class = ShapeClass::kFlat;
+  const std::vector<ShapeBandPoint> band = ShapeBandOf(rows);
+  ASSERT_EQ(band.size(), 2u);
+  EXPECT_EQ(band[0].row, 0u);
+  EXPECT_EQ(band[0].shape, ShapeClass::kW);
+  EXPECT_EQ(band[1].row, 3u);
+  EXPECT_EQ(band[1].date, 4.0);
+  EXPECT_EQ(band[1].shape, ShapeClass::kFlat);
+}
+
 TEST(TrendSeries, FailedAndWarnedFilesAreMarkedAndFailedOnesHaveNoPoint) {
   std::vector<ArchiveRow> rows = {Row("ok", 1, 3), Row("bad", 2, 0, Outcome::kError),
                                   Row("warned", 3, 2, Outcome::kWarning)};
