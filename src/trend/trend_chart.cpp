@@ -58,18 +58,20 @@ QColor ColourOf(TrendQuantity quantity) {
   return Qt::black;
 }
 
+// The colours of the shape band: the sound inverted V green, the W and the V in the colours of
+// a warning and a failure, the flat zone grey.
 QColor ShapeColour(ShapeClass shape) {
-  switch (shape) {
-    case ShapeClass::kInvertedV:
-      return QColor(0x2c, 0xa0, 0x2c);
-    case ShapeClass::kW:
-      return QColor(0xff, 0x7f, 0x0e);
-    case ShapeClass::kV:
-      return QColor(0xd6, 0x27, 0x28);
-    case ShapeClass::kFlat:
-      return QColor(0x7f, 0x7f, 0x7f);
-    case ShapeClass::kIrregular:
-      return QColor(0x94, 0x67, 0xbd);
+  struct Entry {
+    ShapeClass shape;
+    QRgb colour;
+  };
+  static constexpr Entry kColours[] = {{ShapeClass::kInvertedV, 0x2ca02c},
+                                       {ShapeClass::kW, 0xff7f0e},
+                                       {ShapeClass::kV, 0xd62728},
+                                       {ShapeClass::kFlat, 0x7f7f7f},
+                                       {ShapeClass::kIrregular, 0x9467bd}};
+  for (const Entry& e : kColours) {
+    if (e.shape == shape) return QColor(e.colour);
   }
   return Qt::black;
 }
