@@ -216,12 +216,17 @@ DiagnosisWindow::DiagnosisWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void DiagnosisWindow::ShowDiagnosis(const Diagnosis& d) {
-  summary_->setText(QStringLiteral("Zone shape: <b>%1</b> &nbsp; Root at the wall: %2 &nbsp; %3")
+  // The headline: this run's judged indices against the furnace's own history.
+  QString history;
+  for (const std::string& h : HistoryLines(d)) {
+    history += QStringLiteral("<br>") + Text(h).toHtmlEscaped();
+  }
+  summary_->setText(QStringLiteral("Zone shape: <b>%1</b> &nbsp; Root at the wall: %2 &nbsp; %3%4")
                         .arg(Text(ShapeClassName(d.shape_class)),
                              d.root_section.empty()
                                  ? QStringLiteral("not known (the wall ring is at a cap)")
                                  : Text(d.root_section),
-                             Text(BaselineLine(d.baseline)).toHtmlEscaped()));
+                             Text(BaselineLine(d.baseline)).toHtmlEscaped(), history));
   verdicts_->clear();
   for (const Verdict& v : d.verdicts) {
     auto* item = new QListWidgetItem(verdicts_);

@@ -141,15 +141,30 @@ std::string RootSection(const CalcState& s, const RingProfile& r) {
   return r.LevelCapped(8) ? std::string() : SectionAtDepth(s.softening_level[8]);
 }
 
-// "centre difference 14.3 points: 3.1 above this furnace's 30-day median 11.2, spread 1.0".
+// "Centre difference" of "centre_difference".
+std::string Label(const std::string& name) {
+  std::string label = name;
+  for (char& c : label) {
+    if (c == '_') c = ' ';
+  }
+  if (!label.empty() && label[0] >= 'a' && label[0] <= 'z')
+    label[0] = static_cast<char>(label[0] - 'a' + 'A');
+  return label;
+}
+
+// "Centre difference 14.30 points: 3.10 points above this furnace's 30-day median 11.20
+// (spread 1.00, 24 runs)"; ratios with three decimals and no unit.
 std::string HistoryLine(const DiagnosisIndex& index, const IndexBaseline& b) {
   const double off = index.value - b.median;
-  char text[256];
+  const bool ratio = index.unit == "dimensionless" || index.unit == "none";
+  const int decimals = ratio ? 3 : 2;
+  const std::string unit = ratio ? "" : " " + index.unit;
+  char text[320];
   std::snprintf(text, sizeof text,
-                "%s %.2f %s: %.2f %s this furnace's %g-day median %.2f, "
-                "spread %.2f (%d runs)",
-                index.name.c_str(), index.value, index.unit.c_str(), std::fabs(off),
-                off < 0 ? "below" : "above", kBaselineDays, b.median, b.spread, b.runs);
+                "%s %.*f%s: %.*f%s %s this furnace's %g-day median %.*f (spread %.*f, %d runs)",
+                Label(index.name).c_str(), decimals, index.value, unit.c_str(), decimals,
+                std::fabs(off), unit.c_str(), off < 0 ? "below" : "above", kBaselineDays, decimals,
+                b.median, decimals, b.spread, b.runs);
   return text;
 }
 
@@ -218,6 +233,15 @@ std::vector<std::string> ChargingDirections(const Diagnosis& diagnosis) {
     if (!seen) directions.push_back(v.direction);
   }
   return directions;
+}
+
+std::vector<std::string> HistoryLines(const Diagnosis& diagnosis) {
+  std::vector<std::string> lines;
+  for (const IndexBaseline& b : diagnosis.baseline.indices) {
+    const DiagnosisIndex* index = diagnosis.Find(b.index);
+    if (index != nullptr && std::isfinite(index->value)) lines.push_back(HistoryLine(*index, b));
+  }
+  return lines;
 }
 
 void AttachBaseline(Diagnosis& diagnosis, Baseline baseline) {

@@ -82,8 +82,12 @@ Diagnosis Diagnose(const CalcState& s);
 std::vector<std::string> ChargingDirections(const Diagnosis& diagnosis);
 
 // Holds the judged indices against the furnace's history: stores the baseline and writes each
-// verdict's history lines ("centre difference 14.3 points: 3.1 above this furnace's 30-day
-// median 11.2, spread 1.0").
+// verdict's history lines ("Centre difference 14.30 points: 3.10 points above this furnace's
+// 30-day median 11.20 (spread 1.00, 24 runs)").
 void AttachBaseline(Diagnosis& diagnosis, Baseline baseline);
+
+// Every judged index of the run against the furnace's history, one line each in the order of
+// the baseline; none without enough history.
+std::vector<std::string> HistoryLines(const Diagnosis& diagnosis);
 
 }  // namespace cz

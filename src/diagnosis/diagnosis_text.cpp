@@ -88,6 +88,7 @@ std::vector<std::string> DiagnosisText(const Diagnosis& d) {
                                               ? std::string("not known (the wall ring is at a cap)")
                                               : d.root_section));
   lines.push_back(BaselineLine(d.baseline));
+  for (const std::string& h : HistoryLines(d)) lines.push_back("  " + h);
   lines.push_back("");
   lines.push_back("Verdicts:");
   for (const Verdict& v : d.verdicts) {

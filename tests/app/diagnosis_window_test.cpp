@@ -113,6 +113,11 @@ TEST_F(DiagnosisWindowTest, OpenArchiveIsTheFurnacesHistory) {
   DiagnosisWindow& w = *form1().insight()->diagnosis_window();
   EXPECT_TRUE(w.summary_label()->text().contains("Furnace history: 21 runs in the 30 days"))
       << w.summary_label()->text().toStdString();
+  // The headline: the run's judged indices against the history, the same gas every day.
+  EXPECT_TRUE(w.summary_label()->text().contains(
+      "Centre difference 14.25 points: 0.00 points above this furnace's 30-day median 14.25 "
+      "(spread 0.00, 21 runs)"))
+      << w.summary_label()->text().toStdString();
   // The same gas every day: the centre difference's median is the reference's, spread 0.
   const int row = TableRow(w, "centre_difference");
   ASSERT_GE(row, 0);

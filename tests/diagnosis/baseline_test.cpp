@@ -69,8 +69,27 @@ TEST(Baseline, VerdictsSayWhereTheIndexLiesAgainstTheHistory) {
   AttachBaseline(d, b);
   ASSERT_EQ(d.verdicts[0].history.size(), 1u);
   EXPECT_EQ(d.verdicts[0].history[0],
-            "centre_difference 14.30 points: 3.10 above this furnace's 30-day median 11.20, "
-            "spread 1.00 (24 runs)");
+            "Centre difference 14.30 points: 3.10 points above this furnace's 30-day median "
+            "11.20 (spread 1.00, 24 runs)");
+}
+
+// The headline lines: each judged index with a baseline, a ratio without a unit; an index the
+// run has no value of is left out.
+TEST(Baseline, HistoryLinesOfEveryJudgedIndex) {
+  Diagnosis d;
+  d.indices = {{"axis_temp_ratio", "dimensionless", "", 1.806},
+               {"wall_difference", "points", "", 0.5},
+               {"dilution_min", "dimensionless", "", std::nan("")}};
+  d.baseline.enough = true;
+  d.baseline.indices = {{"axis_temp_ratio", 1.779, 0.03, 712},
+                        {"wall_difference", 0.93, 0.4, 712},
+                        {"dilution_min", 0.99, 0.002, 712}};
+  EXPECT_EQ(HistoryLines(d),
+            (std::vector<std::string>{"Axis temp ratio 1.806: 0.027 above this furnace's 30-day "
+                                      "median 1.779 (spread 0.030, 712 runs)",
+                                      "Wall difference 0.50 points: 0.43 points below this "
+                                      "furnace's 30-day median 0.93 (spread 0.40, 712 runs)"}));
+  EXPECT_TRUE(HistoryLines(Diagnosis{}).empty());
 }
 
 }  // namespace
