@@ -152,11 +152,13 @@ QChart* LevelChart(const Diagnosis& d) {
     if (std::isfinite(d.rings.softening[k])) top = std::min(top, d.rings.softening[k]);
     if (std::isfinite(d.rings.melting[k])) bottom = std::max(bottom, d.rings.melting[k]);
   }
-  // Whole metres in steps of 2 m, with a little room above and below the zone.
-  const double from = 2 * std::floor((std::min(top, bottom) - 0.5) / 2);
-  const double to = 2 * std::ceil((bottom + 0.5) / 2);
+  // Whole metres in steps of 2 m (4 m for a zone taller than 12 m), with a little room above
+  // and below the zone.
+  const double step = bottom - std::min(top, bottom) > 12 ? 4 : 2;
+  const double from = step * std::floor((std::min(top, bottom) - 0.5) / step);
+  const double to = step * std::ceil((bottom + 0.5) / step);
   y->setRange(from, to);
-  y->setTickCount(static_cast<int>((to - from) / 2) + 1);
+  y->setTickCount(static_cast<int>(std::lround((to - from) / step)) + 1);
   y->setLabelFormat(QStringLiteral("%.0f"));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
