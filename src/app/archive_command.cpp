@@ -2,6 +2,9 @@
 // files..." (several files chosen at once), the load followed by the Run of a file chosen in the
 // archive window, and the comparison with a run chosen there.
 
+#include <memory>
+#include <optional>
+
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +16,8 @@
 #include "app/archive_window.h"
 #include "app/run_insight.h"
 #include "app/welkora1.h"
+#include "run/diagnosis_json.h"
+#include "store/results_store.h"
 
 namespace cz {
 
@@ -64,6 +69,25 @@ ArchiveWindow& TForm1::ShowArchiveWindow() {
   archive_window_->show();
   archive_window_->raise();
   return *archive_window_;
+}
+
+std::vector<HistoryRun> TForm1::ArchiveHistory(double data_date) const {
+  std::vector<HistoryRun> history;
+  if (archive_window_ == nullptr) return history;
+  std::unique_ptr<ResultsStore> store;
+  for (const ArchiveRow& row : archive_window_->archive().rows()) {
+    if (!row.run.completed || row.dated_by_file_time) continue;
+    if (row.run.data_date < data_date - kBaselineDays || row.run.data_date >= data_date) continue;
+    std::optional<Diagnosis> diagnosis = row.run.diagnosis;
+    if (!diagnosis && row.from_store) {
+      // A run taken from the store keeps its diagnosis in its JSON document there.
+      if (!store)
+        store = std::make_unique<ResultsStore>(QFile::encodeName(DefaultStorePath()).toStdString());
+      diagnosis = DiagnosisOfDocument(store->Document(row.key));
+    }
+    if (diagnosis) history.push_back({row.run.data_date, JudgedIndices(*diagnosis)});
+  }
+  return history;
 }
 
 // The stored state of the run when the results store has it, else a run of the file itself.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "archive/trend_series.h"
+#include "diagnosis/diagnosis.h"
 #include "platform/iso_date_time.h"
 #include "platform/number_format.h"
 #include "run/run_message.h"
@@ -24,6 +25,8 @@ enum Column {
   kReserveWall,
   kFlameTemp,
   kHotMetal,
+  kShape,
+  kVerdicts,
   kColumnCount
 };
 
@@ -39,7 +42,21 @@ const char* const kHeaders[kColumnCount] = {"File",
                                             "Reserve zone axis (m)",
                                             "Reserve zone wall (m)",
                                             "Flame temp. (degC)",
-                                            "Hot metal (t/day)"};
+                                            "Hot metal (t/day)",
+                                            "Zone shape",
+                                            "Verdicts"};
+
+// The verdict codes of a row's diagnosis; none for a run without one.
+QStringList VerdictCodesOf(const FileRun& run) {
+  QStringList codes;
+  if (!run.diagnosis) return codes;
+  for (const Verdict& v : run.diagnosis->verdicts) codes << QString::fromStdString(v.code);
+  return codes;
+}
+
+QString ShapeOf(const FileRun& run) {
+  return run.diagnosis ? QString::fromUtf8(ShapeClassName(run.diagnosis->shape_class)) : QString();
+}
 
 // The figure of a column and the decimals the results text writes it with.
 std::optional<std::pair<double, int>> FigureOf(const HeadlineResults& h, int column) {
@@ -96,6 +113,10 @@ QVariant ArchiveTableModel::Display(const ArchiveRow& row, int column) const {
       return QString::fromUtf8(OutcomeName(run.outcome));
     case kMessage:
       return QString::fromStdString(RunMessage(run));
+    case kShape:
+      return ShapeOf(run);
+    case kVerdicts:
+      return VerdictCodesOf(run).join(QStringLiteral(", "));
     case kWindows:
       // A flat zone has no coke window: an empty cell, never -1.
       if (!run.completed || IsFlatZone(run.headline)) return QString();
@@ -118,6 +139,10 @@ QVariant ArchiveTableModel::SortValue(const ArchiveRow& row, int column) const {
       return static_cast<int>(row.run.outcome);
     case kMessage:
       return QString::fromStdString(RunMessage(row.run));
+    case kShape:
+      return ShapeOf(row.run);
+    case kVerdicts:
+      return VerdictCodesOf(row.run).join(QStringLiteral(", "));
     case kWindows:
       if (!row.run.completed || IsFlatZone(row.run.headline)) return -1;
       return row.run.headline.coke_window_count;
@@ -139,11 +164,14 @@ QVariant ArchiveTableModel::data(const QModelIndex& index, int role) const {
       return SortValue(row, index.column());
     case kOutcomeRole:
       return static_cast<int>(row.run.outcome);
+    case kVerdictsRole:
+      return VerdictCodesOf(row.run);
     case Qt::ToolTipRole:
       return QString::fromStdString(row.run.path + "\n" + RunMessage(row.run));
     case Qt::TextAlignmentRole:
-      return index.column() >= kZoneTop ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                        : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+      return index.column() >= kZoneTop && index.column() < kShape
+                 ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                 : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     default:
       return {};
   }
@@ -166,10 +194,19 @@ void OutcomeFilterModel::SetOutcome(std::optional<Outcome> outcome) {
   invalidateFilter();
 }
 
+void OutcomeFilterModel::SetVerdict(const QString& code) {
+  verdict_ = code;
+  invalidateFilter();
+}
+
 bool OutcomeFilterModel::filterAcceptsRow(int source_row, const QModelIndex& source_parent) const {
-  if (!outcome_) return true;
   const QModelIndex index = sourceModel()->index(source_row, 0, source_parent);
-  return index.data(ArchiveTableModel::kOutcomeRole).toInt() == static_cast<int>(*outcome_);
+  if (outcome_ &&
+      index.data(ArchiveTableModel::kOutcomeRole).toInt() != static_cast<int>(*outcome_)) {
+    return false;
+  }
+  return verdict_.isEmpty() ||
+         index.data(ArchiveTableModel::kVerdictsRole).toStringList().contains(verdict_);
 }
 
 }  // namespace cz

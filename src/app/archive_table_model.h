@@ -1,6 +1,7 @@
 #pragma once
 // The rows of an archive as a table for the archive window: one line per file, the summary's
-// columns, numbers as the results text writes them, sortable by their values.
+// columns (the zone's shape class and the verdict codes of its diagnosis last), numbers as the
+// results text writes them, sortable by their values; filtered by outcome and by verdict.
 
 #include <optional>
 #include <vector>
@@ -20,6 +21,8 @@ class ArchiveTableModel : public QAbstractTableModel {
   static constexpr int kSortRole = Qt::UserRole;
   // The outcome of the row, as an int of Outcome.
   static constexpr int kOutcomeRole = Qt::UserRole + 1;
+  // The verdict codes of the row's diagnosis, a QStringList (empty without a diagnosis).
+  static constexpr int kVerdictsRole = Qt::UserRole + 2;
 
   explicit ArchiveTableModel(QObject* parent = nullptr);
 
@@ -45,12 +48,15 @@ class OutcomeFilterModel : public QSortFilterProxyModel {
  public:
   explicit OutcomeFilterModel(QObject* parent = nullptr);
   void SetOutcome(std::optional<Outcome> outcome);
+  // Only the rows with this verdict code; every row for an empty code.
+  void SetVerdict(const QString& code);
 
  protected:
   bool filterAcceptsRow(int source_row, const QModelIndex& source_parent) const override;
 
  private:
   std::optional<Outcome> outcome_;
+  QString verdict_;
 };
 
 }  // namespace cz

@@ -1,4 +1,5 @@
 #include "app/archive_window.h"
+#include "diagnosis/verdicts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -186,6 +187,15 @@ void ArchiveWindow::CreateActions() {
                                     : std::optional<Outcome>(static_cast<Outcome>(outcome)));
   });
   bar->addWidget(outcome_box_);
+  // Only the runs whose diagnosis gave this verdict.
+  verdict_box_ = new QComboBox();
+  verdict_box_->addItem(QStringLiteral("All verdicts"), QString());
+  for (const std::string& code : VerdictCodes()) {
+    verdict_box_->addItem(QString::fromStdString(code), QString::fromStdString(code));
+  }
+  connect(verdict_box_, &QComboBox::currentIndexChanged, this,
+          [this] { filter_->SetVerdict(verdict_box_->currentData().toString()); });
+  bar->addWidget(verdict_box_);
   EnableComparison();
 }
 
@@ -400,6 +410,10 @@ void ArchiveWindow::CompareRow(std::size_t row) {
 
 void ArchiveWindow::ShowOutcome(std::optional<Outcome> outcome) {
   outcome_box_->setCurrentIndex(outcome ? outcome_box_->findData(static_cast<int>(*outcome)) : 0);
+}
+
+void ArchiveWindow::ShowVerdict(const QString& code) {
+  verdict_box_->setCurrentIndex(std::max(0, verdict_box_->findData(code)));
 }
 
 void ArchiveWindow::OpenRow(std::size_t row) {

@@ -71,6 +71,8 @@ class ArchiveWindow : public QMainWindow {
   std::optional<std::size_t> SelectedRow() const;
   void SelectRow(std::size_t row);
   void ShowOutcome(std::optional<Outcome> outcome);
+  // Shows only the rows with this verdict code (all rows for an empty or unknown code).
+  void ShowVerdict(const QString& code);
   void OpenRow(std::size_t row);
   // Hands the row's run to the main window for a comparison; only a completed run can be chosen.
   void CompareRow(std::size_t row);
@@ -121,6 +123,7 @@ class ArchiveWindow : public QMainWindow {
   OutcomeFilterModel* filter_ = nullptr;
   QTableView* table_ = nullptr;
   QComboBox* outcome_box_ = nullptr;
+  QComboBox* verdict_box_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QLabel* status_ = nullptr;

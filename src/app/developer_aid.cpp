@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include "app/archive_window.h"
+#include "app/diagnosis_window.h"
+#include "app/run_insight.h"
 #include "app/welkora1.h"
 
 namespace cz {
@@ -31,6 +33,8 @@ DeveloperAid ParseDeveloperAid(const QStringList& arguments) {
       aid.load_file = arguments[++i];
     } else if (argument == QLatin1String("--screenshot") && has_value) {
       aid.screenshot_file = arguments[++i];
+    } else if (argument == QLatin1String("--diagnosis-screenshot") && has_value) {
+      aid.diagnosis_file = arguments[++i];
     } else if (argument == QLatin1String("--archive") && has_value) {
       aid.archive_folder = arguments[++i];
     } else if (argument == QLatin1String("--print") && has_value) {
@@ -109,6 +113,25 @@ void UnattendedDesktop::ShowAbout(QWidget*, const QString& title, const QString&
   PrintToStandardError(title + QStringLiteral(": ") + text);
 }
 
+namespace {
+
+// The Diagnosis window of the run, written once its charts have laid themselves out.
+void ScheduleDiagnosisScreenshot(const DeveloperAid& aid, TForm1& form1,
+                                 UnattendedDesktop& desktop) {
+  form1.insight()->ShowDiagnosis();
+  QWidget* window = form1.insight()->diagnosis_window();
+  QTimer::singleShot(300, window, [aid, window, &desktop] {
+    if (!window->grab().save(aid.diagnosis_file, "PNG")) {
+      PrintToStandardError(QStringLiteral("cannot write ") + aid.diagnosis_file);
+      desktop.EndProgram(kScreenshotFailedExitCode);
+      return;
+    }
+    if (aid.quit) desktop.EndProgram(0);
+  });
+}
+
+}  // namespace
+
 void ScheduleDeveloperAid(const DeveloperAid& aid, TForm1& form1, UnattendedDesktop& desktop) {
   if (!aid.archive_folder.isEmpty()) return ScheduleArchiveScreenshot(aid, form1, desktop);
   QTimer::singleShot(0, &form1, [aid, &form1, &desktop] {
@@ -132,6 +155,7 @@ void ScheduleDeveloperAid(const DeveloperAid& aid, TForm1& form1, UnattendedDesk
       form1.PrintReportClick();
     }
     desktop.PrintToPdf(QString());
+    if (!aid.diagnosis_file.isEmpty()) return ScheduleDiagnosisScreenshot(aid, form1, desktop);
     if (aid.quit) desktop.EndProgram(0);
   });
 }

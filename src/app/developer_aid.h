@@ -9,7 +9,7 @@
 // PDF files as if a PDF printer had been chosen, and ends the program. With --archive FOLDER
 // instead, it opens the archive window over FOLDER and, once its files have run, selects the
 // middle row and writes that window to OUT.png. It only opens FILE for reading and writes the
-// files where asked.
+// files where asked. --diagnosis-screenshot OUT.png writes the Diagnosis window of the run too.
 // With any of these options nothing modal is shown: the boxes go to standard error and the
 // dialogs count as cancelled, so that no run waits for a person.
 
@@ -34,10 +34,12 @@ struct DeveloperAid {
   QSize size;               // --size WxH (outer size); empty: as designed
   bool quit = false;        // --quit
   QString archive_folder;   // --archive FOLDER
+  QString diagnosis_file;   // --diagnosis-screenshot OUT.png: View > "Diagnosis..." after the run
 
   bool active() const {
     return !load_file.isEmpty() || run || !screenshot_file.isEmpty() || !print_file.isEmpty() ||
-           !report_file.isEmpty() || !size.isEmpty() || quit || !archive_folder.isEmpty();
+           !report_file.isEmpty() || !size.isEmpty() || quit || !archive_folder.isEmpty() ||
+           !diagnosis_file.isEmpty();
   }
 };
 

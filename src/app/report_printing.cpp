@@ -145,13 +145,21 @@ QStringList ReportDetailsLines(const ReportContent& report, int columns) {
   return BrokenLines(source, columns);
 }
 
+QStringList ReportDiagnosisLines(const ReportContent& report, int columns) {
+  if (report.diagnosis.isEmpty()) return {};
+  QStringList source{QString::fromLatin1(kDiagnosisHeading), QString()};
+  source.append(report.diagnosis);
+  return BrokenLines(source, columns);
+}
+
 std::vector<ReportPage> ReportPages(const ReportContent& report, int columns, int first_page,
                                     int per_page) {
   std::vector<ReportPage> pages =
       PaginateReport(ReportTextLines(report, columns), first_page, per_page);
-  const QStringList details = ReportDetailsLines(report, columns);
-  if (!details.isEmpty()) {
-    const std::vector<ReportPage> more = PaginateReport(details, per_page, per_page);
+  for (const QStringList& section :
+       {ReportDiagnosisLines(report, columns), ReportDetailsLines(report, columns)}) {
+    if (section.isEmpty()) continue;
+    const std::vector<ReportPage> more = PaginateReport(section, per_page, per_page);
     pages.insert(pages.end(), more.begin(), more.end());
   }
   return pages;

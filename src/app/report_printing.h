@@ -1,7 +1,8 @@
 #pragma once
 // The printed report of a run: the picture drawn for the page at the printer's resolution, then
 // the whole results text in a fixed-width font over as many pages as it needs, then the
-// warnings of the run, then (from a page of their own) the ring-by-ring details tables; every page
+// warnings of the run, then (each from a page of its own) the diagnosis and the ring-by-ring
+// details tables; every page
 // headed with the probe data file's name, the data date and its page number ("Page 2 of 5").
 
 #include <functional>
@@ -25,6 +26,7 @@ struct ReportContent {
   QStringList results;                 // the results text, line by line
   QStringList warnings;                // the warnings list of the run, line by line
   std::optional<RingDetails> details;  // the ring details tables; none: no such section
+  QStringList diagnosis;               // the diagnosis of the run, line by line; empty: none
   QSize picture_size;                  // the picture's own size in pixels
   // Paints the picture in its own pixel coordinates (vectors, so that it is sharp at any
   // resolution); none: no picture.
@@ -50,8 +52,15 @@ inline constexpr const char* kRingDetailsHeading = "Ring details of the run";
 // that fit `columns` characters), broken as the text lines are; none when the report has none.
 QStringList ReportDetailsLines(const ReportContent& report, int columns);
 
+// The heading line of the diagnosis section.
+inline constexpr const char* kDiagnosisHeading = "Diagnosis of the run";
+
+// The diagnosis section's lines (its heading, a blank line, the diagnosis), broken as the text
+// lines are; none when the report has no diagnosis.
+QStringList ReportDiagnosisLines(const ReportContent& report, int columns);
+
 // Every page of the report: the text lines from the first page (below the picture), then the
-// details lines from a new page.
+// diagnosis lines from a new page, then the details lines from a new page.
 std::vector<ReportPage> ReportPages(const ReportContent& report, int columns, int first_page,
                                     int per_page);
 

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include "app/comparison_window.h"
+#include "app/diagnosis_window.h"
 #include "app/ring_details_window.h"
 #include "draw/comparison_overlay.h"
 #include "platform/iso_date_time.h"
@@ -49,10 +50,14 @@ RunInsight::RunInsight(QMainWindow& window, Hooks hooks)
   QMenu* view = ViewMenu(window);
   details_action_ = view->addAction(QStringLiteral("Ring details..."));
   compare_action_ = view->addAction(QStringLiteral("Compare with..."));
+  diagnosis_action_ = view->addAction(QStringLiteral("&Diagnosis..."));
+  diagnosis_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  connect(diagnosis_action_, &QAction::triggered, this, &RunInsight::ShowDiagnosis);
   connect(details_action_, &QAction::triggered, this, &RunInsight::ShowDetails);
   connect(compare_action_, &QAction::triggered, this, &RunInsight::ChooseComparison);
   details_window_ = new RingDetailsWindow(&window);
   comparison_window_ = new ComparisonWindow(&window);
+  diagnosis_window_ = new DiagnosisWindow(&window);
   Forget();
 }
 
@@ -70,7 +75,9 @@ void RunInsight::RunCompleted(const CalcState& state, const QString& name) {
   current_name_ = RunName(name, state);
   details_action_->setEnabled(true);
   compare_action_->setEnabled(true);
+  diagnosis_action_->setEnabled(true);
   if (details_window_->isVisible()) ShowDetails();
+  if (diagnosis_window_->isVisible()) ShowDiagnosis();
   if (other_) CompareWith(*other_, other_name_);  // the same other run, against the new one
 }
 
@@ -78,7 +85,9 @@ void RunInsight::Forget() {
   current_.reset();
   details_action_->setEnabled(false);
   compare_action_->setEnabled(false);
+  diagnosis_action_->setEnabled(false);
   details_window_->hide();
+  diagnosis_window_->hide();
   comparison_window_->hide();
   comparing_ = false;
   hooks_.set_overlay(PictureOverlay());
@@ -90,6 +99,24 @@ void RunInsight::ShowDetails() {
   details_window_->setWindowTitle(QStringLiteral("Ring details - ") + current_name_);
   details_window_->show();
   details_window_->raise();
+}
+
+std::optional<Diagnosis> RunInsight::CurrentDiagnosis() const {
+  if (!current_) return std::nullopt;
+  Diagnosis d = Diagnose(*current_);
+  const double date = current_->data_date;
+  AttachBaseline(
+      d, ComputeBaseline(date, hooks_.history ? hooks_.history(date) : std::vector<HistoryRun>()));
+  return d;
+}
+
+void RunInsight::ShowDiagnosis() {
+  const std::optional<Diagnosis> d = CurrentDiagnosis();
+  if (!d) return;
+  diagnosis_window_->ShowDiagnosis(*d);
+  diagnosis_window_->setWindowTitle(QStringLiteral("Diagnosis - ") + current_name_);
+  diagnosis_window_->show();
+  diagnosis_window_->raise();
 }
 
 void RunInsight::ChooseComparison() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QImage>
 #include <QObject>
@@ -19,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/calc_state.h"
+#include "diagnosis/diagnosis.h"
 #include "draw/picture_overlay.h"
 
 class QAction;
@@ -28,6 +30,7 @@ class QMenu;
 namespace cz {
 
 class ComparisonWindow;
+class DiagnosisWindow;
 class RingDetailsWindow;
 
 class RunInsight : public QObject {
@@ -39,6 +42,9 @@ class RunInsight : public QObject {
     // Sets the window's comparison overlay (an empty one takes it away).
     std::function<void(PictureOverlay)> set_overlay;
     std::function<void(const QString&)> show_error;  // the error box
+    // The furnace's history for the diagnosis of a run dated `data_date`: the runs of the open
+    // archive (none: empty).
+    std::function<std::vector<HistoryRun>(double data_date)> history;
   };
 
   // Adds "Ring details..." and "Compare with..." to the window's "&View" menu (made if the
@@ -52,6 +58,7 @@ class RunInsight : public QObject {
 
   // The menu commands.
   void ShowDetails();
+  void ShowDiagnosis();
   void ChooseComparison();
 
   // Entry points for a second run: a probe data file run here (false and an error box when
@@ -62,6 +69,11 @@ class RunInsight : public QObject {
 
   QAction* details_action() const { return details_action_; }
   QAction* compare_action() const { return compare_action_; }
+  QAction* diagnosis_action() const { return diagnosis_action_; }
+  DiagnosisWindow* diagnosis_window() const { return diagnosis_window_; }
+  // The diagnosis of the run last completed against the history of the hook (none before the
+  // first run or after a load).
+  std::optional<Diagnosis> CurrentDiagnosis() const;
   RingDetailsWindow* details_window() const { return details_window_; }
   ComparisonWindow* comparison_window() const { return comparison_window_; }
   // The run last completed (none before the first or after a load).
@@ -77,7 +89,9 @@ class RunInsight : public QObject {
   Hooks hooks_;
   QAction* details_action_ = nullptr;
   QAction* compare_action_ = nullptr;
+  QAction* diagnosis_action_ = nullptr;
   RingDetailsWindow* details_window_ = nullptr;
+  DiagnosisWindow* diagnosis_window_ = nullptr;
   ComparisonWindow* comparison_window_ = nullptr;
   std::unique_ptr<CalcState> current_;  // the run last completed
   QString current_name_;

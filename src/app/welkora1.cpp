@@ -178,6 +178,7 @@ void TForm1::CreateRunInsight() {
     SetPictureOverlay(QStringLiteral("comparison"), std::move(overlay));
   };
   hooks.show_error = [this](const QString& text) { ShowErrorBox(text); };
+  hooks.history = [this](double data_date) { return ArchiveHistory(data_date); };
   insight_ = new RunInsight(*this, std::move(hooks));
 }
 

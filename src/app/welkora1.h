@@ -19,6 +19,7 @@
 #include "app/program_identity.h"
 #include "app/report_printing.h"
 #include "data/data_file.h"
+#include "diagnosis/baseline.h"
 #include "draw/picture_overlay.h"
 #include "run/run_sequence.h"
 
@@ -178,6 +179,9 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   void CreateTimer();
   void CreateArchiveCommand();
   ArchiveWindow& ShowArchiveWindow();
+  // The judged indices of the open archive's completed runs in the 30 days before `data_date`,
+  // the stored ones read from the results store: the furnace's history for the diagnosis.
+  std::vector<HistoryRun> ArchiveHistory(double data_date) const;
   void FormCreate();
   void RestoreWindowGeometry();
 

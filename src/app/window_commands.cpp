@@ -15,6 +15,7 @@
 #include "app/startup_data_file.h"
 #include "app/welkora1.h"
 #include "data/calc_state.h"
+#include "diagnosis/diagnosis_text.h"
 #include "platform/date_time.h"
 #include "report/ring_details.h"
 
@@ -51,6 +52,11 @@ ReportContent TForm1::Report() const {
   report.results = Memo1->toPlainText().split(QLatin1Char('\n'));
   report.warnings = WarningLines();
   if (const CalcState* run = insight_->completed_run()) report.details = RingDetailsOf(*run);
+  if (const std::optional<Diagnosis> d = insight_->CurrentDiagnosis()) {
+    for (const std::string& line : DiagnosisText(*d)) {
+      report.diagnosis.append(QString::fromStdString(line));
+    }
+  }
   report.picture_size = design_picture_.size();
   if (shown_ != Shown::kNothing) {
     const QSize size = report.picture_size;
@@ -118,14 +124,20 @@ void TForm1::ExportResultsClick() {
   }
   const CalcState* s = picture_state_ ? &*picture_state_ : nullptr;
   const QStringList filters = {QStringLiteral("Results text, UTF-8 (*.txt)"),
-                               QStringLiteral("Report as PDF (*.pdf)")};
+                               QStringLiteral("Report as PDF (*.pdf)"),
+                               QStringLiteral("Diagnosis text, UTF-8 (*.txt)")};
   const std::optional<SaveChoice> choice = desktop_.ChooseSaveFile(
       this, QStringLiteral("Export results"), filters, SuggestedName(s, "txt"));
   if (!choice) return;
   const QString suffix = QFileInfo(choice->path).suffix().toLower();
   const bool pdf = suffix == QLatin1String("pdf") ||
                    (suffix.isEmpty() && choice->filter.contains(QLatin1String("*.pdf")));
+  const bool diagnosis = !pdf && choice->filter.startsWith(QLatin1String("Diagnosis"));
   RunGuarded([&] {
+    if (diagnosis) {
+      WriteTextLines(WithExtension(choice->path, QStringLiteral("txt")), Report().diagnosis);
+      return;
+    }
     if (!pdf) {
       WriteTextLines(WithExtension(choice->path, QStringLiteral("txt")),
                      Memo1->toPlainText().split(QLatin1Char('\n')));

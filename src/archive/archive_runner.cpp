@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "archive/parallel_runner.h"
+#include "run/diagnosis_json.h"
 #include "store/results_store.h"
 
 namespace cz {
@@ -82,6 +83,8 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
     }
     ArchiveRow row{found->second, *key, 0, false, true};
     row.run.path = path;
+    // The shape class and the verdicts of a stored run are in its stored document.
+    if (row.run.completed) row.run.diagnosis = DiagnosisOfDocument(store->Document(*key));
     DateRow(row);
     ++report.from_store;
     deliver(std::move(row));

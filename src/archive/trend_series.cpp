@@ -13,7 +13,8 @@ bool IsWindowQuantity(TrendQuantity quantity) {
 }
 
 // The value of a completed run, or nothing where the quantity has none.
-std::optional<double> ValueOf(const HeadlineResults& h, TrendQuantity quantity) {
+std::optional<double> ValueOf(const FileRun& run, TrendQuantity quantity) {
+  const HeadlineResults& h = run.headline;
   if (IsWindowQuantity(quantity) && IsFlatZone(h)) return std::nullopt;
   double value = 0;
   switch (quantity) {
@@ -44,6 +45,14 @@ std::optional<double> ValueOf(const HeadlineResults& h, TrendQuantity quantity) 
     case TrendQuantity::kHotMetal:
       value = h.hot_metal_per_day;
       break;
+    case TrendQuantity::kCentreDifference:
+      if (!run.diagnosis) return std::nullopt;
+      value = run.diagnosis->Value("centre_difference");
+      break;
+    case TrendQuantity::kWallDifference:
+      if (!run.diagnosis) return std::nullopt;
+      value = run.diagnosis->Value("wall_difference");
+      break;
   }
   if (!std::isfinite(value)) return std::nullopt;
   return value;
@@ -62,6 +71,8 @@ const std::vector<TrendQuantityInfo>& TrendQuantities() {
       {TrendQuantity::kWindowArea, "Coke window area", TrendAxis::kWindowArea},
       {TrendQuantity::kFlameTemp, "Flame temperature", TrendAxis::kFlameTemp},
       {TrendQuantity::kHotMetal, "Hot metal", TrendAxis::kHotMetal},
+      {TrendQuantity::kCentreDifference, "Centre difference", TrendAxis::kCoUtilisationDifference},
+      {TrendQuantity::kWallDifference, "Wall difference", TrendAxis::kCoUtilisationDifference},
   };
   return quantities;
 }
@@ -87,6 +98,8 @@ const char* AxisTitle(TrendAxis axis) {
       return "Flame temperature (degC)";
     case TrendAxis::kHotMetal:
       return "Hot metal (t/day)";
+    case TrendAxis::kCoUtilisationDifference:
+      return "Mean minus axis or wall CO utilisation (points)";
   }
   return "";
 }
@@ -99,7 +112,7 @@ TrendSeries SeriesOf(const std::vector<ArchiveRow>& rows, TrendQuantity quantity
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const FileRun& run = rows[i].run;
     if (!run.completed || IsUndated(rows[i])) continue;
-    const std::optional<double> value = ValueOf(run.headline, quantity);
+    const std::optional<double> value = ValueOf(run, quantity);
     if (!value) {
       broken = true;
       continue;
@@ -109,6 +122,16 @@ TrendSeries SeriesOf(const std::vector<ArchiveRow>& rows, TrendQuantity quantity
     broken = false;
   }
   return series;
+}
+
+std::vector<ShapeBandPoint> ShapeBandOf(const std::vector<ArchiveRow>& rows) {
+  std::vector<ShapeBandPoint> band;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const FileRun& run = rows[i].run;
+    if (run.completed && run.diagnosis)
+      band.push_back({rows[i].date, i, run.diagnosis->shape_class});
+  }
+  return band;
 }
 
 std::vector<TrendMark> MarksOf(const std::vector<ArchiveRow>& rows) {

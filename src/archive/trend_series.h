@@ -12,19 +12,29 @@
 namespace cz {
 
 enum class TrendQuantity {
-  kZoneTop,          // m below the top of the throat, softening_level[1]
-  kZoneFoot,         // m, melting_level_max
-  kReserveZoneAxis,  // m, reserve_zone_level[1]
-  kReserveZoneWall,  // m, reserve_zone_level[8]
-  kActiveHeight,     // m
-  kWindowCount,      // number of coke windows
-  kWindowArea,       // m2, total area of the coke windows
-  kFlameTemp,        // degC
-  kHotMetal,         // t/day
+  kZoneTop,           // m below the top of the throat, softening_level[1]
+  kZoneFoot,          // m, melting_level_max
+  kReserveZoneAxis,   // m, reserve_zone_level[1]
+  kReserveZoneWall,   // m, reserve_zone_level[8]
+  kActiveHeight,      // m
+  kWindowCount,       // number of coke windows
+  kWindowArea,        // m2, total area of the coke windows
+  kFlameTemp,         // degC
+  kHotMetal,          // t/day
+  kCentreDifference,  // points of CO utilisation, area mean minus the axis (the diagnosis)
+  kWallDifference,    // points of CO utilisation, area mean minus the wall (the diagnosis)
 };
 
 // The value axes: the four levels share one depth axis.
-enum class TrendAxis { kDepth, kHeight, kWindowCount, kWindowArea, kFlameTemp, kHotMetal };
+enum class TrendAxis {
+  kDepth,
+  kHeight,
+  kWindowCount,
+  kWindowArea,
+  kFlameTemp,
+  kHotMetal,
+  kCoUtilisationDifference
+};
 
 struct TrendQuantityInfo {
   TrendQuantity quantity;
@@ -68,6 +78,15 @@ struct TrendMark {
 };
 // None for a file without a data date.
 std::vector<TrendMark> MarksOf(const std::vector<ArchiveRow>& rows);
+
+// The zone's shape class of a diagnosed run, for the band of shape classes along the time axis.
+struct ShapeBandPoint {
+  double date;
+  std::size_t row;
+  ShapeClass shape;
+};
+// One point per completed run with a diagnosis, in row order.
+std::vector<ShapeBandPoint> ShapeBandOf(const std::vector<ArchiveRow>& rows);
 
 // A flat zone: no coke window (the count is below 1).
 bool IsFlatZone(const HeadlineResults& headline);

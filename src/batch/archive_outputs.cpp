@@ -8,6 +8,7 @@
 #include "archive/archive_runner.h"
 #include "batch/standard_streams.h"
 #include "data/data_file.h"
+#include "run/diagnosis_json.h"
 #include "run/state_json.h"
 #include "trend/trend_chart.h"
 
@@ -69,7 +70,12 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
     const std::string stored_path = run.path;
     run.path = options.files[i];
     run.digest = keys_[i]->digest;
-    if (options.json_path && !TakeStoredDocument(*keys_[i], run)) continue;
+    // The summary's diagnosis columns and --diagnosis read a stored run's diagnosis from its
+    // document; a row whose document cannot be read is computed again.
+    const bool wants_document = options.json_path || options.summary_path || options.diagnosis;
+    if (wants_document && !TakeStoredDocument(*keys_[i], run)) continue;
+    if (wants_document && run.completed) run.diagnosis = DiagnosisOfDocument(run.document);
+    if (!options.json_path) run.document.clear();
     if (options.ResultsOnStandardOutput() && run.completed &&
         !TakeStoredReport(*keys_[i], stored_path, run)) {
       continue;
@@ -133,6 +139,18 @@ void ArchiveOutputs::Keep(std::size_t i, FileRun& run) {
   row.from_store = from_store;
   DateRow(row);
   archive_.Add(std::move(row));
+}
+
+std::vector<std::pair<double, Diagnosis>> ArchiveOutputs::StoredDiagnoses() {
+  std::vector<std::pair<double, Diagnosis>> diagnoses;
+  if (store_ == nullptr || !store_->usable()) return diagnoses;
+  for (const auto& [digest, run] : store_->FindAll(CZ_VERSION)) {
+    if (!run.completed) continue;
+    std::optional<Diagnosis> d = DiagnosisOfDocument(store_->Document({digest, CZ_VERSION}));
+    if (d) diagnoses.emplace_back(run.data_date, std::move(*d));
+  }
+  ReportStoreProblem();
+  return diagnoses;
 }
 
 std::string ArchiveOutputs::WriteTrend(const std::string& path, PictureSize size) const {

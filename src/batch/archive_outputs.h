@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive/archive.h"
@@ -32,6 +33,9 @@ class ArchiveOutputs {
 
   // Whether the store could not be used, or not written, for any run of the batch.
   bool StoreFailed() const;
+  // The diagnoses of every completed run of this version in the store, with their data dates,
+  // as the furnace's history; nothing without a usable store.
+  std::vector<std::pair<double, Diagnosis>> StoredDiagnoses();
 
   // Draws the trend of the files kept; returns the error text, empty when written.
   std::string WriteTrend(const std::string& path, PictureSize size) const;

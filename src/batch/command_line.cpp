@@ -14,6 +14,7 @@
 #include "batch/archive_outputs.h"
 #include "batch/atomic_file.h"
 #include "batch/compare_command.h"
+#include "batch/diagnosis_history.h"
 #include "batch/folder_outputs.h"
 #include "batch/headless_gui.h"
 #include "batch/options.h"
@@ -24,6 +25,8 @@
 #include "batch/standard_streams.h"
 #include "batch/store_prune.h"
 #include "batch/summary_csv.h"
+#include "diagnosis/diagnosis_text.h"
+#include "run/diagnosis_json.h"
 #include "run/file_run.h"
 #include "run/state_json.h"
 #include "zone/ring_parallelism.h"
@@ -101,13 +104,21 @@ class Batch {
         plan_(std::move(plan)),
         settings_(SettingsOf(options)),
         progress_(options.files.size(), options.show_progress ? stderr : nullptr),
-        archive_(options) {}
+        archive_(options) {
+    if (options.diagnosis || options.json_path || options.out_dir) {
+      for (auto& [date, diagnosis] : archive_.StoredDiagnoses()) {
+        stored_history_.Add(date, diagnosis);
+      }
+    }
+    history_ = stored_history_;
+  }
 
   int Run() {
     RunInInputOrder<Job>(
         options_.files.size(), WorkersFor(options_), [this](std::size_t i) { return RunJob(i); },
         [this](std::size_t i, Job&& job) { Deliver(i, job); });
     progress_.Finish();
+    WriteDiagnoses();
     WriteSummary();
     WriteTrend();
     std::fflush(stdout);
@@ -124,6 +135,9 @@ class Batch {
   Job RunJob(std::size_t i) const {
     if (std::optional<FileRun> stored = archive_.StoredRun(i)) return Job{std::move(*stored), {}};
     Job job{RunProbeFile(options_.files[i], settings_), {}};
+    // The folder's JSON is written here, before the other files of the call have run: its
+    // diagnosis is held against the store's runs only.
+    if (!stored_history_.empty()) stored_history_.AttachTo(job.run);
     if (options_.out_dir) {
       job.output_failures = WriteFolderOutputs(job.run, plan_.folder_outputs[i],
                                                options_.check_only, options_.pictures);
@@ -138,7 +152,8 @@ class Batch {
   // On the calling thread, in input order.
   void Deliver(std::size_t i, Job& job) {
     archive_.Keep(i, job.run);
-    const FileRun& run = job.run;
+    history_.Add(job.run);
+    FileRun& run = job.run;
     std::string messages = MessageLines(run);
     for (std::size_t start = 0; start < job.output_failures.size();) {
       const std::size_t end = job.output_failures.find('\n', start);
@@ -149,20 +164,45 @@ class Batch {
     PrintMessage(messages);
     Worsen(job.output_failures.empty() ? run.exit_code() : 2);
 
-    if (options_.ResultsOnStandardOutput() && run.completed) WriteResults(run);
-    if (options_.json_path) SaveOutput(*options_.json_path, run.document);
+    if (options_.diagnosis) {
+      FileRun kept;
+      kept.path = run.path;
+      kept.data_date = run.data_date;
+      kept.diagnosis = run.diagnosis;
+      diagnosed_.push_back(std::move(kept));
+    } else if (options_.ResultsOnStandardOutput() && run.completed) {
+      WriteResults(run);
+    }
+    if (options_.json_path) {
+      history_.AttachTo(run);
+      SaveOutput(*options_.json_path, run.document);
+    }
     if (options_.picture_path) SavePicture(*options_.picture_path, run);
     summary_ += SummaryRow(run, SummaryDialectOf(options_));
     progress_.FileDone();
   }
 
-  void WriteResults(const FileRun& run) {
+  void WriteResults(const FileRun& run) { WriteResults(run.path, run.report); }
+
+  void WriteResults(const std::string& path, const std::vector<std::string>& lines) {
     if (options_.files.size() > 1) {
       if (results_written_) PrintResults("\n");
-      PrintResults(ResultsHeading(run.path));
+      PrintResults(ResultsHeading(path));
     }
-    PrintResults(ResultsText(run.report));
+    PrintResults(ResultsText(lines));
     results_written_ = true;
+  }
+
+  // The diagnoses once every file has run, so that each is held against all of the call's
+  // earlier runs and the store's.
+  void WriteDiagnoses() {
+    if (!options_.ResultsOnStandardOutput()) return;
+    for (FileRun& run : diagnosed_) {
+      if (!run.diagnosis) continue;
+      history_.AttachTo(run);
+      std::vector<std::string> lines = DiagnosisText(*run.diagnosis);
+      WriteResults(run.path, lines);
+    }
   }
 
   void SaveOutput(const std::string& path, const std::string& bytes) {
@@ -218,6 +258,9 @@ class Batch {
   const FileRunSettings settings_;
   ProgressMeter progress_;
   ArchiveOutputs archive_;
+  DiagnosisHistory stored_history_;  // the store's runs, read by the workers
+  DiagnosisHistory history_;         // and the call's, on the calling thread
+  std::vector<FileRun> diagnosed_;   // with --diagnosis, the runs in input order, for the end
   std::string summary_;
   bool results_written_ = false;
   int exit_code_ = 0;
@@ -236,6 +279,13 @@ int RunComparisonOfTwo(const BatchOptions& options) {
   SetRingParallelism(true);
   const HeadlessGui gui(kProgramName);
   return RunComparison(options);
+}
+
+// The state's schema and the diagnosis's entries.
+nlohmann::ordered_json SchemaWithDiagnosis() {
+  nlohmann::ordered_json schema = SchemaJson();
+  schema["diagnosis"] = DiagnosisSchemaJson();
+  return schema;
 }
 
 // Whether the call draws anything: a picture of a run or the trend chart.
@@ -283,7 +333,7 @@ int RunCommandLine(int argc, char** argv) {
       PrintResults(std::string(kProgramName) + " " + CZ_VERSION + "\n");
       return 0;
     case ParsedCommandLine::Action::kSchema:
-      PrintResults(JsonText(SchemaJson()));
+      PrintResults(JsonText(SchemaWithDiagnosis()));
       return 0;
     case ParsedCommandLine::Action::kUsageError:
       SayError(parsed.error);

@@ -104,6 +104,7 @@ const std::vector<OptionRule>& Rules() {
          if (p.action != Parsed::Action::kHelp) p.action = Parsed::Action::kSchema;
        }},
       {"--compare", "", false, [](Parsed& p, std::string_view) { p.options.compare = true; }},
+      {"--diagnosis", "", false, [](Parsed& p, std::string_view) { p.options.diagnosis = true; }},
       {"--check", "", false, [](Parsed& p, std::string_view) { p.options.check_only = true; }},
       {"--quiet", "-q", false, [](Parsed& p, std::string_view) { p.options.quiet = true; }},
       {"--pictures", "", false, [](Parsed& p, std::string_view) { p.options.pictures = true; }},
@@ -210,10 +211,10 @@ void CheckComparison(const BatchOptions& o) {
     throw UsageError{"--compare expects two probe data files, A and B, not " +
                      std::to_string(o.files.size())};
   }
-  if (o.check_only || o.out_dir || o.picture_path || o.pictures || o.summary_path) {
+  if (o.check_only || o.out_dir || o.picture_path || o.pictures || o.summary_path || o.diagnosis) {
     throw UsageError{
         "--compare writes one table (with --json PATH its JSON); it cannot be "
-        "combined with --check, --out-dir, --picture, --pictures or --summary"};
+        "combined with --check, --out-dir, --picture, --pictures, --summary or --diagnosis"};
   }
 }
 
@@ -229,6 +230,14 @@ void CheckArchiveCombinations(const BatchOptions& o) {
     throw UsageError{"--store-required needs --store PATH.sqlite"};
   }
   if (o.store_prune && !o.store_path) throw UsageError{"--store-prune needs --store PATH.sqlite"};
+  if (o.check_only && o.diagnosis) {
+    throw UsageError{"--check does not run the calculation, so there is nothing to diagnose"};
+  }
+  if (o.diagnosis && !o.ResultsOnStandardOutput()) {
+    throw UsageError{
+        "--diagnosis prints on standard output; it cannot be combined with --quiet, --out-dir, "
+        "--json - or --summary -"};
+  }
   if (o.spreadsheet_summary && !o.summary_path) {
     throw UsageError{"--summary-dialect needs --summary PATH"};
   }
@@ -402,6 +411,14 @@ std::string UsageText() {
          "                      for every N\n"
          "  -q, --quiet         no results text on standard output\n"
          "      --no-progress   no progress line on standard error\n"
+         "  --diagnosis         print the diagnosis of each file instead of its results\n"
+         "                      text: the zone's shape class, the verdicts (Polish, English,\n"
+         "                      the direction for the charging programme) and the table\n"
+         "                      of indices, held against the median and spread of the runs\n"
+         "                      of the 30 days before the file's data date (from --store\n"
+         "                      and the other files given; 20 runs needed). The JSON\n"
+         "                      state holds it as 'diagnosis', the summary ends with the\n"
+         "                      shape class and a count per verdict code\n"
          "  --literal-searches  search alfa, K1 and K2 candidate by candidate, as the\n"
          "                      reference for the default fast searches (same results,\n"
          "                      some 30 to 60 times slower)\n"

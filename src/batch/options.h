@@ -49,6 +49,7 @@ struct BatchOptions {
   bool store_required = false;              // --store-required: a store failure is exit 3
   bool store_prune = false;                 // --store-prune: other versions' runs removed
   bool spreadsheet_summary = false;         // --summary-dialect excel
+  bool diagnosis = false;                   // --diagnosis: the diagnosis, not the results text
 
   // The size of the trend chart: --size, else kDefaultTrendSize.
   PictureSize TrendSize() const { return size_given ? picture_size : kDefaultTrendSize; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "diagnosis/verdicts.h"
 #include "platform/iso_date_time.h"
 #include "run/run_message.h"
 
@@ -53,6 +54,26 @@ std::string Line(const std::vector<std::string>& fields, const SummaryDialect& d
   return line + dialect.LineEnd();
 }
 
+// The diagnosis at the end of the row: the shape class, then per verdict code how often it
+// fired (a diluted sample once per point); empty cells for a run without a diagnosis.
+void AddDiagnosisHeader(std::vector<std::string>& fields) {
+  fields.push_back("shape_class");
+  for (const std::string& code : VerdictCodes()) fields.push_back("verdict_" + code);
+}
+
+void AddDiagnosisFields(const FileRun& run, std::vector<std::string>& fields) {
+  if (!run.diagnosis) {
+    fields.resize(fields.size() + 1 + VerdictCodes().size());
+    return;
+  }
+  fields.push_back(ShapeClassName(run.diagnosis->shape_class));
+  for (const std::string& code : VerdictCodes()) {
+    int count = 0;
+    for (const Verdict& v : run.diagnosis->verdicts) count += v.code == code ? 1 : 0;
+    fields.push_back(std::to_string(count));
+  }
+}
+
 }  // namespace
 
 char SummaryDialect::Separator() const {
@@ -60,10 +81,21 @@ char SummaryDialect::Separator() const {
 }
 
 std::string SummaryHeader(const SummaryDialect& dialect) {
-  return Line({"file", "data_date", "outcome", "message", "zone_top_m", "zone_foot_m",
-               "active_height_m", "coke_windows", "window_area_total_m2", "reserve_zone_axis_m",
-               "reserve_zone_wall_m", "flame_temp_degC", "hot_metal_t_per_day"},
-              dialect);
+  std::vector<std::string> fields = {"file",
+                                     "data_date",
+                                     "outcome",
+                                     "message",
+                                     "zone_top_m",
+                                     "zone_foot_m",
+                                     "active_height_m",
+                                     "coke_windows",
+                                     "window_area_total_m2",
+                                     "reserve_zone_axis_m",
+                                     "reserve_zone_wall_m",
+                                     "flame_temp_degC",
+                                     "hot_metal_t_per_day"};
+  AddDiagnosisHeader(fields);
+  return Line(fields, dialect);
 }
 
 std::string SummaryRow(const FileRun& run, const SummaryDialect& dialect) {
@@ -87,6 +119,7 @@ std::string SummaryRow(const FileRun& run, const SummaryDialect& dialect) {
   } else {
     fields.resize(fields.size() + 9);
   }
+  AddDiagnosisFields(run, fields);
   return Line(fields, dialect);
 }
 

@@ -12,6 +12,7 @@
 #include "draw/picture_annotations.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
+#include "run/diagnosis_json.h"
 #include "run/failure_text.h"
 #include "run/run_sequence.h"
 #include "run/state_json.h"
@@ -138,6 +139,7 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
   if (run.outcome == Outcome::kOk && !run.warnings.empty()) run.outcome = Outcome::kWarning;
   if (run.completed) {
     run.headline = HeadlineOf(state());
+    run.diagnosis = Diagnose(state());
     if (settings.keep_report) run.report = std::move(view.report());
   }
   if (settings.keep_picture) run.picture = view.picture();
@@ -155,7 +157,10 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
     }
     const std::optional<std::string> error =
         run.error.empty() ? std::nullopt : std::optional<std::string>(run.error);
-    run.document = JsonText(RunDocument(StateJson(state()), texts, error, run.exit_code(), points));
+    nlohmann::ordered_json document =
+        RunDocument(StateJson(state()), texts, error, run.exit_code(), points);
+    document["diagnosis"] = run.diagnosis ? DiagnosisJson(*run.diagnosis) : nullptr;
+    run.document = JsonText(document);
   }
   ClearFloatingPointFlags();  // the table's arithmetic above leaves nothing for the next file
   return run;

@@ -4,6 +4,7 @@
 // workers running files side by side do not share anything.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "data/calc_state.h"
 #include "data/data_file.h"
+#include "diagnosis/diagnosis.h"
 #include "platform/number_format.h"
 #include "run/batch_view.h"
 
@@ -59,6 +61,7 @@ struct FileRun {
   double data_date = 0;                          // line 302, when loaded
   bool completed = false;                        // the run went to its end (never with --check)
   HeadlineResults headline;                      // when completed
+  std::optional<Diagnosis> diagnosis;            // when completed
   std::vector<std::string> report;               // the results text, when completed and kept
   QImage picture;                                // the last picture shown, when kept (null if none)
   std::string document;                          // the JSON document, when kept

@@ -51,6 +51,28 @@ QColor ColourOf(TrendQuantity quantity) {
       return QColor(0xff, 0x7f, 0x0e);
     case TrendQuantity::kHotMetal:
       return QColor(0x7f, 0x7f, 0x7f);
+    case TrendQuantity::kCentreDifference:
+      return QColor(0xbc, 0xbd, 0x22);
+    case TrendQuantity::kWallDifference:
+      return QColor(0x3b, 0x3b, 0x98);
+  }
+  return Qt::black;
+}
+
+// The colours of the shape band: the sound inverted V green, the W and the V in the colours of
+// a warning and a failure, the flat zone grey.
+QColor ShapeColour(ShapeClass shape) {
+  struct Entry {
+    ShapeClass shape;
+    QRgb colour;
+  };
+  static constexpr Entry kColours[] = {{ShapeClass::kInvertedV, 0x2ca02c},
+                                       {ShapeClass::kW, 0xff7f0e},
+                                       {ShapeClass::kV, 0xd62728},
+                                       {ShapeClass::kFlat, 0x7f7f7f},
+                                       {ShapeClass::kIrregular, 0x9467bd}};
+  for (const Entry& e : kColours) {
+    if (e.shape == shape) return QColor(e.colour);
   }
   return Qt::black;
 }
@@ -80,6 +102,8 @@ const char* UnitOf(TrendAxis axis) {
       return " degC";
     case TrendAxis::kHotMetal:
       return " t/day";
+    case TrendAxis::kCoUtilisationDifference:
+      return " points";
   }
   return "";
 }
@@ -124,9 +148,13 @@ void TrendChart::CreateTimeAxis() {
 void TrendChart::CreateAxes() {
   CreateTimeAxis();
   const std::vector<std::pair<TrendAxis, Qt::Alignment>> places = {
-      {TrendAxis::kDepth, Qt::AlignLeft},        {TrendAxis::kHeight, Qt::AlignLeft},
-      {TrendAxis::kWindowCount, Qt::AlignRight}, {TrendAxis::kWindowArea, Qt::AlignRight},
-      {TrendAxis::kFlameTemp, Qt::AlignRight},   {TrendAxis::kHotMetal, Qt::AlignLeft}};
+      {TrendAxis::kDepth, Qt::AlignLeft},
+      {TrendAxis::kHeight, Qt::AlignLeft},
+      {TrendAxis::kWindowCount, Qt::AlignRight},
+      {TrendAxis::kWindowArea, Qt::AlignRight},
+      {TrendAxis::kFlameTemp, Qt::AlignRight},
+      {TrendAxis::kHotMetal, Qt::AlignLeft},
+      {TrendAxis::kCoUtilisationDifference, Qt::AlignRight}};
   for (const auto& [axis, alignment] : places) {
     auto* value_axis = new QValueAxis(this);
     value_axis->setTitleText(AxisTitle(axis));
@@ -171,6 +199,7 @@ void TrendChart::SetRows(const std::vector<ArchiveRow>& rows) {
   }
   AddMarks(Outcome::kWarning, QColor(0xf0, 0xa0, 0x00));
   AddMarks(Outcome::kError, QColor(0xc0, 0x00, 0x00));
+  AddShapeBand();
   FitAxes();
 }
 
@@ -221,6 +250,35 @@ void TrendChart::AddMarks(Outcome outcome, const QColor& colour) {
   series->attachAxis(time_axis_);
   series->attachAxis(mark_axis_);
   Track(series, std::move(drawn));
+}
+
+// A band of small squares along the top of the chart, one per diagnosed run, coloured by the
+// zone's shape class: one series (and legend entry) per class that occurs.
+void TrendChart::AddShapeBand() {
+  const std::vector<ShapeBandPoint> band = ShapeBandOf(rows_);
+  for (const ShapeClass shape : {ShapeClass::kInvertedV, ShapeClass::kW, ShapeClass::kV,
+                                 ShapeClass::kFlat, ShapeClass::kIrregular}) {
+    auto* series = new QScatterSeries();
+    DrawnSeries drawn{std::nullopt, {}};
+    for (const ShapeBandPoint& point : band) {
+      if (point.shape != shape) continue;
+      series->append(ChartTimeOf(point.date), 0.97);
+      drawn.rows.push_back(point.row);
+    }
+    if (drawn.rows.empty()) {
+      delete series;
+      continue;
+    }
+    series->setName(QStringLiteral("Shape: ") + QString::fromUtf8(ShapeClassName(shape)));
+    series->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    series->setMarkerSize(7);
+    series->setColor(ShapeColour(shape));
+    series->setBorderColor(ShapeColour(shape));
+    addSeries(series);
+    series->attachAxis(time_axis_);
+    series->attachAxis(mark_axis_);
+    Track(series, std::move(drawn));
+  }
 }
 
 void TrendChart::Track(QXYSeries* series, DrawnSeries drawn) {

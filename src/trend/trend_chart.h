@@ -66,6 +66,7 @@ class TrendChart : public QChart {
   void AddSegment(const TrendQuantityInfo& info, const TrendSegment& segment, bool first,
                   std::size_t total_points);
   void AddMarks(Outcome outcome, const QColor& colour);
+  void AddShapeBand();
   void Track(QXYSeries* series, DrawnSeries drawn);
   void FitAxes();
   std::optional<std::size_t> RowAt(QXYSeries* series, const QPointF& point) const;

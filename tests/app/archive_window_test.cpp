@@ -17,7 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "app/archive_table_model.h"
+#include "diagnosis/diagnosis.h"
+#include "run/diagnosis_json.h"
 #include "store/results_store.h"
 #include "support/probe_files.h"
 #include "trend/trend_chart.h"
@@ -38,9 +44,9 @@ class ArchiveWindowTest : public ::testing::Test {
     archive_ = scratch_ / "archive";
     QDir().mkpath(QString::fromStdString(archive_));
     // Given out of date order; the day of 2023-11-05 plus 3, 1, 2 days.
-    Good("c.pzd", 45238.25, 11.5, 4);
-    Good("a.pzd", 45236.25, 12.5, -1);  // a flat zone
-    Good("b.PZD", 45237.25, 13.5, 6);
+    Good("c.pzd", 45238.25, 11.5, 4, ShapeClass::kW, {"w-zone", "wall-working"});
+    Good("a.pzd", 45236.25, 12.5, -1, ShapeClass::kFlat, {"flat-zone"});  // a flat zone
+    Good("b.PZD", 45237.25, 13.5, 6, ShapeClass::kInvertedV, {"inverted-v-zone"});
     testing::WriteEditedSample(Folder(), "archive/bad.pzd", {{181, "1100,5 blast temperature"}});
     window_ = std::make_unique<ArchiveWindow>(
         [this](const QString& path) { opened_.push_back(path.toStdString()); },
@@ -49,7 +55,9 @@ class ArchiveWindowTest : public ::testing::Test {
 
   const ScratchFolder& Folder() const { return scratch_; }
 
-  void Good(const std::string& name, double date, double zone_top, int windows) {
+  // A good file in the store, its stored document with the diagnosis's shape and verdicts.
+  void Good(const std::string& name, double date, double zone_top, int windows, ShapeClass shape,
+            const std::vector<std::string>& verdicts) {
     const std::string path = WriteEditedSample(
         scratch_, "archive/" + name,
         {{302, std::to_string(date) + " line 302: date"}, {213, std::to_string(zone_top)}});
@@ -62,7 +70,14 @@ class ArchiveWindowTest : public ::testing::Test {
     if (windows < 1) run.warnings = {{"Uwaga!", "Strefa jest zbyt płaska"}};
     run.headline = {zone_top, 24.9, 24.9 - zone_top, windows, 10.0 * windows,
                     9.9,      21.6, 2316.0,          4558.0};
-    run.document = R"({"state":{"data_file_name":")" + name + R"("}})";
+    Diagnosis diagnosis;
+    diagnosis.shape_class = shape;
+    for (const std::string& code : verdicts)
+      diagnosis.verdicts.push_back({code, "", "", "", {}, {}});
+    nlohmann::ordered_json document = {{"state", {{"data_file_name", name}}},
+                                       {"diagnosis", DiagnosisJson(diagnosis)}};
+    run.document = document.dump();
+    documents_[name] = run.document;
     ResultsStore store(store_path_);
     ASSERT_TRUE(store.Save(*RunKeyOfFile(path), run)) << store.problem();
   }
@@ -93,6 +108,7 @@ class ArchiveWindowTest : public ::testing::Test {
   std::string archive_;
   std::unique_ptr<ArchiveWindow> window_;
   std::vector<std::string> opened_;
+  std::map<std::string, std::string> documents_;  // the stored document of each good file
 };
 
 TEST_F(ArchiveWindowTest, RowsComeInDateOrderFromTheStoreWithTheFailedFileMarked) {
@@ -175,6 +191,26 @@ TEST_F(ArchiveWindowTest, TheTableFiltersAndSortsAndSelectionFollowsTheChartBoth
                                                window_->archive().rows()[1].run.path}));
 }
 
+// The stored runs' shape classes and verdicts from their documents, and the table filtered by a
+// verdict (together with the outcome).
+TEST_F(ArchiveWindowTest, TheTableShowsTheShapeAndFiltersByVerdict) {
+  OpenAndWait();
+  QTableView& table = window_->table();
+  const int columns = table.model()->columnCount();
+  ASSERT_EQ(table.model()->headerData(columns - 2, Qt::Horizontal).toString(), "Zone shape");
+  EXPECT_EQ(table.model()->index(0, columns - 2).data().toString(), "flat");  // a.pzd
+  EXPECT_EQ(table.model()->index(2, columns - 1).data().toString(), "w-zone, wall-working");
+  EXPECT_EQ(table.model()->index(3, columns - 2).data().toString(), "");  // bad.pzd
+  window_->ShowVerdict("wall-working");
+  ASSERT_EQ(table.model()->rowCount(), 1);
+  EXPECT_EQ(table.model()->index(0, 0).data().toString(), "c.pzd");
+  window_->ShowOutcome(Outcome::kWarning);  // a.pzd only: no row has both
+  EXPECT_EQ(table.model()->rowCount(), 0);
+  window_->ShowVerdict("");
+  ASSERT_EQ(table.model()->rowCount(), 1);
+  EXPECT_EQ(table.model()->index(0, 0).data().toString(), "a.pzd");
+}
+
 // "Compare with this run" hands a completed row's file and stored document to the main window;
 // a row whose run did not complete cannot be chosen, and says why.
 TEST_F(ArchiveWindowTest, OnlyACompletedRunIsOfferedForComparisonWithItsStoredState) {
@@ -198,7 +234,7 @@ TEST_F(ArchiveWindowTest, OnlyACompletedRunIsOfferedForComparisonWithItsStoredSt
   compare.trigger();
   ASSERT_EQ(compared.size(), 1u);
   EXPECT_EQ(compared[0].first, window_->archive().rows()[2].run.path);
-  EXPECT_EQ(compared[0].second, R"({"state":{"data_file_name":"c.pzd"}})") << "from the store";
+  EXPECT_EQ(compared[0].second, documents_["c.pzd"]) << "from the store";
 }
 
 TEST_F(ArchiveWindowTest, RefreshRunsOnlyTheNewFiles) {

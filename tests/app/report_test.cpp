@@ -22,11 +22,20 @@ QString Squeezed(QString text) { return text.remove(QRegularExpression("\\s+"));
 
 // The page (0-based) on which the ring details begin: the first whose text below the heading
 // starts with the section's heading; the page count when there is none.
-int FirstDetailsPage(const QStringList& pages) {
+int FirstPageHeaded(const QStringList& pages, const char* heading) {
   for (int i = 0; i < pages.size(); ++i) {
-    if (Collapsed(pages[i].section('\n', 1)).startsWith(kRingDetailsHeading)) return i;
+    if (Collapsed(pages[i].section('\n', 1)).startsWith(heading)) return i;
   }
   return static_cast<int>(pages.size());
+}
+
+int FirstDetailsPage(const QStringList& pages) {
+  return FirstPageHeaded(pages, kRingDetailsHeading);
+}
+
+// The results part ends on the page before the diagnosis, which comes before the details.
+int FirstDiagnosisPage(const QStringList& pages) {
+  return FirstPageHeaded(pages, kDiagnosisHeading);
 }
 
 class ReportTest : public MainWindowTest {
@@ -95,7 +104,7 @@ TEST_F(ReportTest, PrintsEveryResultsLineOnNumberedPages) {
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the pages are not read";
   EXPECT_GE(pages.size(), 3) << "191 lines do not fit below the picture on two pages";
   ExpectWholeReport(pages);
-  EXPECT_TRUE(Collapsed(pages[FirstDetailsPage(pages) - 1]).contains("Warnings of the run: none"))
+  EXPECT_TRUE(Collapsed(pages[FirstDiagnosisPage(pages) - 1]).contains("Warnings of the run: none"))
       << "the warnings end the results part";
 }
 
@@ -105,7 +114,12 @@ TEST_F(ReportTest, EndsWithTheWarningsOfTheRun) {
   const QStringList pages = PrintedPages();
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the pages are not read";
   ExpectWholeReport(pages);
-  EXPECT_TRUE(Collapsed(pages[FirstDetailsPage(pages) - 1]).contains("Strefa jest zbyt płaska"));
+  EXPECT_TRUE(Collapsed(pages[FirstDiagnosisPage(pages) - 1]).contains("Strefa jest zbyt płaska"));
+  // The diagnosis page: the flat zone's verdict, then the ring details.
+  const int diagnosis = FirstDiagnosisPage(pages);
+  ASSERT_LT(diagnosis, FirstDetailsPage(pages));
+  EXPECT_TRUE(Collapsed(pages[diagnosis]).contains("Zone shape: flat"));
+  EXPECT_TRUE(Collapsed(pages[diagnosis]).contains("Strefa kohezji płaska – brak okien koksowych"));
 }
 
 TEST_F(ReportTest, TheReportExportedAsPdfIsThePrintedOne) {

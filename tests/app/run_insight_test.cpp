@@ -54,16 +54,20 @@ class RunInsightTest : public MainWindowTest {
 
 TEST_F(RunInsightTest, ViewMenuOffersDetailsAndComparisonOnlyAfterACompletedRun) {
   Start();
-  EXPECT_EQ(ViewMenuTexts(),
-            (QStringList{"&Scale and legend", "Ring details...", "Compare with..."}));
+  EXPECT_EQ(ViewMenuTexts(), (QStringList{"&Scale and legend", "Ring details...", "Compare with...",
+                                          "&Diagnosis..."}));
   EXPECT_FALSE(insight().details_action()->isEnabled());
   EXPECT_FALSE(insight().compare_action()->isEnabled());
+  EXPECT_FALSE(insight().diagnosis_action()->isEnabled());
+  EXPECT_EQ(insight().diagnosis_action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
   Load(Sample("2023-11-05.pzd"));
   form1().Button1Click();
   EXPECT_TRUE(insight().details_action()->isEnabled());
   EXPECT_TRUE(insight().compare_action()->isEnabled());
+  EXPECT_TRUE(insight().diagnosis_action()->isEnabled());
   Load(Sample("2023-11-05.pzd"));  // a new load: nothing completed for it yet
   EXPECT_FALSE(insight().details_action()->isEnabled());
+  EXPECT_FALSE(insight().diagnosis_action()->isEnabled());
 }
 
 TEST_F(RunInsightTest, DetailsWindowShowsTheRunsFiguresWithTheirMeanings) {

@@ -2,14 +2,17 @@
 
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "archive/archive_runner.h"
 #include "archive/trend_series.h"
+#include "diagnosis/diagnosis.h"
 #include "run/file_run.h"
 #include "store/results_store.h"
 #include "support/archive_rows.h"
+#include "support/paths.h"
 #include "support/probe_files.h"
 
 namespace cz {
@@ -53,6 +56,45 @@ TEST(TrendSeries, AFlatZoneBreaksTheWindowSeriesButNotTheLevels) {
   ASSERT_EQ(top.segments.size(), 1u);
   EXPECT_EQ(top.segments[0].size(), 6u);
   EXPECT_EQ(top.segments[0][2].value, 13.0);
+}
+
+// The centre and wall differences come from the run's diagnosis; a run without one breaks them.
+TEST(TrendSeries, CentreAndWallDifferencesFromTheDiagnosis) {
+  std::vector<ArchiveRow> rows = {Row("1", 1, 3), Row("2", 2, 3), Row("3", 3, 3)};
+  for (std::size_t i : {std::size_t{0}, std::size_t{2}}) {
+    Diagnosis d;
+    d.indices = {{"centre_difference", "points", "", 13.0 + static_cast<double>(i)},
+                 {"wall_difference", "points", "", 0.5 * static_cast<double>(i)}};
+    rows[i].run.diagnosis = d;
+  }
+  const TrendSeries centre = SeriesOf(rows, TrendQuantity::kCentreDifference);
+  ASSERT_EQ(centre.segments.size(), 2u);
+  EXPECT_EQ(centre.segments[0][0].value, 13.0);
+  EXPECT_EQ(centre.segments[1][0].value, 15.0);
+  EXPECT_EQ(centre.segments[1][0].row, 2u);
+  const TrendSeries wall = SeriesOf(rows, TrendQuantity::kWallDifference);
+  ASSERT_EQ(wall.segments.size(), 2u);
+  EXPECT_EQ(wall.segments[1][0].value, 1.0);
+  EXPECT_EQ(InfoOf(TrendQuantity::kWallDifference).axis, TrendAxis::kCoUtilisationDifference);
+}
+
+// The band of shape classes: one point per completed run with a diagnosis.
+TEST(TrendSeries, ShapeBandOfTheDiagnosedRuns) {
+  std::vector<ArchiveRow> rows = {Row("1", 1, 3), Row("2", 2, 3), Row("3", 3, 3, Outcome::kError),
+                                  Row("4", 4, -1)};
+  rows[0].run.diagnosis = Diagnosis{};
+  rows[0].run.diagnosis->shape_class = ShapeClass::kW;
+  rows[2].run.completed = false;
+  rows[2].run.diagnosis = Diagnosis{};  // never shown for a run that did not complete
+  rows[3].run.diagnosis = Diagnosis{};
+  rows[3].run.diagnosis->shape_class = ShapeClass::kFlat;
+  const std::vector<ShapeBandPoint> band = ShapeBandOf(rows);
+  ASSERT_EQ(band.size(), 2u);
+  EXPECT_EQ(band[0].row, 0u);
+  EXPECT_EQ(band[0].shape, ShapeClass::kW);
+  EXPECT_EQ(band[1].row, 3u);
+  EXPECT_EQ(band[1].date, 4.0);
+  EXPECT_EQ(band[1].shape, ShapeClass::kFlat);
 }
 
 TEST(TrendSeries, FailedAndWarnedFilesAreMarkedAndFailedOnesHaveNoPoint) {
@@ -173,6 +215,23 @@ TEST_F(ArchiveRunnerTest, AFileRewrittenBetweenListingAndReadingIsStoredUnderThe
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_TRUE(rows[0].from_store);
   EXPECT_EQ(rows[0].run.headline.zone_top, new_zone_top);
+}
+
+// A run taken from the store has the diagnosis of its stored document: its shape and verdicts.
+TEST_F(ArchiveRunnerTest, AStoredRunKeepsItsDiagnosis) {
+  const std::vector<std::string> files = {scratch_ / "w.pzd"};
+  std::filesystem::copy_file(testing::SamplePath("2024-03-11.pzd"), files[0]);
+  ResultsStore store(scratch_ / "results.sqlite");
+  Archive first;
+  Run(files, &store, first);
+  ASSERT_TRUE(first.rows()[0].run.diagnosis.has_value());
+  Archive second;
+  EXPECT_EQ(Run(files, &store, second).from_store, 1u);
+  const FileRun& stored = second.rows()[0].run;
+  ASSERT_TRUE(stored.diagnosis.has_value());
+  EXPECT_EQ(stored.diagnosis->shape_class, ShapeClass::kW);
+  ASSERT_EQ(stored.diagnosis->verdicts.size(), 1u);
+  EXPECT_EQ(stored.diagnosis->verdicts[0].code, "w-zone");
 }
 
 TEST_F(ArchiveRunnerTest, ACorruptStoreIsReportedAndEveryFileStillRuns) {

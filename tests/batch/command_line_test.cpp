@@ -146,7 +146,8 @@ TEST(CommandLineTest, CheckWithJsonGivesTheStateRightAfterTheRead) {
   const ToolRun run = RunTool({"--check", "--json", "-", file}, scratch);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const Json document = Json::parse(run.out);
-  EXPECT_EQ(document.size(), 8u);
+  EXPECT_EQ(document.size(), 9u);
+  EXPECT_TRUE(document["diagnosis"].is_null());  // nothing ran, so nothing is diagnosed
   EXPECT_EQ(document["format_version"], kStateFormatVersion);
   EXPECT_EQ(document["program_version"], CZ_VERSION);
   EXPECT_EQ(document["data_date_iso"], "2023-11-05T08:15");

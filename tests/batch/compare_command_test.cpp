@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "run/diagnosis_json.h"
 #include "run/state_json.h"
 #include "support/paths.h"
 #include "support/tool_runner.h"
@@ -91,7 +92,10 @@ TEST(CompareCommandTest, JsonNeverReplacesAnInput) {
 
 TEST(CompareCommandTest, SchemaIsPrintedAsTheProgramDescribesItsState) {
   ScratchFolder scratch;
-  const Json schema = RunJson({"--schema"}, scratch);
+  Json schema = RunJson({"--schema"}, scratch);
+  // The state's fields as the program describes them, and the diagnosis's entries beside them.
+  EXPECT_EQ(schema["diagnosis"], DiagnosisSchemaJson());
+  schema.erase("diagnosis");
   EXPECT_EQ(schema, SchemaJson());
   EXPECT_EQ(schema["fields"]["softening_level"]["unit"], "m");
 }

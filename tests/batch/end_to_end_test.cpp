@@ -237,7 +237,9 @@ TEST(EndToEndTest, ANegativeFeoMassIsAWarningOrEndsTheFileWithTwo) {
       rows[1].rfind(warned + ",2023-11-05 08:15,warning," + SummaryMessage(warnings) + ",13.09", 0),
       0u)
       << rows[1];
-  EXPECT_EQ(rows[2], stopped + ",2023-11-05 08:15,error," + stop + ",,,,,,,,,");
+  EXPECT_EQ(rows[2], stopped + ",2023-11-05 08:15,error," + stop +
+                         ",,,,,,,,,"
+                         ",,,,,,,,,,,,");  // and no diagnosis
 
   const ToolRun alone = RunTool({"--quiet", warned}, scratch);
   EXPECT_EQ(alone.exit_code, 0);
@@ -356,9 +358,10 @@ TEST_F(MixedBatchTest, SummaryResultsAreThoseOfTheRun) {
   const std::string json = scratch_ / "sample.json";
   RunTool({"--quiet", "--summary", csv, files_[0]}, scratch_);
   RunTool({"--quiet", "--json", json, files_[0]}, scratch_);
-  const Json state = Json::parse(ReadWholeFile(json))["state"];
+  const Json document = Json::parse(ReadWholeFile(json));
+  const Json& state = document["state"];
   const std::vector<std::string> row = CsvFields(Lines(ReadWholeFile(csv))[1]);
-  ASSERT_EQ(row.size(), 13u);
+  ASSERT_EQ(row.size(), 25u);
   EXPECT_EQ(row[3], kCappedRings3To8);
   EXPECT_EQ(std::stod(row[4]), state["softening_level"][0].get<double>());
   EXPECT_EQ(std::stod(row[5]), state["melting_level_max"].get<double>());
@@ -369,6 +372,11 @@ TEST_F(MixedBatchTest, SummaryResultsAreThoseOfTheRun) {
   EXPECT_EQ(std::stod(row[10]), state["reserve_zone_level"][7].get<double>());
   EXPECT_EQ(std::stod(row[11]), state["flame_temp"].get<double>());
   EXPECT_DOUBLE_EQ(std::stod(row[12]), state["hot_metal_rate"].get<double>() * 1440.0);
+  // The diagnosis columns: the shape class, then how often each verdict code fired.
+  EXPECT_EQ(row[13], document["diagnosis"]["shape_class"]);
+  int verdicts = 0;
+  for (std::size_t i = 14; i < row.size(); ++i) verdicts += std::stoi(row[i]);
+  EXPECT_EQ(verdicts, static_cast<int>(document["diagnosis"]["verdicts"].size()));
 }
 
 TEST_F(MixedBatchTest, OneWorkerAndEightWriteTheSameBytes) {

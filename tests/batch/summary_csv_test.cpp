@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "diagnosis/diagnosis.h"
 #include "platform/iso_date_time.h"
 
 namespace cz {
@@ -40,7 +41,7 @@ TEST(SummaryRowTest, CompletedRunHasItsHeadlineResults) {
   run.headline.flame_temp = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(SummaryRow(run),
             "\"a,b.pzd\",2023-11-05 08:15,warning,first (2 times) | second,15.25,24.6,9.5,3,"
-            "12.75,8.5,6,nan,0.75\n");
+            "12.75,8.5,6,nan,0.75,,,,,,,,,,,,\n");
 }
 
 TEST(SummaryRowTest, FailedRunHasItsErrorAndNoResults) {
@@ -49,17 +50,20 @@ TEST(SummaryRowTest, FailedRunHasItsErrorAndNoResults) {
   run.outcome = Outcome::kError;
   run.error = "The specified file was not found";
   run.headline.zone_top = 99.0;  // not shown: the run did not complete
-  EXPECT_EQ(SummaryRow(run), "missing.pzd,,error,The specified file was not found,,,,,,,,,\n");
+  EXPECT_EQ(SummaryRow(run),
+            "missing.pzd,,error,The specified file was not found,,,,,,,,,,,,,,,,,,,,,\n");
 }
 
-TEST(SummaryRowTest, HeaderAndRowsHaveTheSameThirteenColumns) {
+TEST(SummaryRowTest, HeaderAndRowsHaveTheSameTwentyFiveColumns) {
   const auto commas = [](const std::string& line) {
     return std::count(line.begin(), line.end(), ',');
   };
   FileRun run;
   run.path = "x.pzd";
-  EXPECT_EQ(commas(SummaryHeader()), 12);
-  EXPECT_EQ(commas(SummaryRow(run)), 12);
+  EXPECT_EQ(commas(SummaryHeader()), 24);
+  EXPECT_EQ(commas(SummaryRow(run)), 24);
+  run.diagnosis = Diagnosis{};
+  EXPECT_EQ(commas(SummaryRow(run)), 24);
 }
 
 FileRun FlatZoneRun() {
@@ -72,13 +76,38 @@ FileRun FlatZoneRun() {
   return run;
 }
 
+// The flat run with its diagnosis: two diluted points, the flat zone, capped legs.
+FileRun FlatZoneRunWithDiagnosis() {
+  FileRun run = FlatZoneRun();
+  Diagnosis d;
+  d.shape_class = ShapeClass::kFlat;
+  for (const char* code : {"diluted-sample", "diluted-sample", "flat-zone", "legs-capped"}) {
+    d.verdicts.push_back({code, "", "", "", {}, {}});
+  }
+  run.diagnosis = d;
+  return run;
+}
+
+TEST(SummaryRowTest, DiagnosisEndsTheRowWithTheShapeAndACountPerVerdictCode) {
+  FileRun run = FlatZoneRunWithDiagnosis();
+  const std::string header = SummaryHeader();
+  EXPECT_EQ(header.substr(header.find(",shape_class")),
+            ",shape_class,verdict_diluted-sample,verdict_flat-zone,verdict_inverted-v-zone,"
+            "verdict_v-zone,verdict_w-zone,verdict_irregular-zone,"
+            "verdict_excessive-central-flow,verdict_wall-working,verdict_weak-wall-flow,"
+            "verdict_strong-wall-flow,verdict_legs-capped\n");
+  const std::string row = SummaryRow(run);
+  EXPECT_EQ(row.substr(row.find(",flat,")), ",flat,2,1,0,0,0,0,0,0,0,0,1\n");
+}
+
 TEST(SummaryRowTest, AFlatZoneHasAnEmptyWindowCountInBothDialects) {
   const SummaryDialect spreadsheet{true, {',', ' '}};
   EXPECT_EQ(SummaryRow(FlatZoneRun()),
-            "flat;zone.pzd,2023-11-05 08:15,ok,,15.255,24.6,9.344,,0,8.5,6,2100.5,4567.49\n");
-  EXPECT_EQ(
-      SummaryRow(FlatZoneRun(), spreadsheet),
-      "\"flat;zone.pzd\";2023-11-05 08:15;ok;;15,26;24,60;9,34;;0,00;8,50;6,00;2101;4567\r\n");
+            "flat;zone.pzd,2023-11-05 08:15,ok,,15.255,24.6,9.344,,0,8.5,6,2100.5,4567.49"
+            ",,,,,,,,,,,,\n");
+  EXPECT_EQ(SummaryRow(FlatZoneRun(), spreadsheet),
+            "\"flat;zone.pzd\";2023-11-05 08:15;ok;;15,26;24,60;9,34;;0,00;8,50;6,00;2101;4567"
+            ";;;;;;;;;;;;\r\n");
 }
 
 TEST(SummaryRowTest, SpreadsheetDialectFollowsTheLocaleSeparator) {
@@ -89,7 +118,8 @@ TEST(SummaryRowTest, SpreadsheetDialectFollowsTheLocaleSeparator) {
   const SummaryDialect point{true, {'.', ','}};
   EXPECT_EQ(point.Separator(), ',');
   EXPECT_EQ(SummaryRow(run, point),
-            "\"a,b.pzd\",2023-11-05 08:15,ok,,15.26,24.60,9.34,3,0.00,8.50,6.00,,4567\r\n");
+            "\"a,b.pzd\",2023-11-05 08:15,ok,,15.26,24.60,9.34,3,0.00,8.50,6.00,,4567"
+            ",,,,,,,,,,,,\r\n");
   EXPECT_EQ(std::string(point.Start()), "\xEF\xBB\xBF");
   EXPECT_EQ(std::string(SummaryDialect{}.Start()), "");
 }
@@ -127,12 +157,12 @@ TEST(SummaryRowTest, TheGuardedTableChangesTheTextCellsAndNeverTheFigures) {
   SummaryDialect spreadsheet{true, {',', ' '}, true};
   EXPECT_EQ(SummaryRow(run, spreadsheet),
             "'=cmd.pzd;2023-11-05 08:15;warning;'@warning;-1,50;24,60;9,34;;0,00;8,50;6,00;-2101;"
-            "4567\r\n");
+            "4567;;;;;;;;;;;;\r\n");  // no diagnosis: its shape and verdict cells empty
   SummaryDialect window_export;
   window_export.guard_formulas = true;
   EXPECT_EQ(SummaryRow(run, window_export),
             "'=cmd.pzd,2023-11-05 08:15,warning,'@warning,-1.5,24.6,9.344,,0,8.5,6,-2100.5,"
-            "4567.49\n");
+            "4567.49,,,,,,,,,,,,\n");
   // The plain table a script reads keeps the name as it is.
   EXPECT_EQ(SummaryRow(run).rfind("=cmd.pzd,", 0), 0u);
 }

@@ -100,8 +100,11 @@ TEST_F(ArchiveCommandLineTest, StoredRunsGiveTheSameSummaryWithoutComputing) {
       start = comma + 1;
     }
   }();
-  ASSERT_EQ(fields.size(), 9u) << rows[2];
+  ASSERT_EQ(fields.size(), 21u) << rows[2];
   EXPECT_EQ(fields[3], "") << rows[2];
+  // The stored run's diagnosis, read from its document: the flat zone and its verdict.
+  EXPECT_EQ(fields[9], "flat") << rows[2];
+  EXPECT_EQ(fields[11], "1") << rows[2];
   EXPECT_FALSE(fields[0].empty()) << rows[2];
 }
 

@@ -24,15 +24,18 @@ using testing::WriteWholeFile;
 
 RunKey KeyOf(int n) { return {Sha256Hex(std::to_string(n)), "test"}; }
 
-// A store of some twenty pages: enough that noise in its middle hits its table.
+// A store of some twenty pages: enough that noise in its middle hits its table. The documents
+// are letters from a fixed seed, so that the store's compression keeps them at their size.
 void WriteSoundStore(const std::string& path) {
   ResultsStore store(path);
+  std::mt19937 letters(20);
   for (int n = 0; n < 20; ++n) {
     FileRun run;
     run.path = "/archive/" + std::to_string(n) + ".pzd";
     run.loaded = true;
     run.completed = true;
-    run.document = std::string(3000, static_cast<char>('a' + n));
+    run.document.resize(3000);
+    for (char& c : run.document) c = static_cast<char>('a' + letters() % 26);
     ASSERT_TRUE(store.Save(KeyOf(n), run)) << store.problem();
   }
 }
