@@ -10,8 +10,8 @@
 namespace cz::charging {
 namespace {
 
-constexpr int kMaxBracketSteps = 60;    // doublings of the apex's rise, from 0.1 m
-constexpr int kMaxBisections = 100;     // halvings of the apex depth's bracket
+constexpr int kMaxBracketSteps = 60;  // doublings of the apex's rise, from 0.1 m
+constexpr int kMaxBisections = 100;   // halvings of the apex depth's bracket
 constexpr double kApexToleranceM = 1e-12;
 
 double Tan(double degrees) { return std::tan(degrees * std::numbers::pi / 180.0); }
@@ -53,8 +53,7 @@ double BurdenSurface::HeapVolume(double apex_r, double apex_depth, double tan_in
   return volume;
 }
 
-double BurdenSurface::AddHeap(double apex_r, double volume_m3, double inner_deg,
-                              double outer_deg) {
+double BurdenSurface::AddHeap(double apex_r, double volume_m3, double inner_deg, double outer_deg) {
   const double tan_in = Tan(inner_deg);
   const double tan_out = Tan(outer_deg);
   // The deepest apex lays down nothing; raise it until the heap holds the volume.

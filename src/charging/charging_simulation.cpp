@@ -81,8 +81,7 @@ void CheckFurnace(const Programme& p, const ChargingFurnace& f) {
   }
   if (p.stock_rod_radius_m > f.wall_radius_m) {
     throw std::invalid_argument("the stock rod at " + MetresText(p.stock_rod_radius_m) +
-                                " stands beyond the throat wall at " +
-                                MetresText(f.wall_radius_m));
+                                " stands beyond the throat wall at " + MetresText(f.wall_radius_m));
   }
 }
 
@@ -112,7 +111,8 @@ std::array<double, kRings + 1> RingBounds(const ChargingFurnace& f) {
 
 // Volume (m3) of a layer of thickness `thickness[i]` at each node falling in each ring; a
 // node's annulus is shared between rings by area.
-std::array<double, kRings> RingVolumes(const BurdenSurface& grid, const std::vector<double>& thickness,
+std::array<double, kRings> RingVolumes(const BurdenSurface& grid,
+                                       const std::vector<double>& thickness,
                                        const std::array<double, kRings + 1>& bounds) {
   std::array<double, kRings> volume{};
   const double cell = grid.Radius(1);
@@ -134,7 +134,10 @@ std::array<double, kRings> RingVolumes(const BurdenSurface& grid, const std::vec
 class ChargeRunner {
  public:
   ChargeRunner(const Programme& p, const ChargingFurnace& f)
-      : p_(p), f_(f), batches_(Prepare(p)), volumes_(RotationVolumes(p, f)),
+      : p_(p),
+        f_(f),
+        batches_(Prepare(p)),
+        volumes_(RotationVolumes(p, f)),
         surface_(f.wall_radius_m, p.stockline_m) {}
 
   // One charge; with `record` the positions and the layers are kept in `result`.
@@ -238,8 +241,8 @@ ChargingResult SimulateCharging(const Programme& programme, const ChargingFurnac
   runner.Charge(&result);
   result.start_depth_m = runner.Start();
   result.grid_cell_m = runner.Surface().Radius(1);
-  result.charge_volume_m3 = furnace.coke_mass_kg / furnace.coke_density +
-                            furnace.ore_mass_kg / furnace.ore_density;
+  result.charge_volume_m3 =
+      furnace.coke_mass_kg / furnace.coke_density + furnace.ore_mass_kg / furnace.ore_density;
   FillRings(result, furnace, runner);
   return result;
 }

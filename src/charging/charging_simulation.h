@@ -24,10 +24,10 @@ struct ChargingFurnace {
   double wall_radius_m = 0.0;
   // Each ring's share of the throat area, ring 1 (the axis) first; the shares sum to 1.
   std::array<double, kRings> ring_area_share{};
-  double coke_mass_kg = 0.0;       // per charge
-  double coke_density = 0.0;       // bulk, kg/m3
-  double ore_mass_kg = 0.0;        // per charge
-  double ore_density = 0.0;        // bulk, kg/m3
+  double coke_mass_kg = 0.0;  // per charge
+  double coke_density = 0.0;  // bulk, kg/m3
+  double ore_mass_kg = 0.0;   // per charge
+  double ore_density = 0.0;   // bulk, kg/m3
 };
 
 struct PositionResult {
@@ -40,17 +40,17 @@ struct PositionResult {
 };
 
 struct RingResult {
-  double inner_radius_m = 0.0;   // in the simulated throat
+  double inner_radius_m = 0.0;  // in the simulated throat
   double outer_radius_m = 0.0;
-  double coke_layer_m = 0.0;     // mean thickness over the ring's area
+  double coke_layer_m = 0.0;  // mean thickness over the ring's area
   double ore_layer_m = 0.0;
-  double ore_coke_ratio = 0.0;   // kg ore / kg coke; infinite where no coke lands
-  double coke_share = 0.0;       // coke's share of the ring's layers by thickness
+  double ore_coke_ratio = 0.0;  // kg ore / kg coke; infinite where no coke lands
+  double coke_share = 0.0;      // coke's share of the ring's layers by thickness
 };
 
 // A surface of the last charge, as a depth per node of the radial grid, m.
 struct LayerSurface {
-  Material material;            // of the batch that ends on this surface
+  Material material;  // of the batch that ends on this surface
   std::vector<double> depth_m;
 };
 
@@ -59,12 +59,12 @@ struct ChargingResult {
   std::array<RingResult, kRings> rings{};
   int charges = 0;
   bool settled = false;
-  double last_change_m = 0.0;          // surface change over the last charge, m
+  double last_change_m = 0.0;  // surface change over the last charge, m
   double grid_cell_m = 0.0;
-  std::vector<double> start_depth_m;   // the last charge's start, after the descent
-  std::vector<LayerSurface> layers;    // the surface after each batch of the last charge
-  double charge_volume_m3 = 0.0;       // bulk volume of one charge
-  double laid_volume_m3 = 0.0;         // volume laid down over the last charge (from the grid)
+  std::vector<double> start_depth_m;  // the last charge's start, after the descent
+  std::vector<LayerSurface> layers;   // the surface after each batch of the last charge
+  double charge_volume_m3 = 0.0;      // bulk volume of one charge
+  double laid_volume_m3 = 0.0;        // volume laid down over the last charge (from the grid)
 };
 
 // Throws ProgrammeError-free runtime errors: ChuteError when material stops or lifts on the

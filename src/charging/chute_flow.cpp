@@ -15,7 +15,9 @@ struct ChuteTerms {
   NormalForce sum;
 
   // N1 at s, m/s2: the chute bottom's push, gravity less the centrifugal component.
-  double BottomForce(double s) const { return kGravity * sin_b - omega * omega * s * sin_b * cos_b; }
+  double BottomForce(double s) const {
+    return kGravity * sin_b - omega * omega * s * sin_b * cos_b;
+  }
 
   // de/ds at s for the kinetic energy per unit mass e = v^2 / 2, J/kg per m.
   double Slope(double s, double e) const {
@@ -41,7 +43,8 @@ double ChuteExitSpeed(const ChuteInput& in) {
     if (t.BottomForce(s + h) < 0.0) {
       throw ChuteError("at the chute angle " + DegreesText(in.angle_deg) +
                        " the burden lifts off the chute's bottom (the rotation pulls harder than "
-                       "gravity presses) " + MetresText(s + h) + " along the chute");
+                       "gravity presses) " +
+                       MetresText(s + h) + " along the chute");
     }
     const double k1 = t.Slope(s, e);
     const double k2 = t.Slope(s + h / 2, e + h / 2 * k1);

@@ -27,8 +27,8 @@ class ChuteError : public std::runtime_error {
 };
 
 struct ChuteInput {
-  double angle_deg = 0.0;       // from the vertical
-  double length_m = 0.0;        // tilting point to tip
+  double angle_deg = 0.0;  // from the vertical
+  double length_m = 0.0;   // tilting point to tip
   double rotation_rpm = 0.0;
   double entry_speed_m_s = 0.0;
   double friction = 0.0;

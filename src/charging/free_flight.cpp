@@ -56,8 +56,9 @@ Flight Fly(const FlightStart& start, const BurdenSurface& surface) {
   auto inside = [&](double t) { return path.Radius(t) < wall; };
   auto above = [&](double t) { return path.Depth(t) < surface.DepthAt(path.Radius(t)); };
   if (!above(0.0) || !inside(0.0)) {
-    throw std::runtime_error("the chute's tip reaches into the burden or beyond the wall; raise "
-                             "the stockline or shorten the chute");
+    throw std::runtime_error(
+        "the chute's tip reaches into the burden or beyond the wall; raise "
+        "the stockline or shorten the chute");
   }
   Flight flight;
   flight.path.push_back({path.Radius(0.0), path.Depth(0.0)});
@@ -83,8 +84,9 @@ Flight Fly(const FlightStart& start, const BurdenSurface& surface) {
     }
     flight.path.push_back({path.Radius(t1), path.Depth(t1)});
   }
-  throw std::runtime_error("the burden's path from the chute tip meets neither the burden "
-                           "surface nor the wall within 10 s");
+  throw std::runtime_error(
+      "the burden's path from the chute tip meets neither the burden "
+      "surface nor the wall within 10 s");
 }
 
 }  // namespace cz::charging

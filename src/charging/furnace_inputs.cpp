@@ -19,8 +19,8 @@ ChargingFurnace FurnaceFromState(const CalcState& s) {
   const double nut1 = StoredLine(s, kCokeNut1Mass_127);
   const double nut2 = StoredLine(s, kCokeNut2Mass_143);
   f.coke_mass_kg = coke + nut1 + nut2;
-  const double coke_volume = static_cast<double>(coke / kCokeDensity + nut1 / kCokeNutDensity +
-                                                 nut2 / kCokeNutDensity);
+  const double coke_volume =
+      static_cast<double>(coke / kCokeDensity + nut1 / kCokeNutDensity + nut2 / kCokeNutDensity);
   f.coke_density = coke_volume > 0.0 ? f.coke_mass_kg / coke_volume : 0.0;
   double ore_volume = 0.0;
   for (std::size_t n = 0; n < 8; ++n) {

@@ -33,27 +33,29 @@ struct Batch {
 
 // Flow and heap properties of one material.
 struct MaterialProperties {
-  double friction = 0.0;         // sliding friction coefficient on the chute liner
-  double repose_inner_deg = 0;   // angle of repose of the heap's slope towards the axis
-  double repose_outer_deg = 0;   // angle of repose of the heap's slope towards the wall
+  double friction = 0.0;        // sliding friction coefficient on the chute liner
+  double repose_inner_deg = 0;  // angle of repose of the heap's slope towards the axis
+  double repose_outer_deg = 0;  // angle of repose of the heap's slope towards the wall
 };
 
 struct Programme {
   // The chute.
-  double chute_length_m = 3.0;        // from the tilting point to the tip
-  double tilt_height_m = 3.2;         // tilting point above the top of the throat
-  double rotation_rpm = 8.0;          // chute rotation, revolutions per minute
-  double entry_speed_m_s = 2.5;       // burden speed where it meets the chute
+  double chute_length_m = 3.0;   // from the tilting point to the tip
+  double tilt_height_m = 3.2;    // tilting point above the top of the throat
+  double rotation_rpm = 8.0;     // chute rotation, revolutions per minute
+  double entry_speed_m_s = 2.5;  // burden speed where it meets the chute
   NormalForce normal_force = NormalForce::kVector;
   MaterialProperties coke{0.40, 34.0, 34.0};
   MaterialProperties ore{0.45, 32.0, 32.0};
   // The stockline: depth below the top of the throat that the stock rod reads before a batch.
   double stockline_m = 1.5;
-  double stock_rod_radius_m = 3.0;    // radius of the stock rod's measuring point
+  double stock_rod_radius_m = 3.0;  // radius of the stock rod's measuring point
   std::vector<Batch> batches;
   std::vector<std::string> sequence;  // batch names in charging order; one charge
 
-  const MaterialProperties& Properties(Material m) const { return m == Material::kCoke ? coke : ore; }
+  const MaterialProperties& Properties(Material m) const {
+    return m == Material::kCoke ? coke : ore;
+  }
 };
 
 // The programme the window opens on when no sample is found, and the defaults of a new one:

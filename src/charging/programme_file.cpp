@@ -73,8 +73,9 @@ class Parser {
         ParseKey(content);
       }
     }
-    if (!format_seen_) Fail(0, std::string("no format line; the first line must be \"format = ") +
-                                   kProgrammeFormat + "\"");
+    if (!format_seen_)
+      Fail(0, std::string("no format line; the first line must be \"format = ") + kProgrammeFormat +
+                  "\"");
     Finish();
     return programme_;
   }
@@ -240,7 +241,8 @@ class Parser {
         Number("the chute angle", item.substr(0, colon), {0.0, kMaxChuteAngleDeg, "degrees"});
     const std::string rotations = item.substr(colon + 1);
     int count = 0;
-    const auto result = std::from_chars(rotations.data(), rotations.data() + rotations.size(), count);
+    const auto result =
+        std::from_chars(rotations.data(), rotations.data() + rotations.size(), count);
     if (result.ec != std::errc() || result.ptr != rotations.data() + rotations.size()) {
       Fail("rotations \"" + rotations + "\" in \"" + item + "\" are not a whole number");
     }
@@ -266,8 +268,9 @@ class Parser {
     bool coke = false, ore = false;
     for (const std::string& name : programme_.sequence) {
       const Batch* batch = Find(name);
-      if (batch == nullptr) Fail(sequence_line_, "the order names batch \"" + name +
-                                                     "\", which has no [batch " + name + "]");
+      if (batch == nullptr)
+        Fail(sequence_line_,
+             "the order names batch \"" + name + "\", which has no [batch " + name + "]");
       (batch->material == Material::kCoke ? coke : ore) = true;
     }
     if (!coke || !ore) Fail(sequence_line_, "the order needs at least one coke and one ore batch");

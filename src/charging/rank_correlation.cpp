@@ -59,7 +59,8 @@ std::string AgreementSentence(std::optional<double> rho) {
            figure + ".";
   }
   return "No clear relation between the simulated ore/coke ratio and the probes' CO "
-         "utilisation" + figure + ".";
+         "utilisation" +
+         figure + ".";
 }
 
 }  // namespace cz::charging

@@ -19,9 +19,9 @@ inline constexpr double kRichOreFe = 63.0;  // % Fe above which sinter 2 and a s
 
 // The eight ore materials of the data file, by the first line of their block (the weighed mass,
 // kg/charge): sinter 1, sinter 2, supplements 1 to 4, fluxes 1 and 2.
-inline constexpr int kOreMassLines[8] = {kSinter1Mass_1,      kSinter2Mass_16,     kSupplement1Mass_31,
-                                         kSupplement2Mass_47, kSupplement3Mass_63, kSupplement4Mass_79,
-                                         kFlux1Mass_95,       kFlux2Mass_111};
+inline constexpr int kOreMassLines[8] = {
+    kSinter1Mass_1,      kSinter2Mass_16,     kSupplement1Mass_31, kSupplement2Mass_47,
+    kSupplement3Mass_63, kSupplement4Mass_79, kFlux1Mass_95,       kFlux2Mass_111};
 
 // Bulk density (kg/m3) of ore material n (0 = sinter 1, 1 = sinter 2, 2..5 = supplements,
 // 6..7 = fluxes), from the material's Fe content in the loaded data file.

@@ -11,7 +11,8 @@ inline ChargingFurnace TestFurnace() {
   ChargingFurnace f;
   f.wall_radius_m = 3.65;
   const double areas[kRings] = {0.229, 1.831, 3.662, 5.494, 7.325, 9.156, 10.987, 12.819};
-  for (int k = 0; k < kRings; ++k) f.ring_area_share[static_cast<std::size_t>(k)] = areas[k] / 51.503;
+  for (int k = 0; k < kRings; ++k)
+    f.ring_area_share[static_cast<std::size_t>(k)] = areas[k] / 51.503;
   f.coke_mass_kg = 10000.0;
   f.coke_density = 500.0;
   f.ore_mass_kg = 40000.0;

@@ -33,8 +33,9 @@ TEST(ChargingSimulation, RingAreasKeepTheirShareOfTheThroat) {
   const ChargingResult result = SimulateCharging(DefaultProgramme(), f);
   for (std::size_t k = 0; k < kRings; ++k) {
     const RingResult& ring = result.rings[k];
-    const double share = (ring.outer_radius_m * ring.outer_radius_m -
-                          ring.inner_radius_m * ring.inner_radius_m) / (3.65 * 3.65);
+    const double share =
+        (ring.outer_radius_m * ring.outer_radius_m - ring.inner_radius_m * ring.inner_radius_m) /
+        (3.65 * 3.65);
     EXPECT_NEAR(share, f.ring_area_share[k], 1e-12) << "ring " << k + 1;
   }
 }

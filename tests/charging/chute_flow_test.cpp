@@ -24,7 +24,9 @@ struct ClosedFormCase {
 
 const ClosedFormCase kClosedForms[] = {
     {"no friction, no rotation", 0.0, 0.0,
-     [](double b, double, double) { return kEntry * kEntry + 2 * kGravity * kLength * std::cos(b); }},
+     [](double b, double, double) {
+       return kEntry * kEntry + 2 * kGravity * kLength * std::cos(b);
+     }},
     {"friction, no rotation", 0.45, 0.0,
      [](double b, double, double mu) {
        return kEntry * kEntry + 2 * kGravity * kLength * (std::cos(b) - mu * std::sin(b));
@@ -69,9 +71,11 @@ struct FailureCase {
 
 TEST(ChuteExitSpeed, MaterialThatStopsOrLiftsIsAnErrorNamingTheAngle) {
   const FailureCase cases[] = {
-      {"friction beyond the slope", {62.0, kLength, 0.0, 0.0, 0.9, NormalForce::kVector},
+      {"friction beyond the slope",
+       {62.0, kLength, 0.0, 0.0, 0.9, NormalForce::kVector},
        "at the chute angle 62.0 degrees the burden stops"},
-      {"rotation lifts it", {45.0, 8.0, 20.0, kEntry, 0.0, NormalForce::kVector},
+      {"rotation lifts it",
+       {45.0, 8.0, 20.0, kEntry, 0.0, NormalForce::kVector},
        "at the chute angle 45.0 degrees the burden lifts off"},
   };
   for (const FailureCase& c : cases) {

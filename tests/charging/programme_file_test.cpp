@@ -11,21 +11,21 @@ namespace cz::charging {
 namespace {
 
 const char* const kGood =
-    "format = cz-charging-programme 1\n"   // 1
-    "# a comment line\n"                   // 2
-    "[chute]\n"                            // 3
-    "length_m = 3.5   # trailing comment\n" // 4
-    "rotation_rpm = 9\n"                   // 5
-    "[ore]\n"                              // 6
-    "repose_inner_deg = 30.5\n"            // 7
-    "[batch C]\n"                          // 8
-    "material = coke\n"                    // 9
-    "positions = 38:3 35:3 32:2\n"         // 10
-    "[batch O]\n"                          // 11
-    "material = ore\n"                     // 12
-    "positions = 37.5:4 30:2\n"            // 13
-    "[sequence]\n"                         // 14
-    "order = C O\n";                       // 15
+    "format = cz-charging-programme 1\n"     // 1
+    "# a comment line\n"                     // 2
+    "[chute]\n"                              // 3
+    "length_m = 3.5   # trailing comment\n"  // 4
+    "rotation_rpm = 9\n"                     // 5
+    "[ore]\n"                                // 6
+    "repose_inner_deg = 30.5\n"              // 7
+    "[batch C]\n"                            // 8
+    "material = coke\n"                      // 9
+    "positions = 38:3 35:3 32:2\n"           // 10
+    "[batch O]\n"                            // 11
+    "material = ore\n"                       // 12
+    "positions = 37.5:4 30:2\n"              // 13
+    "[sequence]\n"                           // 14
+    "order = C O\n";                         // 15
 
 TEST(ProgrammeFile, ReadsKeysPositionsAndOrderAndKeepsDefaultsElsewhere) {
   const Programme p = ParseProgramme(kGood, "p.txt");
