@@ -52,12 +52,12 @@ bool WriteOutputs(const BatchOptions& o, const charging::Programme& programme,
     PrintResults(Lines(charging::ChargingTableLines(programme, result, c)));
   }
   if (o.json_path) {
-    written = WriteOutput(*o.json_path, JsonText(ChargingJson(*o.charging_path, o.files[0],
-                                                                 programme, result, c)));
+    written = WriteOutput(
+        *o.json_path, JsonText(ChargingJson(*o.charging_path, o.files[0], programme, result, c)));
   }
   if (o.picture_path) {
-    const QImage picture = DrawChargingSection(
-        programme, result, QSize(o.picture_size.width, o.picture_size.height));
+    const QImage picture =
+        DrawChargingSection(programme, result, QSize(o.picture_size.width, o.picture_size.height));
     written = WriteOutput(*o.picture_path, PngBytes(picture)) && written;
   }
   return written;
@@ -86,8 +86,7 @@ int RunChargingCommand(const BatchOptions& options) {
       SayError(*options.charging_path + ": the burden surface did not settle within " +
                std::to_string(charging::kMaxCharges) + " charges; the last charge is shown");
     }
-    const charging::RingComparison comparison =
-        charging::CompareWithRun(result, *run.final_state);
+    const charging::RingComparison comparison = charging::CompareWithRun(result, *run.final_state);
     if (!WriteOutputs(options, programme, result, comparison)) return 2;
   } catch (const std::exception& error) {  // ChuteError, a heap or a path out of bounds
     SayError(*options.charging_path + ": " + error.what());

@@ -10,8 +10,7 @@ using nlohmann::ordered_json;
 // A figure, or null where it has no finite value (no coke in a ring, a probe without gas).
 ordered_json Figure(double value) { return std::isfinite(value) ? ordered_json(value) : nullptr; }
 
-ordered_json RingsJson(const charging::ChargingResult& result,
-                       const charging::RingComparison& c) {
+ordered_json RingsJson(const charging::ChargingResult& result, const charging::RingComparison& c) {
   ordered_json rings = ordered_json::array();
   for (std::size_t k = 0; k < charging::kRings; ++k) {
     const charging::RingResult& r = result.rings[k];

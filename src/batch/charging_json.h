@@ -12,8 +12,7 @@
 
 namespace cz {
 
-nlohmann::ordered_json ChargingJson(const std::string& programme_path,
-                                    const std::string& data_path,
+nlohmann::ordered_json ChargingJson(const std::string& programme_path, const std::string& data_path,
                                     const charging::Programme& programme,
                                     const charging::ChargingResult& result,
                                     const charging::RingComparison& comparison);

@@ -107,7 +107,8 @@ void DrawPaths(QPainter& painter, const SectionScale& s, const Programme& p,
 void DrawThroat(QPainter& painter, const SectionScale& s, const Programme& p, double wall,
                 double bottom) {
   painter.setPen(QPen(Qt::black, 2.0));
-  for (const int side : {-1, 1}) painter.drawLine(s.At(side * wall, 0.0), s.At(side * wall, bottom));
+  for (const int side : {-1, 1})
+    painter.drawLine(s.At(side * wall, 0.0), s.At(side * wall, bottom));
   painter.setPen(QPen(Qt::gray, 1.0, Qt::DashDotLine));
   painter.drawLine(s.At(0.0, -p.tilt_height_m), s.At(0.0, bottom));  // the furnace axis
   painter.setPen(QPen(Qt::darkGreen, 1.0, Qt::DashLine));

@@ -66,16 +66,22 @@ std::vector<std::string> DefaultedFigures(const Programme& p) {
 }
 
 std::vector<std::string> ChargingTableLines(const Programme& programme,
-                                            const ChargingResult& result,
-                                            const RingComparison& c) {
+                                            const ChargingResult& result, const RingComparison& c) {
   std::vector<std::string> lines;
   lines.push_back("Charging simulation: " + std::to_string(result.charges) +
                   (result.settled ? " charges to a steady burden surface"
                                   : " charges, the burden surface NOT yet steady") +
                   " (last change " + Fixed(result.last_change_m * 1000.0, 1) + " mm)");
   lines.push_back("");
-  lines.push_back(Row({{"Ring", 4}, {"r in m", 8}, {"r out m", 8}, {"coke m", 8}, {"ore m", 8},
-                       {"O/C sim", 9}, {"O/C run", 9}, {"coke share", 11}, {"probe degC", 11},
+  lines.push_back(Row({{"Ring", 4},
+                       {"r in m", 8},
+                       {"r out m", 8},
+                       {"coke m", 8},
+                       {"ore m", 8},
+                       {"O/C sim", 9},
+                       {"O/C run", 9},
+                       {"coke share", 11},
+                       {"probe degC", 11},
                        {"CO util", 8}}));
   for (std::size_t k = 0; k < kRings; ++k) {
     const RingResult& r = result.rings[k];
@@ -91,18 +97,23 @@ std::vector<std::string> ChargingTableLines(const Programme& programme,
                          {Fixed(c.co_utilisation[k], 3), 8}}));
   }
   lines.push_back("");
-  lines.push_back(Row({{"Batch", 6}, {"material", 9}, {"angle deg", 10}, {"rotations", 10},
-                       {"tip m/s", 8}, {"falling r m", 12}, {"wall impact", 13}}));
+  lines.push_back(Row({{"Batch", 6},
+                       {"material", 9},
+                       {"angle deg", 10},
+                       {"rotations", 10},
+                       {"tip m/s", 8},
+                       {"falling r m", 12},
+                       {"wall impact", 13}}));
   for (const PositionResult& p : result.positions) {
     const Flight& f = p.flight;
-    lines.push_back(Row({{p.batch, 6},
-                         {MaterialName(p.material), 9},
-                         {Fixed(p.angle_deg, 1), 10},
-                         {std::to_string(p.rotations), 10},
-                         {Fixed(p.exit_speed_m_s, 3), 8},
-                         {Fixed(f.falling_radius_m, 3), 12},
-                         {f.wall_impact ? "at " + Fixed(f.wall_impact_depth_m, 2) + " m" : "no",
-                          13}}));
+    lines.push_back(
+        Row({{p.batch, 6},
+             {MaterialName(p.material), 9},
+             {Fixed(p.angle_deg, 1), 10},
+             {std::to_string(p.rotations), 10},
+             {Fixed(p.exit_speed_m_s, 3), 8},
+             {Fixed(f.falling_radius_m, 3), 12},
+             {f.wall_impact ? "at " + Fixed(f.wall_impact_depth_m, 2) + " m" : "no", 13}}));
   }
   lines.push_back("");
   lines.push_back(c.sentence);

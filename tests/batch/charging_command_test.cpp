@@ -103,8 +103,7 @@ TEST(ChargingCommandTest, BadProgrammeNamesFileAndLineAndWritesNothing) {
     const std::string json = (scratch / "out.json").string();
     const std::string picture = (scratch / "out.png").string();
     const ToolRun run = RunTool(
-        {"--charging", programme.string(), "--json", json, "--picture", picture, kSample},
-        scratch);
+        {"--charging", programme.string(), "--json", json, "--picture", picture, kSample}, scratch);
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;

@@ -1,0 +1,181 @@
+#include "charging/profile_calibration.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "charging/number_text.h"
+
+namespace cz::charging {
+namespace {
+
+constexpr double kLowestAngleDeg = 20.0;
+constexpr double kHighestAngleDeg = 45.0;
+constexpr double kAngleToleranceDeg = 0.1;
+constexpr int kRounds = 3;
+constexpr int kMaxGoldenSteps = 40;
+constexpr std::size_t kMaxProfileBytes = 1 << 20;
+
+bool Decimal(const std::string& text, double& value) {
+  std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(text[i]))) {
+      digits = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (!digits) return false;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc() && std::isfinite(value);
+}
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool HasLetter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+const std::vector<double>& EndSurface(const ChargingResult& r) {
+  return r.layers.empty() ? r.start_depth_m : r.layers.back().depth_m;
+}
+
+double DepthOnGrid(const std::vector<double>& depth, double cell, double r) {
+  const double x = std::clamp(r / cell, 0.0, static_cast<double>(depth.size() - 1));
+  const std::size_t i = std::min(static_cast<std::size_t>(x), depth.size() - 2);
+  const double f = x - static_cast<double>(i);
+  return depth[i] * (1.0 - f) + depth[i + 1] * f;
+}
+
+class Fitter {
+ public:
+  Fitter(const Programme& p, const ChargingFurnace& f, const std::vector<ProfilePoint>& points)
+      : programme_(p), furnace_(f), points_(points) {}
+
+  double Rms(double coke_deg, double ore_deg) {
+    Programme p = programme_;
+    p.coke.repose_inner_deg = p.coke.repose_outer_deg = coke_deg;
+    p.ore.repose_inner_deg = p.ore.repose_outer_deg = ore_deg;
+    ++simulations_;
+    return ProfileRms(SimulateCharging(p, furnace_), points_);
+  }
+
+  // The angle in [low, high] that minimises rms(angle), by golden section.
+  template <class Rms>
+  double Golden(Rms rms) {
+    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
+    double a = kLowestAngleDeg, b = kHighestAngleDeg;
+    double c = b - g * (b - a), d = a + g * (b - a);
+    double fc = rms(c), fd = rms(d);
+    for (int i = 0; i < kMaxGoldenSteps && b - a > kAngleToleranceDeg; ++i) {
+      if (fc < fd) {
+        b = d, d = c, fd = fc, c = b - g * (b - a), fc = rms(c);
+      } else {
+        a = c, c = d, fc = fd, d = a + g * (b - a), fd = rms(d);
+      }
+    }
+    return (a + b) / 2.0;
+  }
+
+  int simulations() const { return simulations_; }
+
+ private:
+  const Programme& programme_;
+  const ChargingFurnace& furnace_;
+  const std::vector<ProfilePoint>& points_;
+  int simulations_ = 0;
+};
+
+}  // namespace
+
+std::vector<ProfilePoint> ParseProfile(const std::string& text, const std::string& file,
+                                       double wall_radius_m) {
+  std::vector<ProfilePoint> points;
+  std::istringstream lines(text);
+  std::string raw;
+  int line = 0;
+  auto fail = [&](const std::string& what) {
+    throw ProfileError(file + ", line " + std::to_string(line) + ": " + what);
+  };
+  while (std::getline(lines, raw)) {
+    ++line;
+    const std::string content = Trim(raw.substr(0, raw.find('#')));
+    if (content.empty()) continue;
+    const auto comma = content.find(',');
+    if (points.empty() && HasLetter(content)) continue;  // a header of column names
+    if (comma == std::string::npos) fail("expected \"radius,depth\" in metres");
+    ProfilePoint point{};
+    const std::string radius = Trim(content.substr(0, comma));
+    const std::string depth = Trim(content.substr(comma + 1));
+    if (!Decimal(radius, point.radius_m)) fail("radius \"" + radius + "\" is not a number");
+    if (!Decimal(depth, point.depth_m)) fail("depth \"" + depth + "\" is not a number");
+    if (point.radius_m < 0.0 || point.radius_m > wall_radius_m) {
+      fail("radius " + radius + " m lies outside the throat (0 to " + Fixed(wall_radius_m, 2) +
+           " m)");
+    }
+    if (point.depth_m < 0.0 || point.depth_m > 10.0) fail("depth " + depth + " m is outside 0 to 10 m");
+    points.push_back(point);
+  }
+  if (points.size() < 3) {
+    throw ProfileError(file + ": a profile needs at least three points, it has " +
+                       std::to_string(points.size()));
+  }
+  return points;
+}
+
+std::vector<ProfilePoint> ReadProfileFile(const std::string& path, double wall_radius_m) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ProfileError(path + ": cannot be opened for reading");
+  std::string text;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxProfileBytes) throw ProfileError(path + ": is larger than 1 MiB");
+  }
+  return ParseProfile(text, path, wall_radius_m);
+}
+
+double ProfileRms(const ChargingResult& result, const std::vector<ProfilePoint>& points) {
+  const std::vector<double>& surface = EndSurface(result);
+  double sum = 0.0;
+  for (const ProfilePoint& p : points) {
+    const double d = DepthOnGrid(surface, result.grid_cell_m, p.radius_m) - p.depth_m;
+    sum += d * d;
+  }
+  return std::sqrt(sum / static_cast<double>(points.size()));
+}
+
+ProfileFit FitReposeAngles(const Programme& programme, const ChargingFurnace& furnace,
+                           const std::vector<ProfilePoint>& points) {
+  Fitter fitter(programme, furnace, points);
+  ProfileFit fit;
+  fit.coke_repose_deg = programme.coke.repose_inner_deg;
+  fit.ore_repose_deg = programme.ore.repose_inner_deg;
+  fit.rms_before_m = ProfileRms(SimulateCharging(programme, furnace), points);
+  for (int round = 0; round < kRounds; ++round) {
+    fit.ore_repose_deg = fitter.Golden([&](double a) { return fitter.Rms(fit.coke_repose_deg, a); });
+    fit.coke_repose_deg = fitter.Golden([&](double a) { return fitter.Rms(a, fit.ore_repose_deg); });
+  }
+  Programme fitted = programme;
+  fitted.coke.repose_inner_deg = fitted.coke.repose_outer_deg = fit.coke_repose_deg;
+  fitted.ore.repose_inner_deg = fitted.ore.repose_outer_deg = fit.ore_repose_deg;
+  const ChargingResult result = SimulateCharging(fitted, furnace);
+  fit.rms_after_m = ProfileRms(result, points);
+  fit.fitted_surface_m = EndSurface(result);
+  fit.grid_cell_m = result.grid_cell_m;
+  fit.simulations = fitter.simulations() + 2;
+  return fit;
+}
+
+}  // namespace cz::charging
