@@ -33,6 +33,7 @@ class QTimer;
 namespace cz {
 
 class ArchiveWindow;
+class ChargingWindow;
 class RunInsight;
 class TForm2;
 class WarningsList;
@@ -156,6 +157,12 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   // The ring details and the comparison with another run (the "&View" menu).
   RunInsight* insight() const { return insight_; }
 
+  // Tools > "&Charging simulation...": the window, made on first use, on the loaded data file
+  // and the run last completed.
+  QMenu* Tools1 = nullptr;
+  QAction* ChargingSimulation1 = nullptr;
+  ChargingWindow& ShowChargingWindow();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -176,6 +183,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   void CreateTimer();
   void CreateArchiveCommand();
   ArchiveWindow& ShowArchiveWindow();
+  void CreateToolsMenu();
   void FormCreate();
   void RestoreWindowGeometry();
 
@@ -200,6 +208,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   Clock clock_;
   TForm2* form2_ = nullptr;
   ArchiveWindow* archive_window_ = nullptr;
+  ChargingWindow* charging_window_ = nullptr;
   RunInsight* insight_ = nullptr;
   bool closed_ = false;  // the window has closed: the program is ending
   CalculationThread calculation_{*this};

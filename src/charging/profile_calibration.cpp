@@ -124,7 +124,8 @@ std::vector<ProfilePoint> ParseProfile(const std::string& text, const std::strin
       fail("radius " + radius + " m lies outside the throat (0 to " + Fixed(wall_radius_m, 2) +
            " m)");
     }
-    if (point.depth_m < 0.0 || point.depth_m > 10.0) fail("depth " + depth + " m is outside 0 to 10 m");
+    if (point.depth_m < 0.0 || point.depth_m > 10.0)
+      fail("depth " + depth + " m is outside 0 to 10 m");
     points.push_back(point);
   }
   if (points.size() < 3) {
@@ -164,8 +165,10 @@ ProfileFit FitReposeAngles(const Programme& programme, const ChargingFurnace& fu
   fit.ore_repose_deg = programme.ore.repose_inner_deg;
   fit.rms_before_m = ProfileRms(SimulateCharging(programme, furnace), points);
   for (int round = 0; round < kRounds; ++round) {
-    fit.ore_repose_deg = fitter.Golden([&](double a) { return fitter.Rms(fit.coke_repose_deg, a); });
-    fit.coke_repose_deg = fitter.Golden([&](double a) { return fitter.Rms(a, fit.ore_repose_deg); });
+    fit.ore_repose_deg =
+        fitter.Golden([&](double a) { return fitter.Rms(fit.coke_repose_deg, a); });
+    fit.coke_repose_deg =
+        fitter.Golden([&](double a) { return fitter.Rms(a, fit.ore_repose_deg); });
   }
   Programme fitted = programme;
   fitted.coke.repose_inner_deg = fitted.coke.repose_outer_deg = fit.coke_repose_deg;

@@ -51,8 +51,8 @@ TEST(ProfileCalibration, BadProfileLinesAreRefusedWithTheirLineNumber) {
       EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
     }
   }
-  EXPECT_EQ(ParseProfile("# meter 2\nradius,depth\n0,1.2\n1.5,1.3\n3.0,1.4\n", "m.csv", 3.65).size(),
-            3u);
+  EXPECT_EQ(
+      ParseProfile("# meter 2\nradius,depth\n0,1.2\n1.5,1.3\n3.0,1.4\n", "m.csv", 3.65).size(), 3u);
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+// Tools > "Charging simulation...": the window on the example programme, recomputed at each
+// edit, beside the run's rings, compared with a second programme, and its files.
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+
+#include "app/charging_programme_editor.h"
+#include "app/charging_window.h"
+#include "app/run_insight.h"
+#include "charging/furnace_inputs.h"
+#include "charging/programme_file.h"
+#include "main_window_fixture.h"
+
+namespace cz::testing {
+namespace {
+
+class ChargingWindowTest : public MainWindowTest {
+ protected:
+  ChargingWindow& Open() {
+    form1().ChargingSimulation1->trigger();
+    return form1().ShowChargingWindow();
+  }
+
+  QString Cell(QTableWidget* table, int row, int column) {
+    return table->item(row, column) ? table->item(row, column)->text() : QString();
+  }
+
+  QString WriteProgramme(const QString& name, const charging::Programme& p) {
+    return WriteFile(name, QByteArray::fromStdString(charging::FormatProgramme(p)));
+  }
+};
+
+TEST_F(ChargingWindowTest, ToolsMenuOpensTheWindowOnTheExampleProgramme) {
+  Start();
+  ASSERT_NE(form1().Tools1, nullptr);
+  EXPECT_EQ(form1().Tools1->title(), "&Tools");
+  EXPECT_EQ(form1().ChargingSimulation1->text(), "&Charging simulation...");
+  EXPECT_EQ(form1().ChargingSimulation1->shortcut(), QKeySequence("Ctrl+Shift+C"));
+  ChargingWindow& window = Open();
+  EXPECT_TRUE(window.isVisible());
+  ASSERT_TRUE(window.result().has_value()) << window.status_label()->text().toStdString();
+  EXPECT_EQ(window.ring_table()->rowCount(), 8);
+  EXPECT_EQ(Cell(window.ring_table(), 0, 0), "1");
+  // No run yet: the run's ring O/C and the probes are left blank, and the window says so.
+  EXPECT_EQ(Cell(window.ring_table(), 0, 4), "-");
+  EXPECT_NE(window.agreement_label()->text().indexOf("Run the probe data file"), -1);
+  EXPECT_NE(window.editor()->Figure("length_m"), nullptr);
+  EXPECT_EQ(desktop_.Describe(), "no boxes");
+}
+
+TEST_F(ChargingWindowTest, AfterARunTheRingsSitBesideTheRunsRingsAndProbes) {
+  Start();
+  Load(QString::fromStdString(SamplePath("2023-11-05.pzd")));
+  form1().Button1Click();
+  const CalcState* run = form1().insight()->completed_run();
+  ASSERT_NE(run, nullptr) << desktop_.Describe();
+  ChargingWindow& window = Open();
+  const std::array<double, 8> ratio = charging::RunRingOreCokeRatio(*run);
+  const std::array<double, 8> eta = charging::ProbeCoUtilisation(*run);
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(Cell(window.ring_table(), k, 4), QString::number(ratio[k], 'f', 2)) << k;
+    EXPECT_EQ(Cell(window.ring_table(), k, 7), QString::number(eta[k], 'f', 3)) << k;
+  }
+  EXPECT_NE(window.agreement_label()->text().indexOf("Spearman rho"), -1);
+  EXPECT_FALSE(window.expected_direction_label()->text().isEmpty());
+}
+
+TEST_F(ChargingWindowTest, EditingRecomputesAtOnceAndABadCellKeepsTheLastResult) {
+  Start();
+  ChargingWindow& window = Open();
+  const double before = window.result()->rings[7].ore_coke_ratio;
+  QDoubleSpinBox* stockline = window.editor()->Figure("level_m");
+  stockline->setValue(1.8);
+  const double after = window.result()->rings[7].ore_coke_ratio;
+  EXPECT_NE(after, before);
+  QTableWidget* positions = window.editor()->positions();
+  positions->item(2, 2)->setText("35,5");  // a decimal comma
+  EXPECT_NE(window.status_label()->text().indexOf("Position row 3: the angle \"35,5\""), -1)
+      << window.status_label()->text().toStdString();
+  EXPECT_EQ(window.result()->rings[7].ore_coke_ratio, after);
+  positions->item(2, 2)->setText("36.0");
+  EXPECT_EQ(window.status_label()->text().indexOf("Position row"), -1);
+}
+
+TEST_F(ChargingWindowTest, CompareProgrammesShowsBothAndTheirDifferences) {
+  Start();
+  ChargingWindow& window = Open();
+  charging::Programme other = charging::DefaultProgramme();
+  for (charging::ChutePosition& p : other.batches[1].positions) p.angle_deg += 2.0;
+  desktop_.file_to_choose = WriteProgramme("other.txt", other);
+  ASSERT_TRUE(window.CompareWith(*desktop_.file_to_choose));
+  QTableWidget* table = window.comparison_table();
+  ASSERT_EQ(table->rowCount(), 8);
+  for (int k = 0; k < 8; ++k) {
+    const double a = Cell(table, k, 1).toDouble(), b = Cell(table, k, 2).toDouble();
+    EXPECT_NEAR(Cell(table, k, 3).toDouble(), b - a, 0.011) << k;
+  }
+  EXPECT_NE(Cell(table, 7, 3).toDouble(), 0.0);  // more ore at the wall
+}
+
+TEST_F(ChargingWindowTest, BadProgrammeFileIsRefusedWithItsLineAndTheEditorKeepsItsOwn) {
+  Start();
+  ChargingWindow& window = Open();
+  const QString before = window.editor()->order()->text();
+  const QString bad =
+      WriteFile("bad.txt", "format = cz-charging-programme 1\n[chute]\nlength_m = 3,2\n");
+  EXPECT_FALSE(window.OpenProgramme(bad));
+  ASSERT_EQ(desktop_.errors().size(), 1u);
+  EXPECT_NE(desktop_.errors()[0].text.indexOf("bad.txt, line 3"), -1);
+  EXPECT_EQ(window.editor()->order()->text(), before);
+}
+
+TEST_F(ChargingWindowTest, SavedProgrammeReadsBackAsEditedAndTheTableExports) {
+  Start();
+  ChargingWindow& window = Open();
+  window.editor()->Figure("ore.friction")->setValue(0.5);
+  const QString saved = folder_ + "/saved.txt";
+  ASSERT_TRUE(window.SaveProgramme(saved)) << desktop_.Describe();
+  const charging::Programme back = charging::ReadProgrammeFile(saved.toStdString());
+  EXPECT_DOUBLE_EQ(back.ore.friction, 0.5);
+  EXPECT_EQ(back.sequence, (std::vector<std::string>{"C", "O"}));
+  const QString table = folder_ + "/rings.txt";
+  ASSERT_TRUE(window.ExportTable(table));
+  QFile file(table);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_EQ(text, window.TableLines().join('\n') + '\n');
+  EXPECT_NE(text.indexOf("O/C sim"), -1);
+}
+
+}  // namespace
+}  // namespace cz::testing
