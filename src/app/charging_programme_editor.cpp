@@ -97,9 +97,9 @@ ChargingProgrammeEditor::ChargingProgrammeEditor(QWidget* parent) : QWidget(pare
   layout->addWidget(batches, 1);
 }
 
-void ChargingProgrammeEditor::AddFigure(QFormLayout& form, const QString& key,
-                                        const QString& label, double Programme::*member,
-                                        double low, double high, int decimals) {
+void ChargingProgrammeEditor::AddFigure(QFormLayout& form, const QString& key, const QString& label,
+                                        double Programme::*member, double low, double high,
+                                        int decimals) {
   auto* row = new QWidget(this);
   auto* row_layout = new QHBoxLayout(row);
   row_layout->setContentsMargins(0, 0, 0, 0);
@@ -125,9 +125,8 @@ void ChargingProgrammeEditor::AddMaterialFigure(QFormLayout& form, Material mate
                                                 const QString& key, const QString& label,
                                                 double charging::MaterialProperties::*member,
                                                 double low, double high) {
-  AddFigure(form, key, label, nullptr, low, high, member == &charging::MaterialProperties::friction
-                                                      ? 2
-                                                      : 1);
+  AddFigure(form, key, label, nullptr, low, high,
+            member == &charging::MaterialProperties::friction ? 2 : 1);
   figures_.back().material_member = member;
   figures_.back().material = material;
 }
@@ -139,8 +138,8 @@ QDoubleSpinBox* ChargingProgrammeEditor::Figure(const QString& key) const {
   return nullptr;
 }
 
-void ChargingProgrammeEditor::SetRow(int row, const QString& batch, Material material,
-                                     double angle, int rotations) {
+void ChargingProgrammeEditor::SetRow(int row, const QString& batch, Material material, double angle,
+                                     int rotations) {
   positions_->setItem(row, kBatchColumn, new QTableWidgetItem(batch));
   positions_->setItem(row, kMaterialColumn, new QTableWidgetItem(MaterialText(material)));
   positions_->setItem(row, kAngleColumn,
@@ -180,8 +179,8 @@ void ChargingProgrammeEditor::UpdateMarks() {
 }
 
 void ChargingProgrammeEditor::AddPositionRow() {
-  const int row = positions_->currentRow() >= 0 ? positions_->currentRow() + 1
-                                                : positions_->rowCount();
+  const int row =
+      positions_->currentRow() >= 0 ? positions_->currentRow() + 1 : positions_->rowCount();
   const int from = row > 0 ? row - 1 : -1;
   filling_ = true;
   positions_->insertRow(row);
@@ -237,8 +236,9 @@ bool ChargingProgrammeEditor::ReadProgramme(Programme& p, QString& error) const 
     double angle = 0.0;
     if (!DecimalCell(cell(kAngleColumn), angle) || angle < 0.0 ||
         angle > charging::kMaxChuteAngleDeg) {
-      error = where + QStringLiteral("the angle \"%1\" is not a number of degrees from 0 to 70 "
-                                     "with a decimal point")
+      error = where + QStringLiteral(
+                          "the angle \"%1\" is not a number of degrees from 0 to 70 "
+                          "with a decimal point")
                           .arg(cell(kAngleColumn));
       return false;
     }
@@ -249,8 +249,9 @@ bool ChargingProgrammeEditor::ReadProgramme(Programme& p, QString& error) const 
                           .arg(cell(kRotationsColumn));
       return false;
     }
-    auto batch = std::find_if(p.batches.begin(), p.batches.end(),
-                              [&](const charging::Batch& b) { return b.name == name.toStdString(); });
+    auto batch = std::find_if(p.batches.begin(), p.batches.end(), [&](const charging::Batch& b) {
+      return b.name == name.toStdString();
+    });
     if (batch == p.batches.end()) {
       p.batches.push_back({name.toStdString(), material, {}, 0});
       batch = p.batches.end() - 1;
@@ -262,9 +263,8 @@ bool ChargingProgrammeEditor::ReadProgramme(Programme& p, QString& error) const 
   }
   bool coke = false, ore = false;
   for (const QString& name : order_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    const auto batch = std::find_if(p.batches.begin(), p.batches.end(), [&](const auto& b) {
-      return b.name == name.toStdString();
-    });
+    const auto batch = std::find_if(p.batches.begin(), p.batches.end(),
+                                    [&](const auto& b) { return b.name == name.toStdString(); });
     if (batch == p.batches.end()) {
       error = QStringLiteral("Charging order: batch \"%1\" has no positions").arg(name);
       return false;

@@ -47,9 +47,9 @@ class ChargingProgrammeEditor : public QWidget {
 
   void AddFigure(QFormLayout& form, const QString& key, const QString& label,
                  double charging::Programme::*member, double low, double high, int decimals);
-  void AddMaterialFigure(QFormLayout& form, charging::Material material,
-                         const QString& key, const QString& label,
-                         double charging::MaterialProperties::*member, double low, double high);
+  void AddMaterialFigure(QFormLayout& form, charging::Material material, const QString& key,
+                         const QString& label, double charging::MaterialProperties::*member,
+                         double low, double high);
   void AddPositionRow();
   void RemovePositionRow();
   void UpdateMarks();

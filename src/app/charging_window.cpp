@@ -11,12 +11,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSplitter>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <cmath>
 #include <limits>
 
@@ -103,7 +103,8 @@ charging::Programme ExampleProgramme(QString& name) {
     const QString path = QDir(folder).filePath(QString::fromLatin1(kSampleName));
     if (!QFile::exists(path)) continue;
     try {
-      charging::Programme programme = charging::ReadProgrammeFile(QFile::encodeName(path).toStdString());
+      charging::Programme programme =
+          charging::ReadProgrammeFile(QFile::encodeName(path).toStdString());
       name = path;
       return programme;
     } catch (const charging::ProgrammeError&) {
@@ -124,7 +125,7 @@ ChargingWindow::ChargingWindow(Desktop& desktop, QWidget* parent)
   editor_ = new ChargingProgrammeEditor(scroll);
   scroll->setWidget(editor_);
   scroll->setWidgetResizable(true);
-  scroll->setMinimumWidth(400);
+  scroll->setMinimumWidth(520);
   splitter->addWidget(scroll);
   splitter->addWidget(NewResults());
   splitter->setStretchFactor(1, 1);
@@ -175,13 +176,13 @@ QWidget* ChargingWindow::NewResults() {
   layout->addWidget(agreement_);
   layout->addWidget(expected_direction_);
   tabs_ = new QTabWidget(results);
-  rings_ = NewTable(9,
-                    {QStringLiteral("Ring"), QStringLiteral("Coke layer, m"),
-                     QStringLiteral("Ore layer, m"), QStringLiteral("O/C simulated"),
-                     QStringLiteral("O/C of the run"), QStringLiteral("Coke share"),
-                     QStringLiteral("Probe temperature, degC"), QStringLiteral("CO utilisation"),
-                     QStringLiteral("Outer radius, m")},
-                    tabs_);
+  rings_ = NewTable(
+      9,
+      {QStringLiteral("Ring"), QStringLiteral("Coke layer, m"), QStringLiteral("Ore layer, m"),
+       QStringLiteral("O/C simulated"), QStringLiteral("O/C of the run"),
+       QStringLiteral("Coke share"), QStringLiteral("Probe gas, degC"),
+       QStringLiteral("CO utilisation"), QStringLiteral("Outer radius, m")},
+      tabs_);
   tabs_->addTab(rings_, QStringLiteral("&Rings"));
   auto* charts = new QWidget(tabs_);
   auto* charts_layout = new QHBoxLayout(charts);
@@ -190,12 +191,12 @@ QWidget* ChargingWindow::NewResults() {
   charts_layout->addWidget(ratio_chart_);
   charts_layout->addWidget(share_chart_);
   tabs_->addTab(charts, QStringLiteral("C&harts"));
-  positions_ = NewTable(7,
-                        {QStringLiteral("Batch"), QStringLiteral("Material"),
-                         QStringLiteral("Angle, deg"), QStringLiteral("Rotations"),
-                         QStringLiteral("Tip speed, m/s"), QStringLiteral("Falling radius, m"),
-                         QStringLiteral("Wall impact")},
-                        tabs_);
+  positions_ =
+      NewTable(7,
+               {QStringLiteral("Batch"), QStringLiteral("Material"), QStringLiteral("Angle, deg"),
+                QStringLiteral("Rotations"), QStringLiteral("Tip speed, m/s"),
+                QStringLiteral("Falling radius, m"), QStringLiteral("Wall impact")},
+               tabs_);
   tabs_->addTab(positions_, QStringLiteral("Po&sitions"));
   auto* comparison = new QWidget(tabs_);
   auto* comparison_layout = new QVBoxLayout(comparison);
@@ -253,11 +254,13 @@ void ChargingWindow::Recompute() {
   }
   programme_ = programme;
   status_->setStyleSheet(QString());
-  QString text = result_->settled
-                     ? QStringLiteral("%1 charges to a steady burden surface.").arg(result_->charges)
-                     : QStringLiteral("The burden surface did not settle within %1 charges; the "
-                                      "last charge is shown.")
-                           .arg(charging::kMaxCharges);
+  QString text =
+      result_->settled
+          ? QStringLiteral("%1 charges to a steady burden surface.").arg(result_->charges)
+          : QStringLiteral(
+                "The burden surface did not settle within %1 charges; the "
+                "last charge is shown.")
+                .arg(charging::kMaxCharges);
   const std::vector<std::string> defaults = charging::DefaultedFigures(programme_);
   if (!defaults.empty()) {
     text += QStringLiteral(" %1 figures hold their defaults (plant value needed).")
@@ -302,14 +305,14 @@ void ChargingWindow::ShowResult() {
     const int row = positions_->rowCount();
     positions_->insertRow(row);
     const charging::Flight& f = p.flight;
-    SetCells(*positions_, row,
-             {QString::fromStdString(p.batch),
-              p.material == charging::Material::kCoke ? QStringLiteral("coke")
-                                                      : QStringLiteral("ore"),
-              Number(p.angle_deg, 1), QString::number(p.rotations), Number(p.exit_speed_m_s, 2),
-              Number(f.falling_radius_m, 3),
-              f.wall_impact ? QStringLiteral("at %1 m depth").arg(Number(f.wall_impact_depth_m, 2))
-                            : QStringLiteral("no")});
+    SetCells(
+        *positions_, row,
+        {QString::fromStdString(p.batch),
+         p.material == charging::Material::kCoke ? QStringLiteral("coke") : QStringLiteral("ore"),
+         Number(p.angle_deg, 1), QString::number(p.rotations), Number(p.exit_speed_m_s, 2),
+         Number(f.falling_radius_m, 3),
+         f.wall_impact ? QStringLiteral("at %1 m depth").arg(Number(f.wall_impact_depth_m, 2))
+                       : QStringLiteral("no")});
     if (f.wall_impact) {
       for (int c = 0; c < positions_->columnCount(); ++c) {
         positions_->item(row, c)->setForeground(QColor(200, 0, 0));
@@ -326,8 +329,7 @@ void ChargingWindow::ShowResult() {
                 {{QStringLiteral("simulated"), ratio},
                  {QStringLiteral("the run's"), ring_comparison_.run_ore_coke_ratio}});
   FillRingChart(*share_chart_, QStringLiteral("Coke share of the layers"),
-                QStringLiteral("coke / (coke + ore) by thickness"),
-                {{QStringLiteral("simulated"), share}});
+                QStringLiteral("coke share by thickness"), {{QStringLiteral("simulated"), share}});
 }
 
 void ChargingWindow::ShowComparison() {
@@ -344,8 +346,8 @@ void ChargingWindow::ShowComparison() {
   }
   comparison_heading_->setText(QStringLiteral("A: the edited programme (%1)\nB: %2 (right)")
                                    .arg(programme_name_, other_name_));
-  comparison_picture_->setPixmap(QPixmap::fromImage(
-      DrawChargingSection(*other_, *other_result_, kPictureSize)));
+  comparison_picture_->setPixmap(
+      QPixmap::fromImage(DrawChargingSection(*other_, *other_result_, kPictureSize)));
   if (!result_) return;
   comparison_->setRowCount(kRings);
   for (std::size_t k = 0; k < kRings; ++k) {
@@ -427,8 +429,8 @@ bool ChargingWindow::SaveProgramme(const QString& path) {
     desktop_.ShowError(this, error);
     return false;
   }
-  const std::string failure = SaveWholeFile(QFile::encodeName(path).toStdString(),
-                                            charging::FormatProgramme(programme));
+  const std::string failure =
+      SaveWholeFile(QFile::encodeName(path).toStdString(), charging::FormatProgramme(programme));
   if (!failure.empty()) {
     desktop_.ShowError(this, QString::fromStdString(failure));
     return false;

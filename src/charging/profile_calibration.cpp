@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "charging/number_text.h"
+#include "charging/text_input.h"
 
 namespace cz::charging {
 namespace {
@@ -17,30 +17,6 @@ constexpr double kHighestAngleDeg = 45.0;
 constexpr double kAngleToleranceDeg = 0.1;
 constexpr int kRounds = 3;
 constexpr int kMaxGoldenSteps = 40;
-constexpr std::size_t kMaxProfileBytes = 1 << 20;
-
-bool Decimal(const std::string& text, double& value) {
-  std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
-  bool digits = false, point = false;
-  for (; i < text.size(); ++i) {
-    if (std::isdigit(static_cast<unsigned char>(text[i]))) {
-      digits = true;
-    } else if (text[i] == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  if (!digits) return false;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc() && std::isfinite(value);
-}
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
 
 bool HasLetter(const std::string& text) {
   return std::any_of(text.begin(), text.end(),
@@ -118,8 +94,8 @@ std::vector<ProfilePoint> ParseProfile(const std::string& text, const std::strin
     ProfilePoint point{};
     const std::string radius = Trim(content.substr(0, comma));
     const std::string depth = Trim(content.substr(comma + 1));
-    if (!Decimal(radius, point.radius_m)) fail("radius \"" + radius + "\" is not a number");
-    if (!Decimal(depth, point.depth_m)) fail("depth \"" + depth + "\" is not a number");
+    if (!ParseDecimal(radius, point.radius_m)) fail("radius \"" + radius + "\" is not a number");
+    if (!ParseDecimal(depth, point.depth_m)) fail("depth \"" + depth + "\" is not a number");
     if (point.radius_m < 0.0 || point.radius_m > wall_radius_m) {
       fail("radius " + radius + " m lies outside the throat (0 to " + Fixed(wall_radius_m, 2) +
            " m)");
@@ -136,15 +112,10 @@ std::vector<ProfilePoint> ParseProfile(const std::string& text, const std::strin
 }
 
 std::vector<ProfilePoint> ReadProfileFile(const std::string& path, double wall_radius_m) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ProfileError(path + ": cannot be opened for reading");
-  std::string text;
-  char buffer[4096];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxProfileBytes) throw ProfileError(path + ": is larger than 1 MiB");
-  }
-  return ParseProfile(text, path, wall_radius_m);
+  std::string why;
+  const std::optional<std::string> text = ReadSmallFile(path, why);
+  if (!text) throw ProfileError(path + ": " + why);
+  return ParseProfile(*text, path, wall_radius_m);
 }
 
 double ProfileRms(const ChargingResult& result, const std::vector<ProfilePoint>& points) {

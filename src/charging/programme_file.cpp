@@ -1,42 +1,15 @@
 #include "charging/programme_file.h"
 
-#include <cctype>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "charging/text_input.h"
+
 namespace cz::charging {
 namespace {
-
-constexpr std::size_t kMaxFileBytes = 1 << 20;
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
-// A number as the file writes it: optional minus, digits, optionally a point and digits.
-bool ParseDecimal(const std::string& text, double& value) {
-  std::size_t i = 0;
-  if (i < text.size() && text[i] == '-') ++i;
-  const std::size_t digits_start = i;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-  if (i == digits_start) return false;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    const std::size_t fraction_start = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-    if (i == fraction_start) return false;
-  }
-  if (i != text.size()) return false;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc() && std::isfinite(value);
-}
 
 struct Range {
   double low;
@@ -324,16 +297,10 @@ Programme ParseProgramme(const std::string& text, const std::string& file) {
 }
 
 Programme ReadProgrammeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ProgrammeError(path, 0, "cannot be opened for reading");
-  std::string text;
-  char buffer[4096];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) throw ProgrammeError(path, 0, "is larger than 1 MiB");
-  }
-  if (in.bad()) throw ProgrammeError(path, 0, "could not be read");
-  return ParseProgramme(text, path);
+  std::string why;
+  const std::optional<std::string> text = ReadSmallFile(path, why);
+  if (!text) throw ProgrammeError(path, 0, why);
+  return ParseProgramme(*text, path);
 }
 
 std::string FormatProgramme(const Programme& p) {
