@@ -259,6 +259,12 @@ bool ChargingProgrammeEditor::ReadProgramme(Programme& p, QString& error) const 
       error = where + QStringLiteral("batch %1 holds both coke and ore").arg(name);
       return false;
     }
+    if (batch->positions.size() == charging::kMaxPositionsPerBatch) {
+      error = where + QStringLiteral("batch %1 has more than %2 positions")
+                          .arg(name)
+                          .arg(charging::kMaxPositionsPerBatch);
+      return false;
+    }
     batch->positions.push_back({angle, rotations});
   }
   bool coke = false, ore = false;
@@ -270,6 +276,11 @@ bool ChargingProgrammeEditor::ReadProgramme(Programme& p, QString& error) const 
       return false;
     }
     (batch->material == Material::kCoke ? coke : ore) = true;
+    if (p.sequence.size() == charging::kMaxBatchesPerCharge) {
+      error = QStringLiteral("Charging order: at most %1 batches a charge")
+                  .arg(charging::kMaxBatchesPerCharge);
+      return false;
+    }
     p.sequence.push_back(name.toStdString());
   }
   if (!coke || !ore) {

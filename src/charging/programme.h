@@ -66,5 +66,9 @@ Programme DefaultProgramme();
 inline constexpr double kMaxChuteAngleDeg = 70.0;
 inline constexpr int kMinRotations = 1;
 inline constexpr int kMaxRotations = 20;
+// Bounds that keep one simulation within a fraction of a second: a real programme has a dozen
+// positions a batch and a handful of batches a charge.
+inline constexpr int kMaxPositionsPerBatch = 30;
+inline constexpr int kMaxBatchesPerCharge = 12;
 
 }  // namespace cz::charging

@@ -181,7 +181,13 @@ class Parser {
     sequence_line_ = line_;
     std::istringstream names(value);
     std::string name;
-    while (names >> name) programme_.sequence.push_back(name);
+    while (names >> name) {
+      if (programme_.sequence.size() == kMaxBatchesPerCharge) {
+        Fail("the order holds at most " + std::to_string(kMaxBatchesPerCharge) +
+             " batches a charge");
+      }
+      programme_.sequence.push_back(name);
+    }
   }
 
   void BatchKey(const std::string& key, const std::string& value) {
@@ -196,7 +202,12 @@ class Parser {
     } else if (key == "positions") {
       std::istringstream items(value);
       std::string item;
-      while (items >> item) batch_->positions.push_back(Position(item));
+      while (items >> item) {
+        if (batch_->positions.size() == kMaxPositionsPerBatch) {
+          Fail("a batch has at most " + std::to_string(kMaxPositionsPerBatch) + " positions");
+        }
+        batch_->positions.push_back(Position(item));
+      }
     } else {
       UnknownKey(key, "material, positions");
     }

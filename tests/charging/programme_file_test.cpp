@@ -98,6 +98,25 @@ TEST(ProgrammeFile, BadLinesAreRefusedWithTheirLineNumber) {
   }
 }
 
+TEST(ProgrammeFile, PositionsAndBatchesAreBoundedSoThatNoFileRunsForLong) {
+  std::string positions = "positions =";
+  for (int i = 0; i < 31; ++i) positions += " 30:1";
+  std::string order = "order =";
+  for (int i = 0; i < 13; ++i) order += i % 2 ? " O" : " C";
+  const std::pair<std::string, const char*> cases[] = {
+      {WithLine(10, positions), "p.txt, line 10: a batch has at most 30 positions"},
+      {WithLine(15, order), "p.txt, line 15: the order holds at most 12 batches a charge"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      ParseProgramme(text, "p.txt");
+      ADD_FAILURE() << "accepted";
+    } catch (const ProgrammeError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
 TEST(ProgrammeFile, FileWithoutFormatLineOrOrderIsRefused) {
   EXPECT_THROW(ParseProgramme("# nothing\n", "empty.txt"), ProgrammeError);
   EXPECT_THROW(ParseProgramme("format = cz-charging-programme 1\n[batch C]\nmaterial = coke\n"
