@@ -2,8 +2,10 @@
 // raised by 10 % of its default (ore, flat surface at the stockline). The DEM study of a
 // rotating-chute top by Kou et al. (ISIJ International 53 (2013) 1002) found the chute angle
 // most important, the stockline next, the rotation speed and the chute length least. This model
-// gives the angle first and friction and rotation speed last, but the chute length a little ahead
-// of the stockline (0.079 m against 0.066 m for 10 %); the test holds what the model gives.
+// gives the angle first and friction and rotation speed last; of the two lengths, the chute
+// length moves the point more for 10 % of each (0.079 m against 0.066 m, the chute being twice
+// as long as the stockline is deep), the stockline more for the same 0.1 m of each (0.044 m
+// against 0.028 m). The tests hold what the model gives.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,7 +21,7 @@ constexpr double kAngle = 35.0;
 
 struct Factor {
   const char* name;
-  std::function<void(Programme&, double&)> raise;  // by 10 %; the angle is the second argument
+  std::function<void(Programme&, double&)> raise;  // the angle is the second argument
 };
 
 double Shift(const Factor& factor) {
@@ -49,6 +51,12 @@ TEST(Sensitivity, ChuteAngleMovesTheFallingPointMostFrictionAndRotationLeast) {
   EXPECT_GT(rotation, 0.0);
   // The model's own order of the middle two, against the published one (see above).
   EXPECT_GT(length, stockline);
+}
+
+TEST(Sensitivity, StocklineMovesTheFallingPointMoreThanTheChuteLengthForTheSameMetres) {
+  const Factor stockline{"stockline", [](Programme& p, double&) { p.stockline_m += 0.1; }};
+  const Factor length{"chute length", [](Programme& p, double&) { p.chute_length_m += 0.1; }};
+  EXPECT_GT(Shift(stockline), 1.2 * Shift(length));
 }
 
 }  // namespace
