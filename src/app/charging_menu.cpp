@@ -36,4 +36,10 @@ ChargingWindow& TForm1::ShowChargingWindow() {
   return *charging_window_;
 }
 
+void TForm1::RefreshChargingWindow() {
+  if (charging_window_ != nullptr) {
+    charging_window_->SetFurnace(state(), insight_->completed_run());
+  }
+}
+
 }  // namespace cz

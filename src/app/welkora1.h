@@ -162,6 +162,8 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   QMenu* Tools1 = nullptr;
   QAction* ChargingSimulation1 = nullptr;
   ChargingWindow& ShowChargingWindow();
+  // An open charging window follows each load and each completed run.
+  void RefreshChargingWindow();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

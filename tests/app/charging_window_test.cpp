@@ -69,6 +69,13 @@ TEST_F(ChargingWindowTest, AfterARunTheRingsSitBesideTheRunsRingsAndProbes) {
   }
   EXPECT_NE(window.agreement_label()->text().indexOf("Spearman rho"), -1);
   EXPECT_FALSE(window.expected_direction_label()->text().isEmpty());
+  // A new load takes the run away from beside the rings, and its run brings it back.
+  Load(QString::fromStdString(SamplePath("2024-01-10.pzd")));
+  EXPECT_EQ(Cell(window.ring_table(), 0, 4), "-");
+  form1().Button1Click();
+  const std::array<double, 8> next =
+      charging::RunRingOreCokeRatio(*form1().insight()->completed_run());
+  EXPECT_EQ(Cell(window.ring_table(), 0, 4), QString::number(next[0], 'f', 2));
 }
 
 TEST_F(ChargingWindowTest, EditingRecomputesAtOnceAndABadCellKeepsTheLastResult) {
