@@ -47,9 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Finding(std::string("the reader threw ") + error.what());
   }
   try {
-    const cz::charging::ChargingResult result = cz::charging::SimulateCharging(programme, Furnace());
+    const cz::charging::ChargingResult result =
+        cz::charging::SimulateCharging(programme, Furnace());
     if (result.charges < 1 || result.charges > cz::charging::kMaxCharges) Finding("charge count");
-  } catch (const std::runtime_error&) {  // ChuteError, a heap or a path out of bounds
+  } catch (const std::runtime_error&) {     // ChuteError, a heap or a path out of bounds
   } catch (const std::invalid_argument&) {  // the stock rod beyond the wall
   }
   return 0;

@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <cmath>
-#include <limits>
 
 #include "app/charging_expected_direction.h"
 #include "app/charging_programme_editor.h"
@@ -279,16 +278,7 @@ void ChargingWindow::ShowResult() {
     agreement_->clear();
     return;
   }
-  const CalcState empty{};
-  ring_comparison_ = charging::CompareWithRun(*result_, run_ ? *run_ : empty);
-  if (!run_) {
-    const double none = std::numeric_limits<double>::quiet_NaN();
-    ring_comparison_.run_ore_coke_ratio.fill(none);
-    ring_comparison_.probe_temp_c.fill(none);
-    ring_comparison_.co_utilisation.fill(none);
-    ring_comparison_.rho.reset();
-    ring_comparison_.sentence = "Run the probe data file to set the rings beside the probes.";
-  }
+  ring_comparison_ = charging::CompareWithRun(*result_, run_ ? &*run_ : nullptr);
   picture_->setPixmap(QPixmap::fromImage(SectionPicture(kPictureSize)));
   agreement_->setText(QString::fromStdString(ring_comparison_.sentence));
   rings_->setRowCount(kRings);

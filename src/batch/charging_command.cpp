@@ -86,7 +86,8 @@ int RunChargingCommand(const BatchOptions& options) {
       SayError(*options.charging_path + ": the burden surface did not settle within " +
                std::to_string(charging::kMaxCharges) + " charges; the last charge is shown");
     }
-    const charging::RingComparison comparison = charging::CompareWithRun(result, *run.final_state);
+    const charging::RingComparison comparison =
+        charging::CompareWithRun(result, run.final_state.get());
     if (!WriteOutputs(options, programme, result, comparison)) return 2;
   } catch (const std::exception& error) {  // ChuteError, a heap or a path out of bounds
     SayError(*options.charging_path + ": " + error.what());

@@ -156,6 +156,9 @@ class ChargeRunner {
 
   const std::vector<double>& Start() const { return start_; }
   const BurdenSurface& Surface() const { return surface_; }
+  // m3 laid into each ring by the recorded charge.
+  const std::array<double, kRings>& Coke() const { return coke_; }
+  const std::array<double, kRings>& Ore() const { return ore_; }
 
  private:
   void Lay(const PreparedPosition& position, ChargingResult* record) {
@@ -179,26 +182,20 @@ class ChargeRunner {
       thickness[i] = before[i] - surface_.Depths()[i];
     }
     const std::array<double, kRings> v = RingVolumes(surface_, thickness, RingBounds(f_));
-    for (int k = 0; k < kRings; ++k) {
-      (material == Material::kCoke ? coke_[static_cast<std::size_t>(k)]
-                                   : ore_[static_cast<std::size_t>(k)]) +=
-          v[static_cast<std::size_t>(k)];
-    }
+    std::array<double, kRings>& laid = material == Material::kCoke ? coke_ : ore_;
+    for (std::size_t k = 0; k < kRings; ++k) laid[k] += v[k];
     result.laid_volume_m3 += surface_.VolumeAbove(before);
     result.layers.push_back({material, surface_.Depths()});
   }
 
- public:
-  std::array<double, kRings> coke_{};  // m3 laid into each ring by the recorded charge
-  std::array<double, kRings> ore_{};
-
- private:
   const Programme& p_;
   const ChargingFurnace& f_;
   std::vector<std::vector<PreparedPosition>> batches_;
   std::array<double, 2> volumes_;
   BurdenSurface surface_;
   std::vector<double> start_;
+  std::array<double, kRings> coke_{};
+  std::array<double, kRings> ore_{};
 };
 
 void FillRings(ChargingResult& result, const ChargingFurnace& f, const ChargeRunner& runner) {
@@ -208,8 +205,8 @@ void FillRings(ChargingResult& result, const ChargingFurnace& f, const ChargeRun
     ring.inner_radius_m = bounds[k];
     ring.outer_radius_m = bounds[k + 1];
     const double area = std::numbers::pi * (bounds[k + 1] * bounds[k + 1] - bounds[k] * bounds[k]);
-    const double coke = runner.coke_[k];
-    const double ore = runner.ore_[k];
+    const double coke = runner.Coke()[k];
+    const double ore = runner.Ore()[k];
     ring.coke_layer_m = area > 0.0 ? coke / area : 0.0;
     ring.ore_layer_m = area > 0.0 ? ore / area : 0.0;
     ring.ore_coke_ratio = coke > 0.0 ? f.ore_density * ore / (f.coke_density * coke)

@@ -67,9 +67,9 @@ struct ChargingResult {
   double laid_volume_m3 = 0.0;        // volume laid down over the last charge (from the grid)
 };
 
-// Throws ProgrammeError-free runtime errors: ChuteError when material stops or lifts on the
-// chute, std::invalid_argument for a stock rod beyond the wall, std::runtime_error for a heap
-// that does not fit or a path that never lands.
+// Throws ChuteError when the burden stops or lifts on the chute, std::invalid_argument for a
+// stock rod beyond the wall or a charge without coke or ore, std::runtime_error for a heap that
+// does not fit or a path that never lands; each names what is wrong.
 ChargingResult SimulateCharging(const Programme& programme, const ChargingFurnace& furnace);
 
 // The falling radius (m) of one position on a flat surface at the stockline, as the first

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "charging/furnace_inputs.h"
 #include "charging/number_text.h"
@@ -31,13 +32,21 @@ void AddIfDefault(std::vector<std::string>& out, double value, double default_va
 
 }  // namespace
 
-RingComparison CompareWithRun(const ChargingResult& result, const CalcState& s) {
+RingComparison CompareWithRun(const ChargingResult& result, const CalcState* run) {
   RingComparison c;
-  c.run_ore_coke_ratio = RunRingOreCokeRatio(s);
-  c.co_utilisation = ProbeCoUtilisation(s);
+  if (run == nullptr) {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    c.run_ore_coke_ratio.fill(none);
+    c.probe_temp_c.fill(none);
+    c.co_utilisation.fill(none);
+    c.sentence = "Run the probe data file to set the rings beside the probes.";
+    return c;
+  }
+  c.run_ore_coke_ratio = RunRingOreCokeRatio(*run);
+  c.co_utilisation = ProbeCoUtilisation(*run);
   std::array<double, kRings> simulated{};
   for (std::size_t k = 0; k < kRings; ++k) {
-    c.probe_temp_c[k] = s.probe_temp[k + 1];
+    c.probe_temp_c[k] = run->probe_temp[k + 1];
     simulated[k] = result.rings[k].ore_coke_ratio;
   }
   c.rho = SpearmanRho(simulated, c.co_utilisation);

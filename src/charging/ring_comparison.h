@@ -22,8 +22,9 @@ struct RingComparison {
   std::string sentence;
 };
 
-// From a run's state after stage 1 at least.
-RingComparison CompareWithRun(const ChargingResult& result, const CalcState& s);
+// From a run's state after stage 1 at least; without a run (nullptr) the run's figures are NaN
+// and the sentence asks for the run.
+RingComparison CompareWithRun(const ChargingResult& result, const CalcState* run);
 
 // The programme's figures that still hold their defaults ("chute length 3.0 m", ...): each is
 // a plant value needed.
