@@ -17,6 +17,8 @@ constexpr double kHighestAngleDeg = 45.0;
 constexpr double kAngleToleranceDeg = 0.1;
 constexpr int kRounds = 3;
 constexpr int kMaxGoldenSteps = 40;
+constexpr double kScanStepDeg = 1.0;    // the first round's scan of each angle
+constexpr double kRefineSpanDeg = 2.0;  // later rounds search this far either side
 
 bool HasLetter(const std::string& text) {
   return std::any_of(text.begin(), text.end(),
@@ -49,9 +51,9 @@ class Fitter {
 
   // The angle in [low, high] that minimises rms(angle), by golden section.
   template <class Rms>
-  double Golden(Rms rms) {
+  double Golden(Rms rms, double low, double high) {
     const double g = (std::sqrt(5.0) - 1.0) / 2.0;
-    double a = kLowestAngleDeg, b = kHighestAngleDeg;
+    double a = std::max(low, kLowestAngleDeg), b = std::min(high, kHighestAngleDeg);
     double c = b - g * (b - a), d = a + g * (b - a);
     double fc = rms(c), fd = rms(d);
     for (int i = 0; i < kMaxGoldenSteps && b - a > kAngleToleranceDeg; ++i) {
@@ -62,6 +64,21 @@ class Fitter {
       }
     }
     return (a + b) / 2.0;
+  }
+
+  // The whole range scanned every degree, then the best degree refined: the end-of-charge
+  // surface answers the angle with minima a few millimetres deep besides the true one (the
+  // coke's angle is seen only through the ore layer on it), which a golden section over the
+  // whole range can settle into.
+  template <class Rms>
+  double Scan(Rms rms) {
+    double best = kLowestAngleDeg, best_rms = rms(best);
+    for (double a = kLowestAngleDeg + kScanStepDeg; a <= kHighestAngleDeg + 1e-9;
+         a += kScanStepDeg) {
+      const double value = rms(a);
+      if (value < best_rms) best = a, best_rms = value;
+    }
+    return Golden(rms, best - kScanStepDeg, best + kScanStepDeg);
   }
 
   int simulations() const { return simulations_; }
@@ -135,11 +152,15 @@ ProfileFit FitReposeAngles(const Programme& programme, const ChargingFurnace& fu
   fit.coke_repose_deg = programme.coke.repose_inner_deg;
   fit.ore_repose_deg = programme.ore.repose_inner_deg;
   fit.rms_before_m = ProfileRms(SimulateCharging(programme, furnace), points);
-  for (int round = 0; round < kRounds; ++round) {
-    fit.ore_repose_deg =
-        fitter.Golden([&](double a) { return fitter.Rms(fit.coke_repose_deg, a); });
-    fit.coke_repose_deg =
-        fitter.Golden([&](double a) { return fitter.Rms(a, fit.ore_repose_deg); });
+  const auto ore_rms = [&](double a) { return fitter.Rms(fit.coke_repose_deg, a); };
+  const auto coke_rms = [&](double a) { return fitter.Rms(a, fit.ore_repose_deg); };
+  fit.ore_repose_deg = fitter.Scan(ore_rms);
+  fit.coke_repose_deg = fitter.Scan(coke_rms);
+  for (int round = 1; round < kRounds; ++round) {
+    fit.ore_repose_deg = fitter.Golden(ore_rms, fit.ore_repose_deg - kRefineSpanDeg,
+                                       fit.ore_repose_deg + kRefineSpanDeg);
+    fit.coke_repose_deg = fitter.Golden(coke_rms, fit.coke_repose_deg - kRefineSpanDeg,
+                                        fit.coke_repose_deg + kRefineSpanDeg);
   }
   Programme fitted = programme;
   fitted.coke.repose_inner_deg = fitted.coke.repose_outer_deg = fit.coke_repose_deg;

@@ -44,8 +44,9 @@ struct ProfileFit {
 // Root-mean-square distance (m) between the end-of-charge surface of `result` and the points.
 double ProfileRms(const ChargingResult& result, const std::vector<ProfilePoint>& points);
 
-// Fits the two angles within 20 to 45 degrees (golden-section search on each in turn, three
-// rounds, to 0.1 degree).
+// Fits the two angles within 20 to 45 degrees, each in turn: first a scan of every degree and a
+// golden-section search about the best, then two rounds of golden sections 2 degrees either
+// side, to 0.1 degree (about 120 simulations).
 ProfileFit FitReposeAngles(const Programme& programme, const ChargingFurnace& furnace,
                            const std::vector<ProfilePoint>& points);
 

@@ -22,13 +22,19 @@ std::vector<ProfilePoint> MeasuredProfile(double coke_deg, double ore_deg) {
   return points;
 }
 
+// The end-of-charge surface answers the coke's angle only through the ore on it, with side
+// minima a few millimetres deep: the angles between the scan's whole degrees are found too.
 TEST(ProfileCalibration, RecoversTheAnglesThatMadeTheProfile) {
-  const std::vector<ProfilePoint> measured = MeasuredProfile(38.0, 29.0);
-  const ProfileFit fit = FitReposeAngles(DefaultProgramme(), TestFurnace(), measured);
-  EXPECT_NEAR(fit.coke_repose_deg, 38.0, 0.3);
-  EXPECT_NEAR(fit.ore_repose_deg, 29.0, 0.3);
-  EXPECT_GT(fit.rms_before_m, 0.02);
-  EXPECT_LT(fit.rms_after_m, 0.1 * fit.rms_before_m);
+  const struct { double coke, ore; } cases[] = {{38.0, 29.0}, {37.6, 29.3}, {31.4, 34.2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.coke) + " / " + std::to_string(c.ore));
+    const std::vector<ProfilePoint> measured = MeasuredProfile(c.coke, c.ore);
+    const ProfileFit fit = FitReposeAngles(DefaultProgramme(), TestFurnace(), measured);
+    EXPECT_NEAR(fit.coke_repose_deg, c.coke, 0.3);
+    EXPECT_NEAR(fit.ore_repose_deg, c.ore, 0.3);
+    EXPECT_GT(fit.rms_before_m, 0.01);
+    EXPECT_LT(fit.rms_after_m, 0.1 * fit.rms_before_m);
+  }
 }
 
 TEST(ProfileCalibration, BadProfileLinesAreRefusedWithTheirLineNumber) {
