@@ -46,6 +46,19 @@ ordered_json PositionsJson(const charging::ChargingResult& result) {
   return positions;
 }
 
+// What the probes ask of the programme: the findings and the wanted sign of each ring's
+// ore/coke ratio (ring 1 first); null without a direction.
+ordered_json DirectionJson(const charging::ExpectedDirection& d) {
+  if (!d.known) return nullptr;
+  return {{"findings", d.findings},
+          {"wanted_ore_coke_change", d.wanted},
+          {"centre_difference_points", d.indices.centre_difference},
+          {"wall_difference_points", d.indices.wall_difference},
+          {"axis_temp_ratio", d.indices.axis_temp_ratio},
+          {"wall_temp_ratio", d.indices.wall_temp_ratio},
+          {"basis", "judgement thresholds; not used by the zone calculation"}};
+}
+
 }  // namespace
 
 ordered_json ChargingJson(const std::string& programme_path, const std::string& data_path,
@@ -61,6 +74,7 @@ ordered_json ChargingJson(const std::string& programme_path, const std::string& 
           {"positions", PositionsJson(result)},
           {"rank_correlation", comparison.rho ? ordered_json(*comparison.rho) : nullptr},
           {"agreement", comparison.sentence},
+          {"expected_direction", DirectionJson(comparison.direction)},
           {"plant_values_needed", charging::DefaultedFigures(programme)}};
 }
 

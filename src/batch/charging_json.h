@@ -1,7 +1,8 @@
 #pragma once
 // The charging simulation as JSON: `rings` (eight objects, ring 1 first, each with its
 // ore_coke_ratio, layer thicknesses and coke share beside the run's figures), `positions` (the
-// falling point and any wall impact of every position), the rank correlation and its sentence.
+// falling point and any wall impact of every position), the rank correlation and its sentence,
+// the expected direction of change from the probes.
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -42,6 +42,7 @@ RingComparison CompareWithRun(const ChargingResult& result, const CalcState* run
     c.sentence = "Run the probe data file to set the rings beside the probes.";
     return c;
   }
+  c.with_run = true;
   c.run_ore_coke_ratio = RunRingOreCokeRatio(*run);
   c.co_utilisation = ProbeCoUtilisation(*run);
   std::array<double, kRings> simulated{};
@@ -51,6 +52,7 @@ RingComparison CompareWithRun(const ChargingResult& result, const CalcState* run
   }
   c.rho = SpearmanRho(simulated, c.co_utilisation);
   c.sentence = AgreementSentence(c.rho);
+  c.direction = ExpectedDirectionFromProbes(*run);
   return c;
 }
 
@@ -126,6 +128,7 @@ std::vector<std::string> ChargingTableLines(const Programme& programme,
   }
   lines.push_back("");
   lines.push_back(c.sentence);
+  if (c.with_run) lines.push_back(DirectionText(c.direction));
   const std::vector<std::string> defaults = DefaultedFigures(programme);
   if (!defaults.empty()) {
     std::string text = "Defaults, " + std::string(kPlantValueNeeded) + ":";
