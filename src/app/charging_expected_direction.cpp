@@ -1,17 +1,17 @@
 #include "app/charging_expected_direction.h"
 
+#include "charging/expected_direction.h"
+
 namespace cz {
 
 QString ExpectedDirectionText(const CalcState* run) {
   if (run == nullptr) {
     return QStringLiteral(
-        "Expected direction of change: run the probe data file for the "
-        "diagnosis of the gas flow.");
+        "Expected direction of change: run the probe data file; the direction is read from "
+        "the probes' gas profile.");
   }
-  return QStringLiteral(
-      "Expected direction of change: no diagnosis verdict is available in "
-      "this version; judge it from the CO utilisation beside the ore/coke "
-      "ratio.");
+  return QString::fromStdString(
+      charging::DirectionText(charging::ExpectedDirectionFromProbes(*run)));
 }
 
 }  // namespace cz

@@ -1,6 +1,7 @@
 #pragma once
-// The expected direction of change of the charging programme, from the diagnosis of the run:
-// the one place where the diagnosis's verdicts come into the charging window.
+// The expected direction of change of the charging programme as the charging window shows it:
+// read from the run's probe gas profile, stated for the engineer and never fed into the zone
+// calculation.
 
 #include <QString>
 
@@ -8,8 +9,8 @@
 
 namespace cz {
 
-// The sentence shown under the charging window's rings for the run's state, or for no run.
-// Until the diagnosis is part of the program it says that no verdict is available.
+// The paragraph under the charging window's rings for the run's state, or the request for a
+// run when there is none (nullptr).
 QString ExpectedDirectionText(const CalcState* run);
 
 }  // namespace cz

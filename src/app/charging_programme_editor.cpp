@@ -52,14 +52,15 @@ ChargingProgrammeEditor::ChargingProgrammeEditor(QWidget* parent) : QWidget(pare
   using charging::MaterialProperties;
   for (const Material m : {Material::kCoke, Material::kOre}) {
     const QString name = MaterialText(m);
+    const QString title = m == Material::kCoke ? QStringLiteral("Coke") : QStringLiteral("Ore");
     AddMaterialFigure(*form, m, name + QStringLiteral(".friction"),
-                      QStringLiteral("%1 friction").arg(name), &MaterialProperties::friction, 0.0,
-                      1.5);
+                      QStringLiteral("%1 friction on the chute").arg(title),
+                      &MaterialProperties::friction, 0.0, 1.5);
     AddMaterialFigure(*form, m, name + QStringLiteral(".repose_inner_deg"),
-                      QStringLiteral("%1 repose towards the axis, deg").arg(name),
+                      QStringLiteral("%1 repose towards the axis, deg").arg(title),
                       &MaterialProperties::repose_inner_deg, 5.0, 60.0);
     AddMaterialFigure(*form, m, name + QStringLiteral(".repose_outer_deg"),
-                      QStringLiteral("%1 repose towards the wall, deg").arg(name),
+                      QStringLiteral("%1 repose towards the wall, deg").arg(title),
                       &MaterialProperties::repose_outer_deg, 5.0, 60.0);
   }
   AddFigure(*form, QStringLiteral("level_m"), QStringLiteral("Stockline, m"),

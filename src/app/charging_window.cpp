@@ -1,5 +1,6 @@
 #include "app/charging_window.h"
 
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -25,6 +26,7 @@
 #include "app/picture_export.h"
 #include "app/startup_data_file.h"
 #include "batch/charging_picture.h"
+#include "charging/expected_direction.h"
 #include "charging/furnace_inputs.h"
 #include "charging/number_text.h"
 #include "charging/profile_calibration.h"
@@ -206,6 +208,7 @@ QWidget* ChargingWindow::NewResults() {
                           QStringLiteral("O/C B - A"), QStringLiteral("Coke share A"),
                           QStringLiteral("Coke share B"), QStringLiteral("Coke share B - A")},
                          comparison);
+  comparison_heading_->setWordWrap(true);
   comparison_layout->addWidget(comparison_heading_);
   comparison_layout->addWidget(comparison_);
   tabs_->addTab(comparison, QStringLiteral("Com&parison"));
@@ -252,7 +255,16 @@ void ChargingWindow::Recompute() {
     return;
   }
   programme_ = programme;
-  status_->setStyleSheet(QString());
+  // A path that strikes the wall is never clamped silently: the status line says so in red.
+  QStringList impacts;
+  for (const charging::PositionResult& p : result_->positions) {
+    if (p.flight.wall_impact) {
+      impacts << QStringLiteral("batch %1 at %2 deg (%3 m deep)")
+                     .arg(QString::fromStdString(p.batch), Number(p.angle_deg, 1),
+                          Number(p.flight.wall_impact_depth_m, 2));
+    }
+  }
+  status_->setStyleSheet(impacts.isEmpty() ? QString() : QStringLiteral("color: #c00000"));
   QString text =
       result_->settled
           ? QStringLiteral("%1 charges to a steady burden surface.").arg(result_->charges)
@@ -264,6 +276,16 @@ void ChargingWindow::Recompute() {
   if (!defaults.empty()) {
     text += QStringLiteral(" %1 figures hold their defaults (plant value needed).")
                 .arg(defaults.size());
+  }
+  if (!profile_.empty()) {
+    text += QStringLiteral(" %1; with the angles above the rms distance to it is %2 m.")
+                .arg(fit_text_, Number(charging::ProfileRms(*result_, profile_), 3));
+  }
+  if (!impacts.isEmpty()) {
+    text += QStringLiteral(
+                " Wall impact, the burden strikes the throat wall before the surface: "
+                "%1; its heap is laid at the wall.")
+                .arg(impacts.join(QStringLiteral(", ")));
   }
   status_->setText(text);
   ShowResult();
@@ -318,8 +340,12 @@ void ChargingWindow::ShowResult() {
                 QStringLiteral("kg ore / kg coke"),
                 {{QStringLiteral("simulated"), ratio},
                  {QStringLiteral("the run's"), ring_comparison_.run_ore_coke_ratio}});
-  FillRingChart(*share_chart_, QStringLiteral("Coke share of the layers"),
-                QStringLiteral("coke share by thickness"), {{QStringLiteral("simulated"), share}});
+  // The coke share beside the probes' CO utilisation: both fractions, the one the gas's path,
+  // the other what the gas did on it (less coke where the gas is used more, when they agree).
+  FillRingChart(*share_chart_, QStringLiteral("Coke share and the probes' CO utilisation"),
+                QStringLiteral("fraction"),
+                {{QStringLiteral("coke share, simulated"), share},
+                 {QStringLiteral("CO utilisation, probes"), ring_comparison_.co_utilisation}});
 }
 
 void ChargingWindow::ShowComparison() {
@@ -334,8 +360,13 @@ void ChargingWindow::ShowComparison() {
         QStringLiteral("B (%1) cannot be simulated: %2").arg(other_name_, failure.what()));
     return;
   }
-  comparison_heading_->setText(QStringLiteral("A: the edited programme (%1)\nB: %2 (right)")
-                                   .arg(programme_name_, other_name_));
+  QString heading = QStringLiteral("A: the edited programme (%1)\nB: %2 (right)")
+                        .arg(programme_name_, other_name_);
+  if (result_ && ring_comparison_.with_run) {
+    heading += QLatin1Char('\n') + QString::fromStdString(charging::MoveAgainstDirection(
+                                       ring_comparison_.direction, *result_, *other_result_));
+  }
+  comparison_heading_->setText(heading);
   comparison_picture_->setPixmap(
       QPixmap::fromImage(DrawChargingSection(*other_, *other_result_, kPictureSize)));
   if (!result_) return;
@@ -352,7 +383,7 @@ void ChargingWindow::ShowComparison() {
 
 QImage ChargingWindow::SectionPicture(QSize size) const {
   if (!result_) return {};
-  return DrawChargingSection(programme_, *result_, size);
+  return DrawChargingSection(programme_, *result_, size, profile_);
 }
 
 QStringList ChargingWindow::TableLines() const {
@@ -392,19 +423,30 @@ bool ChargingWindow::FitToProfile(const QString& path) {
   try {
     const auto points =
         charging::ReadProfileFile(QFile::encodeName(path).toStdString(), furnace_.wall_radius_m);
-    const charging::ProfileFit fit = charging::FitReposeAngles(programme_, furnace_, points);
+    QApplication::setOverrideCursor(Qt::WaitCursor);  // about a hundred simulations
+    const charging::ProfileFit fit = [&] {
+      try {
+        charging::ProfileFit f = charging::FitReposeAngles(programme_, furnace_, points);
+        QApplication::restoreOverrideCursor();
+        return f;
+      } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+      }
+    }();
     charging::Programme fitted = programme_;
     fitted.coke.repose_inner_deg = fitted.coke.repose_outer_deg = fit.coke_repose_deg;
     fitted.ore.repose_inner_deg = fitted.ore.repose_outer_deg = fit.ore_repose_deg;
+    profile_ = points;
+    fit_text_ = QStringLiteral(
+                    "Measured profile %1 (%2 points, purple crosses): fitted coke %3 deg, ore "
+                    "%4 deg, rms %5 m before the fit, %6 m after")
+                    .arg(path)
+                    .arg(points.size())
+                    .arg(Number(fit.coke_repose_deg, 1), Number(fit.ore_repose_deg, 1),
+                         Number(fit.rms_before_m, 3), Number(fit.rms_after_m, 3));
     editor_->SetProgramme(fitted);
     Recompute();
-    status_->setText(status_->text() +
-                     QStringLiteral(" Fitted to %1 (%2 points): coke %3 deg, ore %4 deg; rms "
-                                    "%5 m before, %6 m after.")
-                         .arg(path)
-                         .arg(points.size())
-                         .arg(Number(fit.coke_repose_deg, 1), Number(fit.ore_repose_deg, 1),
-                              Number(fit.rms_before_m, 3), Number(fit.rms_after_m, 3)));
     return true;
   } catch (const std::exception& error) {
     desktop_.ShowError(this, QString::fromStdString(error.what()));

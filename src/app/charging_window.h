@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "charging/charging_simulation.h"
+#include "charging/profile_calibration.h"
 #include "charging/programme.h"
 #include "charging/ring_comparison.h"
 #include "data/calc_state.h"
@@ -54,6 +55,8 @@ class ChargingWindow : public QWidget {
   QLabel* status_label() const { return status_; }
   QLabel* agreement_label() const { return agreement_; }
   QLabel* expected_direction_label() const { return expected_direction_; }
+  QLabel* comparison_heading_label() const { return comparison_heading_; }
+  const charging::ChargingFurnace& furnace() const { return furnace_; }
   QImage SectionPicture(QSize size) const;
   QStringList TableLines() const;
 
@@ -95,6 +98,9 @@ class ChargingWindow : public QWidget {
   std::optional<charging::Programme> other_;
   QString other_name_;
   std::optional<charging::ChargingResult> other_result_;
+  // The measured burden-surface profile last fitted to, drawn in the section, and the fit.
+  std::vector<charging::ProfilePoint> profile_;
+  QString fit_text_;
 };
 
 // The example programme of the installed samples (or the working folder's), else the built-in

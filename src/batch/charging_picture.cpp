@@ -21,6 +21,7 @@ const QColor kOreColour(196, 112, 52);
 const QColor kOldBurdenColour(225, 225, 215);
 const QColor kPathColour(30, 90, 200);
 const QColor kWallImpactColour(220, 0, 0);
+const QColor kProfileColour(150, 0, 150);
 
 // Metres of the section to pixels: x from -wall to +wall, y from the tilting point downward.
 struct SectionScale {
@@ -120,21 +121,36 @@ void DrawThroat(QPainter& painter, const SectionScale& s, const Programme& p, do
   }
 }
 
-void DrawLegend(QPainter& painter, QSize size, const ChargingResult& r) {
+// The measured profile's points as crosses, 4 px each way, mirrored like the layers.
+void DrawProfile(QPainter& painter, const SectionScale& s,
+                 const std::vector<charging::ProfilePoint>& measured) {
+  painter.setPen(QPen(kProfileColour, 1.5));
+  for (const charging::ProfilePoint& point : measured) {
+    for (const int side : {-1, 1}) {
+      const QPointF at = s.At(side * point.radius_m, point.depth_m);
+      painter.drawLine(at + QPointF(-4, -4), at + QPointF(4, 4));
+      painter.drawLine(at + QPointF(-4, 4), at + QPointF(4, -4));
+    }
+  }
+}
+
+void DrawLegend(QPainter& painter, QSize size, const ChargingResult& r, bool profile) {
   painter.setPen(Qt::black);
   QFont font = painter.font();
   font.setPixelSize(12);
   painter.setFont(font);
-  painter.drawText(QRectF(8, 4, size.width() - 16, 36), Qt::AlignLeft | Qt::TextWordWrap,
-                   "Coke paths left, ore paths right (red: wall impact); dark grey: coke, "
-                   "brown: ore, of charge " +
-                       QString::number(r.charges + 1) +
-                       "; dashed green: stockline; green: stock rod");
+  painter.drawText(
+      QRectF(8, 4, size.width() - 16, 36), Qt::AlignLeft | Qt::TextWordWrap,
+      "Coke paths left, ore paths right (red: wall impact); dark grey: coke, "
+      "brown: ore, of charge " +
+          QString::number(r.charges + 1) + "; dashed green: stockline; green: stock rod" +
+          (profile ? QStringLiteral("; purple crosses: measured profile") : QString()));
 }
 
 }  // namespace
 
-QImage DrawChargingSection(const Programme& programme, const ChargingResult& result, QSize size) {
+QImage DrawChargingSection(const Programme& programme, const ChargingResult& result, QSize size,
+                           const std::vector<charging::ProfilePoint>& measured) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   if (result.start_depth_m.size() < 2) return image;
@@ -146,7 +162,8 @@ QImage DrawChargingSection(const Programme& programme, const ChargingResult& res
   DrawLayers(painter, s, result, bottom);
   DrawThroat(painter, s, programme, wall, bottom);
   DrawPaths(painter, s, programme, result);
-  DrawLegend(painter, size, result);
+  DrawProfile(painter, s, measured);
+  DrawLegend(painter, size, result, !measured.empty());
   return image;
 }
 

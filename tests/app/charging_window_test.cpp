@@ -13,6 +13,7 @@
 #include "app/charging_programme_editor.h"
 #include "app/charging_window.h"
 #include "app/run_insight.h"
+#include "charging/expected_direction.h"
 #include "charging/furnace_inputs.h"
 #include "charging/programme_file.h"
 #include "main_window_fixture.h"
@@ -68,7 +69,18 @@ TEST_F(ChargingWindowTest, AfterARunTheRingsSitBesideTheRunsRingsAndProbes) {
     EXPECT_EQ(Cell(window.ring_table(), k, 7), QString::number(eta[k], 'f', 3)) << k;
   }
   EXPECT_NE(window.agreement_label()->text().indexOf("Spearman rho"), -1);
-  EXPECT_FALSE(window.expected_direction_label()->text().isEmpty());
+  // The direction read from the probes, stated beside the rings.
+  const charging::ExpectedDirection direction = charging::ExpectedDirectionFromProbes(*run);
+  ASSERT_TRUE(direction.known);
+  EXPECT_EQ(window.expected_direction_label()->text().toStdString(),
+            charging::DirectionText(direction));
+  // A second programme is held against it.
+  charging::Programme other = charging::DefaultProgramme();
+  for (charging::ChutePosition& p : other.batches[1].positions) p.angle_deg += 2.0;
+  ASSERT_TRUE(window.CompareWith(WriteProgramme("other.txt", other)));
+  EXPECT_EQ(window.comparison_heading_label()->text().split('\n').last().toStdString(),
+            charging::MoveAgainstDirection(direction, *window.result(),
+                                           charging::SimulateCharging(other, window.furnace())));
   // A new load takes the run away from beside the rings, and its run brings it back.
   Load(QString::fromStdString(SamplePath("2024-01-10.pzd")));
   EXPECT_EQ(Cell(window.ring_table(), 0, 4), "-");
@@ -93,6 +105,43 @@ TEST_F(ChargingWindowTest, EditingRecomputesAtOnceAndABadCellKeepsTheLastResult)
   EXPECT_EQ(window.result()->rings[7].ore_coke_ratio, after);
   positions->item(2, 2)->setText("36.0");
   EXPECT_EQ(window.status_label()->text().indexOf("Position row"), -1);
+}
+
+TEST_F(ChargingWindowTest, WallImpactIsSaidInRedAndNeverClampedSilently) {
+  Start();
+  ChargingWindow& window = Open();
+  EXPECT_EQ(window.status_label()->text().indexOf("Wall impact"), -1);
+  QTableWidget* positions = window.editor()->positions();
+  positions->item(6, 2)->setText("55.0");  // the ore's first position, far out
+  ASSERT_TRUE(window.result().has_value()) << window.status_label()->text().toStdString();
+  EXPECT_NE(window.status_label()->text().indexOf("Wall impact"), -1);
+  EXPECT_NE(window.status_label()->text().indexOf("batch O at 55.0 deg"), -1)
+      << window.status_label()->text().toStdString();
+  EXPECT_NE(window.status_label()->styleSheet().indexOf("#c00000"), -1);
+  EXPECT_NE(window.TableLines().join('\n').indexOf(" at "), -1);  // the impact's depth
+}
+
+TEST_F(ChargingWindowTest, FitToAProfileSetsTheAnglesAndKeepsTheProfileInTheStatus) {
+  Start();
+  ChargingWindow& window = Open();
+  // A profile the simulation makes itself with coke at 37.6 and ore at 29.3 degrees.
+  charging::Programme made = charging::DefaultProgramme();
+  made.coke.repose_inner_deg = made.coke.repose_outer_deg = 37.6;
+  made.ore.repose_inner_deg = made.ore.repose_outer_deg = 29.3;
+  const charging::ChargingResult r = charging::SimulateCharging(made, window.furnace());
+  QByteArray csv = "radius_m,depth_m\n";
+  for (std::size_t i = 0; i < r.layers.back().depth_m.size(); i += 25) {
+    csv += QByteArray::number(r.grid_cell_m * static_cast<double>(i), 'f', 3) + ',' +
+           QByteArray::number(r.layers.back().depth_m[i], 'f', 4) + '\n';
+  }
+  ASSERT_TRUE(window.FitToProfile(WriteFile("profile.csv", csv))) << desktop_.Describe();
+  EXPECT_NEAR(window.editor()->Figure("coke.repose_inner_deg")->value(), 37.6, 0.3)
+      << window.status_label()->text().toStdString();
+  EXPECT_NEAR(window.editor()->Figure("ore.repose_outer_deg")->value(), 29.3, 0.3);
+  EXPECT_NE(window.status_label()->text().indexOf("Measured profile"), -1);
+  // An edit afterwards keeps the profile beside the programme, with its new distance.
+  window.editor()->Figure("ore.repose_inner_deg")->setValue(35.0);
+  EXPECT_NE(window.status_label()->text().indexOf("the rms distance to it is"), -1);
 }
 
 TEST_F(ChargingWindowTest, CompareProgrammesShowsBothAndTheirDifferences) {
