@@ -65,6 +65,22 @@ TEST(ChargingCommandTest, JsonRingsSitBesideTheRunsOwnRingsAndProbes) {
   EXPECT_TRUE(result["settled"].get<bool>());
   EXPECT_TRUE(result["rank_correlation"].is_number());
   EXPECT_NE(result["agreement"].get<std::string>().find("Spearman rho"), std::string::npos);
+  // The expected direction from the probes: the centre difference is the area-weighted mean
+  // CO utilisation less the axis point's, in points.
+  const Json& direction = result["expected_direction"];
+  ASSERT_TRUE(direction.is_object()) << result.dump();
+  ASSERT_EQ(direction["wanted_ore_coke_change"].size(), 8u);
+  EXPECT_FALSE(direction["findings"].empty());
+  double mean = 0.0;
+  for (std::size_t k = 0; k < 8; ++k) {
+    const double co = state["probe_co"][k].get<double>();
+    const double co2 = state["probe_co2"][k].get<double>();
+    mean += state["ring_area"][k].get<double>() / state["throat_area"].get<double>() * 100.0 * co2 /
+            (co + co2);
+  }
+  const double axis = 100.0 * state["probe_co2"][0].get<double>() /
+                      (state["probe_co"][0].get<double>() + state["probe_co2"][0].get<double>());
+  EXPECT_NEAR(direction["centre_difference_points"].get<double>(), mean - axis, 1e-9);
 }
 
 TEST(ChargingCommandTest, TableHasARowPerRingNumberFirstAndWritesThePicture) {
@@ -78,6 +94,7 @@ TEST(ChargingCommandTest, TableHasARowPerRingNumberFirstAndWritesThePicture) {
   }
   EXPECT_EQ(ring, 8) << run.out;
   EXPECT_NE(run.out.find("plant value needed"), std::string::npos);
+  EXPECT_NE(run.out.find("Expected direction of change (from the probes' gas"), std::string::npos);
   EXPECT_EQ(ReadWholeFile(picture).substr(0, 4), "\x89PNG");
 }
 
