@@ -278,7 +278,7 @@ void ChargingWindow::Recompute() {
                 .arg(defaults.size());
   }
   if (!profile_.empty()) {
-    text += QStringLiteral(" %1; with the angles above the rms distance to it is %2 m.")
+    text += QStringLiteral(" %1. With the angles above the rms of the shape is %2 m.")
                 .arg(fit_text_, Number(charging::ProfileRms(*result_, profile_), 3));
   }
   if (!impacts.isEmpty()) {
@@ -438,13 +438,22 @@ bool ChargingWindow::FitToProfile(const QString& path) {
     fitted.coke.repose_inner_deg = fitted.coke.repose_outer_deg = fit.coke_repose_deg;
     fitted.ore.repose_inner_deg = fitted.ore.repose_outer_deg = fit.ore_repose_deg;
     profile_ = points;
-    fit_text_ = QStringLiteral(
-                    "Measured profile %1 (%2 points, purple crosses): fitted coke %3 deg, ore "
-                    "%4 deg, rms %5 m before the fit, %6 m after")
-                    .arg(path)
-                    .arg(points.size())
-                    .arg(Number(fit.coke_repose_deg, 1), Number(fit.ore_repose_deg, 1),
-                         Number(fit.rms_before_m, 3), Number(fit.rms_after_m, 3));
+    fit_text_ =
+        QStringLiteral(
+            "Measured profile %1 (%2 points, purple crosses): fitted coke %3 deg, ore "
+            "%4 deg, rms of the shape %5 m before the fit, %6 m after; the profile lies "
+            "%7 m %8 the simulated end of charge (the descent since, or the meter's "
+            "zero)%9")
+            .arg(path)
+            .arg(points.size())
+            .arg(Number(fit.coke_repose_deg, 1), Number(fit.ore_repose_deg, 1),
+                 Number(fit.rms_before_m, 3), Number(fit.rms_after_m, 3),
+                 Number(std::abs(fit.level_offset_m), 3),
+                 fit.level_offset_m >= 0.0 ? QStringLiteral("below") : QStringLiteral("above"),
+                 fit.at_range_edge
+                     ? QStringLiteral("; an angle stands at the edge of 20 to 45 deg: "
+                                      "the profile does not fix it")
+                     : QString());
     editor_->SetProgramme(fitted);
     Recompute();
     return true;

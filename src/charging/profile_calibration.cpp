@@ -135,11 +135,21 @@ std::vector<ProfilePoint> ReadProfileFile(const std::string& path, double wall_r
   return ParseProfile(*text, path, wall_radius_m);
 }
 
-double ProfileRms(const ChargingResult& result, const std::vector<ProfilePoint>& points) {
+double ProfileOffset(const ChargingResult& result, const std::vector<ProfilePoint>& points) {
   const std::vector<double>& surface = EndSurface(result);
   double sum = 0.0;
   for (const ProfilePoint& p : points) {
-    const double d = DepthOnGrid(surface, result.grid_cell_m, p.radius_m) - p.depth_m;
+    sum += p.depth_m - DepthOnGrid(surface, result.grid_cell_m, p.radius_m);
+  }
+  return sum / static_cast<double>(points.size());
+}
+
+double ProfileRms(const ChargingResult& result, const std::vector<ProfilePoint>& points) {
+  const std::vector<double>& surface = EndSurface(result);
+  const double offset = ProfileOffset(result, points);
+  double sum = 0.0;
+  for (const ProfilePoint& p : points) {
+    const double d = p.depth_m - DepthOnGrid(surface, result.grid_cell_m, p.radius_m) - offset;
     sum += d * d;
   }
   return std::sqrt(sum / static_cast<double>(points.size()));
@@ -167,6 +177,9 @@ ProfileFit FitReposeAngles(const Programme& programme, const ChargingFurnace& fu
   fitted.ore.repose_inner_deg = fitted.ore.repose_outer_deg = fit.ore_repose_deg;
   const ChargingResult result = SimulateCharging(fitted, furnace);
   fit.rms_after_m = ProfileRms(result, points);
+  fit.level_offset_m = ProfileOffset(result, points);
+  fit.at_range_edge = std::min(fit.coke_repose_deg, fit.ore_repose_deg) < kLowestAngleDeg + 0.5 ||
+                      std::max(fit.coke_repose_deg, fit.ore_repose_deg) > kHighestAngleDeg - 0.5;
   fit.fitted_surface_m = EndSurface(result);
   fit.grid_cell_m = result.grid_cell_m;
   fit.simulations = fitter.simulations() + 2;

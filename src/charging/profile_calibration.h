@@ -3,7 +3,9 @@
 // it: a CSV of radius (m, from the axis) and depth (m below the top of the throat) of the
 // surface at the end of a charge. The fit is least squares over the measured points: the
 // coke's and the ore's angle (each the same towards the axis and towards the wall) that make
-// the simulated end-of-charge surface pass closest to them.
+// the simulated end-of-charge surface pass closest to them in shape. The level is left out:
+// the burden goes on descending after the charge and a meter's zero has its own error, so the
+// mean depth difference is taken off and reported, not fitted by the angles.
 
 #include <stdexcept>
 #include <string>
@@ -34,14 +36,19 @@ std::vector<ProfilePoint> ReadProfileFile(const std::string& path, double wall_r
 struct ProfileFit {
   double coke_repose_deg = 0.0;
   double ore_repose_deg = 0.0;
-  double rms_before_m = 0.0;  // with the programme's own angles
-  double rms_after_m = 0.0;   // with the fitted ones
+  double rms_before_m = 0.0;    // with the programme's own angles
+  double rms_after_m = 0.0;     // with the fitted ones
+  double level_offset_m = 0.0;  // measured less simulated mean depth, fitted angles (+: deeper)
+  bool at_range_edge = false;   // an angle within 0.5 degree of 20 or 45: not fixed by the profile
   int simulations = 0;
   std::vector<double> fitted_surface_m;  // end-of-charge depth per grid node, fitted angles
   double grid_cell_m = 0.0;
 };
 
-// Root-mean-square distance (m) between the end-of-charge surface of `result` and the points.
+// Mean depth (m) of the points below the end-of-charge surface of `result` (negative: above).
+double ProfileOffset(const ChargingResult& result, const std::vector<ProfilePoint>& points);
+// Root-mean-square distance (m) between the end-of-charge surface of `result`, moved by that
+// offset, and the points: the difference of shape.
 double ProfileRms(const ChargingResult& result, const std::vector<ProfilePoint>& points);
 
 // Fits the two angles within 20 to 45 degrees, each in turn: first a scan of every degree and a

@@ -141,7 +141,8 @@ TEST_F(ChargingWindowTest, FitToAProfileSetsTheAnglesAndKeepsTheProfileInTheStat
   EXPECT_NE(window.status_label()->text().indexOf("Measured profile"), -1);
   // An edit afterwards keeps the profile beside the programme, with its new distance.
   window.editor()->Figure("ore.repose_inner_deg")->setValue(35.0);
-  EXPECT_NE(window.status_label()->text().indexOf("the rms distance to it is"), -1);
+  EXPECT_NE(window.status_label()->text().indexOf("With the angles above the rms of the shape is"),
+            -1);
 }
 
 TEST_F(ChargingWindowTest, CompareProgrammesShowsBothAndTheirDifferences) {

@@ -34,7 +34,21 @@ TEST(ProfileCalibration, RecoversTheAnglesThatMadeTheProfile) {
     EXPECT_NEAR(fit.ore_repose_deg, c.ore, 0.3);
     EXPECT_GT(fit.rms_before_m, 0.01);
     EXPECT_LT(fit.rms_after_m, 0.1 * fit.rms_before_m);
+    EXPECT_NEAR(fit.level_offset_m, 0.0, 1e-3);
+    EXPECT_FALSE(fit.at_range_edge);
   }
+}
+
+// A profile read 0.3 m deeper (the burden descended since the charge, or the meter's zero) has
+// the same shape: the same angles, and the level difference reported.
+TEST(ProfileCalibration, LevelOfTheProfileIsReportedNotFittedByTheAngles) {
+  std::vector<ProfilePoint> measured = MeasuredProfile(37.6, 29.3);
+  for (ProfilePoint& p : measured) p.depth_m += 0.3;
+  const ProfileFit fit = FitReposeAngles(DefaultProgramme(), TestFurnace(), measured);
+  EXPECT_NEAR(fit.coke_repose_deg, 37.6, 0.3);
+  EXPECT_NEAR(fit.ore_repose_deg, 29.3, 0.3);
+  EXPECT_NEAR(fit.level_offset_m, 0.3, 1e-3);
+  EXPECT_LT(fit.rms_after_m, 0.005);
 }
 
 TEST(ProfileCalibration, BadProfileLinesAreRefusedWithTheirLineNumber) {
