@@ -230,6 +230,9 @@ void ChargingWindow::SetFurnace(const CalcState& loaded, const CalcState* comple
 void ChargingWindow::SetProgramme(const charging::Programme& programme, const QString& name) {
   programme_name_ = name;
   setWindowTitle(QStringLiteral("Charging simulation - %1").arg(name));
+  // A fit belongs to the programme it was made on: another programme starts without it.
+  profile_.clear();
+  fit_text_.clear();
   editor_->SetProgramme(programme);
   Recompute();
 }

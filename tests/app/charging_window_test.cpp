@@ -143,6 +143,9 @@ TEST_F(ChargingWindowTest, FitToAProfileSetsTheAnglesAndKeepsTheProfileInTheStat
   window.editor()->Figure("ore.repose_inner_deg")->setValue(35.0);
   EXPECT_NE(window.status_label()->text().indexOf("With the angles above the rms of the shape is"),
             -1);
+  // Another programme opened starts without the fit.
+  ASSERT_TRUE(window.OpenProgramme(WriteProgramme("next.txt", charging::DefaultProgramme())));
+  EXPECT_EQ(window.status_label()->text().indexOf("Measured profile"), -1);
 }
 
 TEST_F(ChargingWindowTest, CompareProgrammesShowsBothAndTheirDifferences) {
