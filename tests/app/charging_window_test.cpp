@@ -32,6 +32,18 @@ class ChargingWindowTest : public MainWindowTest {
     return table->item(row, column) ? table->item(row, column)->text() : QString();
   }
 
+  // Pixels of the section drawn in the wall-impact red (nothing else in it is that red).
+  static int RedPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 180 && c.green() < 60 && c.blue() < 60) ++count;
+      }
+    }
+    return count;
+  }
+
   QString WriteProgramme(const QString& name, const charging::Programme& p) {
     return WriteFile(name, QByteArray::fromStdString(charging::FormatProgramme(p)));
   }
@@ -111,6 +123,7 @@ TEST_F(ChargingWindowTest, WallImpactIsSaidInRedAndNeverClampedSilently) {
   Start();
   ChargingWindow& window = Open();
   EXPECT_EQ(window.status_label()->text().indexOf("Wall impact"), -1);
+  EXPECT_EQ(RedPixels(window.SectionPicture(QSize(640, 470))), 0);
   QTableWidget* positions = window.editor()->positions();
   positions->item(6, 2)->setText("55.0");  // the ore's first position, far out
   ASSERT_TRUE(window.result().has_value()) << window.status_label()->text().toStdString();
@@ -118,7 +131,8 @@ TEST_F(ChargingWindowTest, WallImpactIsSaidInRedAndNeverClampedSilently) {
   EXPECT_NE(window.status_label()->text().indexOf("batch O at 55.0 deg"), -1)
       << window.status_label()->text().toStdString();
   EXPECT_NE(window.status_label()->styleSheet().indexOf("#c00000"), -1);
-  EXPECT_NE(window.TableLines().join('\n').indexOf(" at "), -1);  // the impact's depth
+  EXPECT_NE(window.TableLines().join('\n').indexOf(" at "), -1);     // the impact's depth
+  EXPECT_GT(RedPixels(window.SectionPicture(QSize(640, 470))), 30);  // the path drawn in red
 }
 
 TEST_F(ChargingWindowTest, FitToAProfileSetsTheAnglesAndKeepsTheProfileInTheStatus) {
