@@ -135,6 +135,23 @@ TEST_F(ChargingWindowTest, WallImpactIsSaidInRedAndNeverClampedSilently) {
   EXPECT_GT(RedPixels(window.SectionPicture(QSize(640, 470))), 30);  // the path drawn in red
 }
 
+TEST_F(ChargingWindowTest, BurdenThatStopsOnTheChuteIsAnErrorNamingTheAngle) {
+  Start();
+  ChargingWindow& window = Open();
+  // Ore slowed to 0.2 m/s where it meets the chute, and friction more than the 38 degree
+  // slope can carry: g (cos b - mu sin b) = -1.3 m/s2 along the chute.
+  window.editor()->Figure("entry_speed_m_s")->setValue(0.2);
+  window.editor()->Figure("ore.friction")->setValue(1.5);
+  EXPECT_FALSE(window.result().has_value());
+  EXPECT_NE(window.status_label()->text().indexOf("at the chute angle 38.0 degrees the burden "
+                                                  "stops on the chute"),
+            -1)
+      << window.status_label()->text().toStdString();
+  EXPECT_NE(window.status_label()->styleSheet().indexOf("#c00000"), -1);
+  window.editor()->Figure("ore.friction")->setValue(0.45);
+  EXPECT_TRUE(window.result().has_value());
+}
+
 TEST_F(ChargingWindowTest, FitToAProfileSetsTheAnglesAndKeepsTheProfileInTheStatus) {
   Start();
   ChargingWindow& window = Open();
