@@ -51,6 +51,14 @@ TEST(ProfileCalibration, LevelOfTheProfileIsReportedNotFittedByTheAngles) {
   EXPECT_LT(fit.rms_after_m, 0.005);
 }
 
+// An angle the fit leaves at the edge of its range is said not to be fixed by the profile.
+TEST(ProfileCalibration, AngleAtTheEdgeOfTheRangeIsFlagged) {
+  const ProfileFit fit =
+      FitReposeAngles(DefaultProgramme(), TestFurnace(), MeasuredProfile(34.0, 20.2));
+  EXPECT_NEAR(fit.ore_repose_deg, 20.2, 0.3);
+  EXPECT_TRUE(fit.at_range_edge);
+}
+
 TEST(ProfileCalibration, BadProfileLinesAreRefusedWithTheirLineNumber) {
   const struct {
     const char* text;
