@@ -16,7 +16,7 @@ set(CZ_DATA_FOLDER ${CMAKE_INSTALL_DATADIR}/cohesive-zone)
 file(RELATIVE_PATH cz_data_from_bin /cz/${CMAKE_INSTALL_BINDIR} /cz/${CZ_DATA_FOLDER})
 
 install(TARGETS cohesive-zone-batch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES samples/input.dat samples/README.md DESTINATION ${CZ_DATA_FOLDER})
+install(FILES samples/input.dat samples/README.md samples/charging-programme.txt DESTINATION ${CZ_DATA_FOLDER})
 install(DIRECTORY samples/ DESTINATION ${CZ_DATA_FOLDER} FILES_MATCHING PATTERN "*.pzd")
 set(CZ_DOC_FOLDER ${CMAKE_INSTALL_DATADIR}/doc/cohesive-zone)
 install(FILES README.md packaging/copyright DESTINATION ${CZ_DOC_FOLDER})

@@ -14,6 +14,7 @@ void TForm1::CreateMenu() {
   CreateArchiveCommand();  // "Open archive..." in the "&File" menu
   CreateViewMenu();
   CreateRunInsight();  // adds its commands to the "&View" menu
+  CreateToolsMenu();   // charging_menu.cpp
   CreateHelpMenu();
 }
 

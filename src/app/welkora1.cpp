@@ -257,6 +257,7 @@ bool TForm1::LoadChosenFile(const QString& path) {
   Memo1->hide();
   Label1->hide();
   insight_->Forget();
+  RefreshChargingWindow();
   WarnAboutTheRead(loaded);
   return true;
 }
@@ -276,6 +277,7 @@ void TForm1::Button1Click() {
   if (completed) {
     const QString file = QFile::decodeName(QByteArray::fromStdString(state().data_file_name));
     insight_->RunCompleted(state(), QFileInfo(file).fileName());
+    RefreshChargingWindow();
   }
 }
 

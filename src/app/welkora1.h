@@ -36,6 +36,7 @@ class QTimer;
 namespace cz {
 
 class ArchiveWindow;
+class ChargingWindow;
 class RunInsight;
 class TForm2;
 class WarningsList;
@@ -159,6 +160,14 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   // The ring details and the comparison with another run (the "&View" menu).
   RunInsight* insight() const { return insight_; }
 
+  // Tools > "&Charging simulation...": the window, made on first use, on the loaded data file
+  // and the run last completed.
+  QMenu* Tools1 = nullptr;
+  QAction* ChargingSimulation1 = nullptr;
+  ChargingWindow& ShowChargingWindow();
+  // An open charging window follows each load and each completed run.
+  void RefreshChargingWindow();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -182,6 +191,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   // The judged indices of the open archive's completed runs in the 30 days before `data_date`,
   // the stored ones read from the results store: the furnace's history for the diagnosis.
   std::vector<HistoryRun> ArchiveHistory(double data_date) const;
+  void CreateToolsMenu();
   void FormCreate();
   void RestoreWindowGeometry();
 
@@ -208,6 +218,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   Clock clock_;
   TForm2* form2_ = nullptr;
   ArchiveWindow* archive_window_ = nullptr;
+  ChargingWindow* charging_window_ = nullptr;
   RunInsight* insight_ = nullptr;
   bool closed_ = false;  // the window has closed: the program is ending
   CalculationThread calculation_{*this};

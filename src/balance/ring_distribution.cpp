@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "balance/balance_stage.h"
+#include "data/bulk_density.h"
 #include "data/calc_state.h"
 #include "data/data_lines.h"
 #include "platform/calculation_step.h"
@@ -70,15 +71,6 @@ constexpr std::array<int, 10> kIronBlocks = {
     kSupplement1Mass_31, kSupplement2Mass_47, kSupplement3Mass_63, kSupplement4Mass_79,
     kCokeNut1Mass_127,   kCokeNut2Mass_143};
 
-// Bulk densities, kg/m3.
-constexpr long double kSinterDensity = 1750.0L;
-constexpr long double kRichOreDensity = 2500.0L;  // sinter 2 or a supplement above 63 % Fe
-constexpr long double kSupplementDensity = 1900.0L;
-constexpr long double kFluxDensity = 1600.0L;
-constexpr long double kCokeDensity = 500.0L;
-constexpr long double kCokeNutDensity = 550.0L;
-constexpr double kRichOreFe = 63.0;  // % Fe above which sinter 2 and a supplement are denser
-
 void ReplaceZeroIronContents(CalcState& s) {
   for (const int first : kIronBlocks) {
     for (const int k : {first + kBlockFe, first + kBlockFeO}) {
@@ -140,16 +132,6 @@ void ComputePointOres(CalcState& s, std::size_t p, long double charge_mass) {
     const long double burden = mass * fe * (100.0L - water) / 10000.0L / h * x2 / (fe / 100.0L);
     (s.*m.point)[p] = Checked(burden + dust_ore * mass * x2 / charge_mass);
   }
-}
-
-// Bulk density (kg/m3) of ore material n (0 = sinter 1, 1 = sinter 2, 2..5 = supplements,
-// 6..7 = fluxes).
-long double OreDensity(const CalcState& s, std::size_t n) {
-  const bool rich = StoredLine(s, kOres[n].fe_line) > kRichOreFe;
-  if (n == 0) return kSinterDensity;
-  if (n == 1) return rich ? kRichOreDensity : kSinterDensity;
-  if (n <= 5) return rich ? kRichOreDensity : kSupplementDensity;
-  return kFluxDensity;
 }
 
 // Bulk volume of one charge (m3) and the mean descent rate of the burden (m/h).

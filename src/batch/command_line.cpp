@@ -13,6 +13,7 @@
 #include "archive/parallel_runner.h"
 #include "batch/archive_outputs.h"
 #include "batch/atomic_file.h"
+#include "batch/charging_command.h"
 #include "batch/compare_command.h"
 #include "batch/diagnosis_history.h"
 #include "batch/folder_outputs.h"
@@ -293,6 +294,13 @@ bool DrawsWithQt(const BatchOptions& o) {
   return !o.check_only && (o.picture_path || o.pictures || o.trend_path);
 }
 
+// The run of --charging's one file and the simulation on it.
+int RunChargingSimulation(const BatchOptions& options) {
+  SetRingParallelism(true);
+  const HeadlessGui gui(kProgramName);
+  return RunChargingCommand(options);
+}
+
 int RunBatch(const BatchOptions& options) {
   OutputPlan plan;
   try {
@@ -308,6 +316,7 @@ int RunBatch(const BatchOptions& options) {
   }
   if (options.literal_searches) SetLiteralSearches(true);
   if (options.compare) return RunComparisonOfTwo(options);
+  if (options.charging_path) return RunChargingSimulation(options);
   // Several files keep the processor's cores busy by themselves, one per worker; the marches
   // of one calculation then stay on its own thread. One file may spread them.
   SetRingParallelism(options.files.size() == 1);

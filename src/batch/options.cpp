@@ -141,6 +141,8 @@ const std::vector<OptionRule>& Rules() {
       {"--locale", "", true,
        [](Parsed& p, std::string_view v) { p.options.number_format = ParseLocale(v); }},
       {"--jobs", "-j", true, [](Parsed& p, std::string_view v) { p.options.jobs = ParseJobs(v); }},
+      {"--charging", "", true,
+       [](Parsed& p, std::string_view v) { p.options.charging_path = ParsePath("--charging", v); }},
   };
   return rules;
 }
@@ -218,6 +220,21 @@ void CheckComparison(const BatchOptions& o) {
   }
 }
 
+// --charging simulates the programme on one file: a table, its JSON and the section picture.
+void CheckCharging(const BatchOptions& o) {
+  if (o.files.size() != 1) {
+    throw UsageError{"--charging simulates the programme on one probe data file, not " +
+                     std::to_string(o.files.size())};
+  }
+  if (o.compare || o.check_only || o.out_dir || o.pictures || o.summary_path || o.trend_path ||
+      o.store_path || o.annotate) {
+    throw UsageError{
+        "--charging writes the rings' table (with --json PATH its JSON, with --picture PATH the "
+        "section); it cannot be combined with --compare, --check, --out-dir, --pictures, "
+        "--summary, --trend, --store or --annotate"};
+  }
+}
+
 // The trend, the store and the summary's dialect: what they need.
 void CheckArchiveCombinations(const BatchOptions& o) {
   if (o.check_only && o.trend_path) {
@@ -248,6 +265,10 @@ void CheckCombinations(const BatchOptions& o) {
   if (o.files.empty() && !o.store_prune) throw UsageError{"no probe data file given"};
   if (std::count(o.files.begin(), o.files.end(), kStandardInputPath) > 1) {
     throw UsageError{"standard input ('-') can be read only once, but was given more than once"};
+  }
+  if (o.charging_path) {
+    CheckCharging(o);
+    return;
   }
   if (o.compare) {
     CheckComparison(o);
@@ -326,6 +347,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
 std::string UsageText() {
   return "Usage: cohesive-zone-batch [options] FILE...\n"
          "       cohesive-zone-batch --compare [--json PATH] A.pzd B.pzd\n"
+         "       cohesive-zone-batch --charging PROGRAMME [--json PATH] [--picture PATH] FILE\n"
          "       cohesive-zone-batch --schema\n"
          "\n"
          "Runs the cohesive-zone calculation of the desktop tool on each probe data file\n"
@@ -375,6 +397,17 @@ std::string UsageText() {
          "                      details (per probe point, per ring, of the zone), A, B and\n"
          "                      B - A, the largest relative changes first; with --json PATH\n"
          "                      the table as JSON instead\n"
+         "  --charging PROGRAMME\n"
+         "                      run the one FILE, then simulate the charging programme\n"
+         "                      (a cz-charging-programme 1 file) on its charge: the\n"
+         "                      coke and ore layers, ore/coke ratio and coke share of each\n"
+         "                      ring beside the run's ring ore/coke ratio and the probes'\n"
+         "                      temperature and CO utilisation, the falling point of each\n"
+         "                      position, whether the ore lies where the gas is used\n"
+         "                      more, and the expected direction of change read from the\n"
+         "                      probes' gas (never fed into the zone calculation); with\n"
+         "                      --json PATH as JSON, with --picture PATH.png\n"
+         "                      the throat section with layers and paths\n"
          "  --schema            print the description of every field of the JSON state\n"
          "                      (unit, meaning, the step that writes it, shape) and the\n"
          "                      code of every warning of warning_details, as JSON, and\n"

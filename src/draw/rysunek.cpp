@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 
+#include "data/throat_geometry.h"
 #include "draw/picture_colours.h"
 #include "draw/pixel_mapping.h"
 #include "draw/raster_canvas.h"
@@ -16,13 +17,13 @@ piec::piec(QImage& image)
       MaxX(image.width()),
       MaxY(image.height()),
       wys_p(29690),
-      wys_gardz(2295),
+      wys_gardz(kThroatHeightMm),
       wys_szyb(18300),
       wys_trzon(2000),
       wys_spad(2869),
       wys_gar(4226),
       wys_sond(4910),
-      szer_gardz(7300),
+      szer_gardz(kThroatDiameterMm),
       szer_trzon(10900),
       szer_gar(9750),
       wys_dysz(25600) {}

@@ -16,6 +16,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for path in bin/cohesive-zone bin/cohesive-zone-batch \
             share/cohesive-zone/input.dat share/cohesive-zone/2023-11-05.pzd \
+            share/cohesive-zone/charging-programme.txt \
             share/applications/cohesive-zone.desktop \
             share/icons/hicolor/scalable/apps/cohesive-zone.svg \
             share/icons/hicolor/48x48/apps/cohesive-zone.png \
