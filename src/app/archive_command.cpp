@@ -66,6 +66,11 @@ ArchiveWindow& TForm1::ShowArchiveWindow() {
   return *archive_window_;
 }
 
+void TForm1::CloseOtherWindows() {
+  if (archive_window_ != nullptr) archive_window_->close();  // its runs are cancelled
+  insight_->CloseWindows();
+}
+
 // The stored state of the run when the results store has it, else a run of the file itself.
 void TForm1::CompareWithArchiveRun(const QString& path, const std::string& document) {
   if (insight_->completed_run() == nullptr) {

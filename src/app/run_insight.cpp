@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include "app/comparison_window.h"
+#include "app/impossible_data_text.h"
 #include "app/ring_details_window.h"
 #include "draw/comparison_overlay.h"
 #include "platform/iso_date_time.h"
@@ -84,6 +85,11 @@ void RunInsight::Forget() {
   hooks_.set_overlay(PictureOverlay());
 }
 
+void RunInsight::CloseWindows() {
+  details_window_->close();
+  comparison_window_->close();
+}
+
 void RunInsight::ShowDetails() {
   if (!current_) return;
   details_window_->ShowDetails(RingDetailsOf(*current_));
@@ -101,8 +107,11 @@ void RunInsight::ChooseComparison() {
 bool RunInsight::CompareWithFile(const QString& path) {
   const FileRun run = RunElsewhere(path);
   if (!run.completed || !run.final_state) {
+    const std::string error = run.error.empty() ? "the run did not complete" : run.error;
     hooks_.show_error(QStringLiteral("%1: %2").arg(
-        path, QString::fromStdString(run.error.empty() ? "the run did not complete" : run.error)));
+        path, QString::fromStdString(run.outcome == Outcome::kImpossibleProbeData
+                                         ? std::string(kImpossibleProbeDataFileText)
+                                         : error)));
     return false;
   }
   CompareWith(*run.final_state, QFileInfo(path).fileName());

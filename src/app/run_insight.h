@@ -48,7 +48,8 @@ class RunInsight : public QObject {
 
   // The main window's news.
   void RunCompleted(const CalcState& state, const QString& name);
-  void Forget();  // a load: the picture belongs to no completed run any more
+  void Forget();        // a load: the picture belongs to no completed run any more
+  void CloseWindows();  // the program ends
 
   // The menu commands.
   void ShowDetails();

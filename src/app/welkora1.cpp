@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "app/impossible_data_text.h"
 #include "app/layout_rules.h"
 #include "app/progres.h"
 #include "app/recent_files.h"
@@ -307,10 +308,14 @@ void TForm1::Timer1Timer() {
   if (clock_() > state().last_load_time + kIdleDays) close();
 }
 
+// Closing the main window (Exit, the idle close, the title bar) ends the program with every
+// window of it: the archive window is a top-level window of its own and would keep it running.
 void TForm1::closeEvent(QCloseEvent* event) {
   closed_ = true;
   settings_->setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
   QMainWindow::closeEvent(event);
+  CloseOtherWindows();
+  desktop_.EndProgram(0);
 }
 
 // A new size: the results text and the drawing area laid out by the window's rules for it, and
@@ -351,8 +356,9 @@ void TForm1::ShowPointWarning(const std::string& title, const std::string& text,
   // The idle close can come while a box of a run is open: the rest of the run is abandoned
   // rather than opening further boxes over a closed window.
   if (closed_) throw ProgramEnd(0);
-  ListWarning(title, text, point);
-  desktop_.ShowWarning(this, QString::fromStdString(title), QString::fromStdString(text));
+  const std::string shown = DesktopWarningText(text);
+  ListWarning(title, shown, point);
+  desktop_.ShowWarning(this, QString::fromStdString(title), QString::fromStdString(shown));
 }
 
 void TForm1::ListWarning(const std::string& title, const std::string& text, int point) {
@@ -362,7 +368,10 @@ void TForm1::ListWarning(const std::string& title, const std::string& text, int 
 
 QStringList TForm1::WarningLines() const { return Warnings1->Lines(); }
 
-void TForm1::EndProgram(int exit_code) { desktop_.EndProgram(exit_code); }
+// The core asks for the end of the program only on impossible probe data: here that ends the
+// file's run (its box has said so), which RunGuarded then leaves as a failed run. Exit and the
+// idle close end the program through closeEvent.
+void TForm1::EndProgram(int) {}
 
 void TForm1::SetProgress(int position) {
   if (form2_ != nullptr) form2_->SetPosition(position);
@@ -457,7 +466,9 @@ void TForm1::RunGuarded(const std::function<void()>& command, bool is_run) {
     const FailureReport failure = DescribeCurrentFailure();
     switch (failure.kind) {
       case FailureReport::Kind::kProgramEnded:
-        break;  // the program is ending; nothing more is shown
+        // The program is ending, or the file's probe data were impossible: the box of the run
+        // has been shown, and the run stays failed until the next load.
+        break;
       case FailureReport::Kind::kBoundReached:
         if (!closed_) {
           if (is_run) ListWarning(kWarningTitle, failure.text, 0);

@@ -176,6 +176,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   void CreateTimer();
   void CreateArchiveCommand();
   ArchiveWindow& ShowArchiveWindow();
+  void CloseOtherWindows();  // the archive window and the run insight's windows
   void FormCreate();
   void RestoreWindowGeometry();
 

@@ -17,7 +17,8 @@ inline const QString kDoubtful = "Dane z sondy budzą wątpliwości, ale oblicze
 inline const QString kFlatZone =
     "Strefa jest zbyt płaska, co utrudnia identyfikację okien koksowych i przepływu gazów przez "
     "szyb. Przepływ gazów przez szyb może być nieustabilizowany i przypadkowy.";
-inline const QString kImpossible = "Dane z sondy są błędne, program zakończy pracę";
+// Impossible probe data end that file's calculation only: the desktop program goes on.
+inline const QString kImpossible = "Dane z sondy są błędne; obliczenia tego pliku przerwano.";
 
 // CO 60 + CO2 38 + H2 2 = 100 % at the axis point: no nitrogen left by difference, the first
 // pivot of the axis point's balance is 0 and stage 1 divides by zero.
