@@ -181,7 +181,8 @@ void TForm1::CreateRunInsight() {
     return desktop_.ChooseFile(
         this, OpenDialog1, QFile::decodeName(QByteArray::fromStdString(state().data_file_name)));
   };
-  hooks.set_overlay = [this](PictureOverlay overlay) {
+  hooks.set_overlay = [this](PictureOverlay overlay, const QString& other_run) {
+    other_run_name_ = other_run;
     SetPictureOverlay(QStringLiteral("comparison"), std::move(overlay));
   };
   hooks.show_error = [this](const QString& text) { ShowErrorBox(text); };
@@ -509,10 +510,21 @@ std::vector<PictureOverlay> TForm1::PictureOverlays() const {
     std::optional<PictureLegend> legend;
     if (shown_ == Shown::kRunPicture && picture_state_) {
       legend = LegendOf(*picture_state_, picture_content_ == PictureContent::kFinal);
+      legend->other_run = other_run_name_.toStdString();
     }
     overlays.push_back(ScaleAndLegendOverlay(legend));
+  } else if (!other_run_name_.isEmpty()) {
+    // Without the legend the other run's dashes are still named where they are drawn.
+    overlays.push_back(OtherRunLabelOverlay(other_run_name_.toStdString()));
   }
-  for (const auto& entry : overlays_) overlays.push_back(entry.second);
+  for (const auto& entry : overlays_) {
+    // The other run's dashes pass under this run's coke windows.
+    const bool under_windows = entry.first == QLatin1String("comparison") &&
+                               shown_ == Shown::kRunPicture && picture_state_ &&
+                               picture_content_ == PictureContent::kFinal;
+    overlays.push_back(under_windows ? OutsideCokeWindows(entry.second, *picture_state_)
+                                     : entry.second);
+  }
   return overlays;
 }
 

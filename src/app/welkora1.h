@@ -212,6 +212,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   PictureContent picture_content_ = PictureContent::kFinal;
   QImage design_picture_;
   std::vector<std::pair<QString, PictureOverlay>> overlays_;
+  QString other_run_name_;  // the run whose zone the comparison overlay draws, if any
 };
 
 // The settings of the desktop program (recent files, the window's place).

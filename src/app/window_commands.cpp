@@ -51,6 +51,7 @@ ReportContent TForm1::Report() const {
   report.results = Memo1->toPlainText().split(QLatin1Char('\n'));
   report.warnings = WarningLines();
   if (const CalcState* run = insight_->completed_run()) report.details = RingDetailsOf(*run);
+  report.comparison = insight_->ComparisonLines();
   report.picture_size = design_picture_.size();
   if (shown_ != Shown::kNothing) {
     const QSize size = report.picture_size;

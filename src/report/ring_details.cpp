@@ -93,6 +93,21 @@ std::string AtCap(const char* what, const char* cap, const Array1<double, 8>& le
   return std::string(what) + " at " + cap + " m " + RingList(rings);
 }
 
+// A zone too flat for coke windows: its window count is a marker (-1 or 0), and the layer
+// thicknesses divided by it mean nothing.
+void MarkNoResults(RingDetails& details) {
+  for (DetailsTable& table : details.tables) {
+    for (DetailsRow& row : table.rows) {
+      if (row.field != "coke_window_count" && row.field != "coke_layer_thickness" &&
+          row.field != "ore_layer_thickness") {
+        continue;
+      }
+      row.no_result = true;
+      for (std::string& text : row.texts) text = "-";
+    }
+  }
+}
+
 std::string Padded(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
@@ -164,6 +179,7 @@ RingDetails RingDetailsOf(const CalcState& s) {
   details.tables.push_back(
       MakeTable(s, "Coke windows", NumberedColumns("Window", WindowCount(s)),
                 {{"Position (radius)", "window_radius", 3}, {"Area", "window_area", 3}}));
+  if (s.coke_window_count < 1) MarkNoResults(details);
   details.caps_line = CapsLine(s);
   return details;
 }

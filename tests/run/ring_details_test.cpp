@@ -115,33 +115,87 @@ TEST(RingDetailsTest, FixedTextIsLocaleFreeAndNamesNonNumbers) {
   }
 }
 
-TEST(RingComparisonTest, LargestRelativeChangeFirstAndThicknessesInOneUnit) {
+// The change is B - A and the relative change (B - A) / |A|, both signed, A the base; the rows
+// are ranked by the size of the change, falls and rises alike.
+TEST(RingComparisonTest, SignedChangesAgainstTheBaseRankedBySize) {
   CalcState a;
   CalcState b;
+  a.coke_window_count = b.coke_window_count = 3;
   a.softening_level[2] = 10.0;
   b.softening_level[2] = 12.0;  // +20 %
   a.k2_coefficient[5] = 100.0;
   b.k2_coefficient[5] = 50.0;  // -50 %
-  a.coke_window_count = 2;     // layers in mm in A ...
-  a.coke_layer_thickness[1] = 250.0;
-  b.coke_window_count = -1;  // ... in m in B
-  b.coke_layer_thickness[1] = 0.25;
+  a.melting_level[3] = -4.0;
+  b.melting_level[3] = -3.0;  // +25 % of |A|: up from a negative base
   const std::vector<ComparisonRow> rows = CompareRuns(a, b);
   ASSERT_GE(rows.size(), 3u);
-  EXPECT_EQ(rows[0].field, "coke_window_count");  // 2 against -1: 150 %
-  EXPECT_EQ(rows[1].field, "k2_coefficient");
-  EXPECT_EQ(rows[1].column, "Ring 5");
-  EXPECT_DOUBLE_EQ(rows[1].difference, -50.0);
+  EXPECT_EQ(rows[0].field, "k2_coefficient");
+  EXPECT_EQ(rows[0].column, "Ring 5");
+  EXPECT_DOUBLE_EQ(rows[0].difference, -50.0);
+  EXPECT_DOUBLE_EQ(rows[0].relative_change, -0.5);
+  EXPECT_EQ(RelativeChangeText(rows[0]), "-50.0 %");
+  EXPECT_EQ(rows[1].field, "melting_level");
+  EXPECT_DOUBLE_EQ(rows[1].relative_change, 0.25);
   EXPECT_EQ(rows[2].field, "softening_level");
   EXPECT_DOUBLE_EQ(rows[2].difference, 2.0);
+  EXPECT_EQ(DifferenceText(rows[2]), "+2.000");
+  EXPECT_EQ(RelativeChangeText(rows[2]), "+20.0 %");
+
+  // The other way round: every change turns its sign, the ranking stays by size.
+  const std::vector<ComparisonRow> back = CompareRuns(b, a);
+  EXPECT_EQ(back[0].field, "k2_coefficient");
+  EXPECT_DOUBLE_EQ(back[0].relative_change, 1.0);  // 100 from 50
+  EXPECT_DOUBLE_EQ(back[0].difference, 50.0);
+  for (const ComparisonRow& row : rows) EXPECT_NE(row.table, "Coke windows");  // per window: no
+}
+
+// A flat zone's window count (-1) and its layer thicknesses are markers of "no result": "-",
+// no change, never ranked above a real change; the thicknesses are in m in every pair, whether
+// a run held them in mm (drawn windows) or in m.
+TEST(RingComparisonTest, NoResultMarkersAreDashesAndLastAndThicknessesAlwaysInMetres) {
+  CalcState with_windows;
+  with_windows.coke_window_count = 2;
+  with_windows.coke_layer_thickness[1] = 250.0;  // mm, as drawn
+  with_windows.softening_level[1] = 10.0;
+  CalcState flat;
+  flat.coke_window_count = -1;
+  flat.coke_layer_thickness[1] = 0.25;  // m, never drawn
+  flat.softening_level[1] = 10.001;
+
+  const std::vector<ComparisonRow> rows = CompareRuns(with_windows, flat);
+  bool count_seen = false;
+  bool real_seen_after_dash = false;
+  bool dash_seen = false;
   for (const ComparisonRow& row : rows) {
-    EXPECT_NE(row.table, "Coke windows");  // no per-window rows
+    if (row.no_result()) {
+      dash_seen = true;
+      EXPECT_EQ(DifferenceText(row), "-") << row.field;
+      EXPECT_EQ(RelativeChangeText(row), "-") << row.field;
+      EXPECT_EQ(SecondText(row), "-") << row.field;
+    } else if (dash_seen) {
+      real_seen_after_dash = true;
+    }
+    if (row.field == "coke_window_count") {
+      count_seen = true;
+      EXPECT_TRUE(row.second_no_result);
+      EXPECT_EQ(FirstText(row), "2");
+    }
     if (row.field == "coke_layer_thickness" && row.column == "Ring 1") {
       EXPECT_EQ(row.unit, "m");
       EXPECT_DOUBLE_EQ(row.first, 0.25);
-      EXPECT_DOUBLE_EQ(row.difference, 0.0);
     }
   }
+  EXPECT_TRUE(count_seen);
+  EXPECT_FALSE(real_seen_after_dash) << "the rows without a result come last";
+  for (const ComparisonRow& row : CompareRuns(with_windows, with_windows)) {
+    if (row.field == "coke_layer_thickness") {
+      EXPECT_EQ(row.unit, "m") << "both in mm: still m";
+    }
+  }
+  const std::vector<std::string> text = ComparisonText(rows, "a.pzd", "b.pzd");
+  EXPECT_EQ(text[0], "A (base): a.pzd");
+  EXPECT_EQ(text[1], "B: b.pzd");
+  EXPECT_EQ(text[2], kChangeRule);
 }
 
 }  // namespace
