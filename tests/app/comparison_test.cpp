@@ -174,7 +174,8 @@ TEST_F(ComparisonTest, TheDashesLeaveTheCokeWindowsVisible) {
   int hidden = 0;
   for (int y = 0; y < design.height(); ++y) {
     for (int x = 0; x < design.width(); ++x) {
-      hidden += design.pixel(x, y) == kWindowSilver.rgb() && shown.pixel(x, y) != design.pixel(x, y);
+      hidden +=
+          design.pixel(x, y) == kWindowSilver.rgb() && shown.pixel(x, y) != design.pixel(x, y);
     }
   }
   EXPECT_EQ(hidden, 0) << "window pixels under the dashes";
