@@ -92,7 +92,7 @@ void ArchiveWindow::CreateViews() {
   table_->setSortingEnabled(true);
   table_->sortByColumn(1, Qt::AscendingOrder);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setSelectionMode(QAbstractItemView::ExtendedSelection);  // several for an export
   table_->setAlternatingRowColors(true);
   table_->verticalHeader()->setDefaultSectionSize(20);
   table_->horizontalHeader()->setStretchLastSection(true);
@@ -140,18 +140,36 @@ void ArchiveWindow::CreateActions() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&Archive"));
   refresh_ = file->addAction(QStringLiteral("&Refresh"), QKeySequence::Refresh, this,
                              &ArchiveWindow::Refresh);
-  QAction* add =
-      file->addAction(QStringLiteral("&Add files..."), this, &ArchiveWindow::ChooseFilesToAdd);
-  compare_ = file->addAction(QStringLiteral("Compare with this &run"), this, [this] {
-    if (const std::optional<std::size_t> row = SelectedRow()) CompareRow(*row);
+  QAction* add = file->addAction(QStringLiteral("&Add files..."),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), this,
+                                 &ArchiveWindow::ChooseFilesToAdd);
+  // Enter on the table: the selected file in the main window, as a double-click does.
+  open_ = file->addAction(QStringLiteral("&Open in the main window"), this, [this] {
+    if (const std::optional<std::size_t> row = SelectedRow()) OpenRow(*row);
   });
+  open_->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  open_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  table_->addAction(open_);
+  compare_ = file->addAction(QStringLiteral("Co&mpare with this run"),
+                             QKeySequence(Qt::CTRL | Qt::Key_K), this, [this] {
+                               if (const std::optional<std::size_t> row = SelectedRow()) {
+                                 CompareRow(*row);
+                               }
+                             });
   file->addSeparator();
-  QAction* chart =
-      file->addAction(QStringLiteral("Export &chart..."), this, &ArchiveWindow::ChooseChartExport);
+  QAction* chart = file->addAction(QStringLiteral("Export &chart..."),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), this,
+                                   &ArchiveWindow::ChooseChartExport);
   QAction* table =
-      file->addAction(QStringLiteral("Export &table..."), this, &ArchiveWindow::ChooseTableExport);
+      file->addAction(QStringLiteral("Export &table..."), QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                      [this] { ChooseTableExport(false); });
+  export_selected_ = file->addAction(QStringLiteral("Export &selected rows..."),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                                     [this] { ChooseTableExport(true); });
   file->addSeparator();
-  file->addAction(QStringLiteral("&Close"), QKeySequence::Close, this, &QWidget::close);
+  // Ctrl+W loads a file here as in the main window; the window closes with Ctrl+Shift+W.
+  file->addAction(QStringLiteral("C&lose"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), this,
+                  &QWidget::close);
 
   QMenu* series = menuBar()->addMenu(QStringLiteral("&Series"));
   QToolBar* bar = addToolBar(QStringLiteral("Archive"));
@@ -185,6 +203,7 @@ void ArchiveWindow::CreateActions() {
   });
   bar->addWidget(outcome_box_);
   EnableComparison();
+  export_selected_->setEnabled(false);
 }
 
 void ArchiveWindow::CreateProgress() {
@@ -321,11 +340,22 @@ void ArchiveWindow::ShowRows() {
 }
 
 std::optional<std::size_t> ArchiveWindow::SelectedRow() const {
-  const QModelIndexList rows = table_->selectionModel()->selectedRows();
-  if (rows.isEmpty()) return std::nullopt;
-  const int source = filter_->mapToSource(rows.front()).row();
-  if (source < 0 || static_cast<std::size_t>(source) >= shown_rows_.size()) return std::nullopt;
-  return static_cast<std::size_t>(source);
+  const std::vector<std::size_t> rows = SelectedRows();
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
+std::vector<std::size_t> ArchiveWindow::SelectedRows() const {
+  std::vector<std::size_t> rows;
+  for (int i = 0; i < filter_->rowCount(); ++i) {
+    const QModelIndex index = filter_->index(i, 0);
+    if (!table_->selectionModel()->isRowSelected(i, QModelIndex())) continue;
+    const int source = filter_->mapToSource(index).row();
+    if (source >= 0 && static_cast<std::size_t>(source) < shown_rows_.size()) {
+      rows.push_back(static_cast<std::size_t>(source));
+    }
+  }
+  return rows;
 }
 
 void ArchiveWindow::SelectRow(std::size_t row) {
@@ -345,6 +375,7 @@ void ArchiveWindow::SelectRow(std::size_t row) {
 void ArchiveWindow::TableSelectionChanged() {
   chart_->MarkRow(SelectedRow());
   EnableComparison();
+  export_selected_->setEnabled(!SelectedRows().empty());
 }
 
 void ArchiveWindow::SetCompareRun(CompareRun compare_run) {
@@ -400,11 +431,20 @@ QString ArchiveWindow::ExportChart(const QString& path) {
 }
 
 QString ArchiveWindow::ExportTable(const QString& path) {
-  std::string csv = SummaryHeader();
+  std::vector<std::size_t> rows;
   for (int i = 0; i < filter_->rowCount(); ++i) {
-    const int source = filter_->mapToSource(filter_->index(i, 0)).row();
-    csv += SummaryRow(shown_rows_[static_cast<std::size_t>(source)].run);
+    rows.push_back(static_cast<std::size_t>(filter_->mapToSource(filter_->index(i, 0)).row()));
   }
+  return WriteTable(path, rows);
+}
+
+QString ArchiveWindow::ExportSelectedRows(const QString& path) {
+  return WriteTable(path, SelectedRows());
+}
+
+QString ArchiveWindow::WriteTable(const QString& path, const std::vector<std::size_t>& rows) {
+  std::string csv = SummaryHeader();
+  for (const std::size_t row : rows) csv += SummaryRow(shown_rows_[row].run);
   const QString why = SaveWholeFile(path, [&csv](QIODevice& file) {
     const auto size = static_cast<qint64>(csv.size());
     return file.write(csv.data(), size) == size ? QString() : file.errorString();
@@ -428,12 +468,12 @@ void ArchiveWindow::ChooseChartExport() {
   if (!error.isEmpty()) QMessageBox::warning(this, QStringLiteral("Export chart"), error);
 }
 
-void ArchiveWindow::ChooseTableExport() {
+void ArchiveWindow::ChooseTableExport(bool selected_only) {
   const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export table"),
                                                     QStringLiteral("archive.csv"),
                                                     QStringLiteral("CSV table (*.csv)"));
   if (path.isEmpty()) return;
-  const QString error = ExportTable(path);
+  const QString error = selected_only ? ExportSelectedRows(path) : ExportTable(path);
   if (!error.isEmpty()) QMessageBox::warning(this, QStringLiteral("Export table"), error);
 }
 

@@ -65,8 +65,11 @@ class ArchiveWindow : public QMainWindow {
   QChartView& chart_view() { return *chart_view_; }
   bool running() const;
 
-  // The row selected in the table and marked on the chart, if any (index into the rows).
+  // The row selected in the table and marked on the chart, if any (index into the rows); the
+  // first of several.
   std::optional<std::size_t> SelectedRow() const;
+  // Every row selected in the table, in the table's order (indices into the rows).
+  std::vector<std::size_t> SelectedRows() const;
   void SelectRow(std::size_t row);
   void ShowOutcome(std::optional<Outcome> outcome);
   void OpenRow(std::size_t row);
@@ -78,6 +81,10 @@ class ArchiveWindow : public QMainWindow {
   // table's rows as shown as CSV. Return the error text, empty when written.
   QString ExportChart(const QString& path);
   QString ExportTable(const QString& path);
+  // The same for the rows selected in the table only.
+  QString ExportSelectedRows(const QString& path);
+  QAction* open_action() const { return open_; }
+  QAction* export_selected_action() const { return export_selected_; }
 
  signals:
   void RunFinished();
@@ -97,7 +104,8 @@ class ArchiveWindow : public QMainWindow {
   void ShowRows();
   void TableSelectionChanged();
   void ChooseChartExport();
-  void ChooseTableExport();
+  void ChooseTableExport(bool selected_only);
+  QString WriteTable(const QString& path, const std::vector<std::size_t>& rows);
   void ChooseFilesToAdd();
   void EnableComparison();
 
@@ -122,6 +130,8 @@ class ArchiveWindow : public QMainWindow {
   QTimer* redraw_timer_ = nullptr;
   QAction* refresh_ = nullptr;
   QAction* compare_ = nullptr;
+  QAction* open_ = nullptr;
+  QAction* export_selected_ = nullptr;
   CompareRun compare_run_;
   std::map<TrendQuantity, QAction*> series_actions_;
   bool selecting_ = false;  // a selection made here, not by the user

@@ -161,6 +161,27 @@ TEST_F(ArchiveWindowTest, OnlyACompletedRunIsOfferedForComparisonWithItsStoredSt
   EXPECT_EQ(compared[0].second, R"({"state":{"data_file_name":"c.pzd"}})") << "from the store";
 }
 
+// Several rows selected with the keyboard or the mouse are exported alone; the command waits
+// for a selection.
+TEST_F(ArchiveWindowTest, SeveralSelectedRowsAreExportedAlone) {
+  OpenAndWait();
+  EXPECT_FALSE(window_->export_selected_action()->isEnabled()) << "nothing selected";
+  QTableView& table = window_->table();
+  table.selectionModel()->select(table.model()->index(0, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  table.selectionModel()->select(table.model()->index(2, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  EXPECT_EQ(window_->SelectedRows(), (std::vector<std::size_t>{0, 2}));
+  EXPECT_TRUE(window_->export_selected_action()->isEnabled());
+
+  const std::string path = scratch_ / "selected.csv";
+  EXPECT_EQ(window_->ExportSelectedRows(QString::fromStdString(path)), "");
+  const std::vector<std::string> lines = testing::Lines(ReadWholeFile(path));
+  ASSERT_EQ(lines.size(), 3u);  // the header and the two rows
+  EXPECT_NE(lines[1].find("a.pzd,"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("c.pzd,"), std::string::npos) << lines[2];
+}
+
 TEST_F(ArchiveWindowTest, RefreshRunsOnlyTheNewFiles) {
   OpenAndWait();
   testing::WriteEditedSample(Folder(), "archive/new.pzd", {{181, "x blast temperature"}});

@@ -140,12 +140,16 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(folder_));
     previous_directory_ = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder_));
-    // The program's settings (recent files, the window's place) go to the test's folder.
+    // The program's settings (recent files, the window's place) go to the test's folder, and
+    // so does the archive's results store (the user's cache folder).
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_ + "/settings");
+    previous_cache_ = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", (folder_ + "/cache").toLocal8Bit());
   }
 
   void TearDown() override {
     form1_.reset();  // the progress window goes with it
+    qputenv("XDG_CACHE_HOME", previous_cache_);
     QDir::setCurrent(previous_directory_);
     QDir(folder_).removeRecursively();
     ResetState();
@@ -198,6 +202,7 @@ class MainWindowTest : public ::testing::Test {
 
  private:
   QString previous_directory_;
+  QByteArray previous_cache_;
   std::unique_ptr<TForm1> form1_;
   TForm2* form2_ = nullptr;
 };

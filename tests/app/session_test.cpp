@@ -2,11 +2,13 @@
 // run and leave the session (the archive, a comparison) as it was; Exit and the idle close end
 // the program with every window.
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 
 #include "app/archive_window.h"
 #include "app/comparison_window.h"
@@ -19,17 +21,6 @@ namespace {
 
 class SessionTest : public MainWindowTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    // The archive's results store goes to the test's folder, not the user's cache.
-    previous_cache_ = qgetenv("XDG_CACHE_HOME");
-    qputenv("XDG_CACHE_HOME", (folder_ + "/cache").toLocal8Bit());
-  }
-  void TearDown() override {
-    qputenv("XDG_CACHE_HOME", previous_cache_);
-    MainWindowTest::TearDown();
-  }
-
   // A folder of the good sample and the sample whose probe data are impossible, open in the
   // archive window once both have run.
   ArchiveWindow& OpenArchive() {
@@ -56,9 +47,6 @@ class SessionTest : public MainWindowTest {
   }
 
   QString Sample(const char* name) { return QString::fromStdString(SamplePath(name)); }
-
- private:
-  QByteArray previous_cache_;
 };
 
 // A double-click on the row of a file with impossible probe data: its load and Run in the main
@@ -109,11 +97,11 @@ TEST_F(SessionTest, ImpossibleDataAsTheOtherRunOfAComparisonAreReportedAndNothin
   EXPECT_EQ(insight.comparison_window()->heading()->text(), heading);
 }
 
-// Exit, the idle close and the title bar's close: the whole program ends, the archive window
-// (a top-level window of its own) with it.
+// Exit, the idle close, the title bar's close and Ctrl+Q in the archive window: the whole
+// program ends, the archive window (a top-level window of its own) with it.
 struct ClosingCase {
   const char* name;
-  void (*close)(TForm1&, double& now);
+  void (*close)(TForm1&, ArchiveWindow&, double& now);
 };
 
 class ClosingTest : public SessionTest, public ::testing::WithParamInterface<ClosingCase> {};
@@ -126,7 +114,7 @@ TEST_P(ClosingTest, TheProgramEndsWithEveryWindowWhileTheArchiveIsOpen) {
   ArchiveWindow& window = OpenArchive();
   ASSERT_TRUE(window.isVisible());
 
-  GetParam().close(form1(), now_);
+  GetParam().close(form1(), window, now_);
 
   EXPECT_EQ(desktop_.end_program_codes, std::vector<int>{0}) << "the program is ended";
   EXPECT_FALSE(form1().isVisible());
@@ -136,13 +124,21 @@ TEST_P(ClosingTest, TheProgramEndsWithEveryWindowWhileTheArchiveIsOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ClosingTest,
-    ::testing::Values(ClosingCase{"Exit", [](TForm1& form1, double&) { form1.Koniec1->trigger(); }},
+    ::testing::Values(ClosingCase{"Exit", [](TForm1& form1, ArchiveWindow&,
+                                             double&) { form1.Koniec1->trigger(); }},
                       ClosingCase{"IdleClose",
-                                  [](TForm1& form1, double& now) {
+                                  [](TForm1& form1, ArchiveWindow&, double& now) {
                                     now += 1.01;
                                     form1.Timer1Timer();
                                   }},
-                      ClosingCase{"TitleBar", [](TForm1& form1, double&) { form1.close(); }}),
+                      ClosingCase{"TitleBar",
+                                  [](TForm1& form1, ArchiveWindow&, double&) { form1.close(); }},
+                      ClosingCase{"CtrlQInTheArchive",
+                                  [](TForm1&, ArchiveWindow& archive, double&) {
+                                    QApplication::setActiveWindow(&archive);
+                                    ASSERT_TRUE(QTest::qWaitForWindowActive(&archive));
+                                    QTest::keyClick(&archive, Qt::Key_Q, Qt::ControlModifier);
+                                  }}),
     [](const ::testing::TestParamInfo<ClosingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
