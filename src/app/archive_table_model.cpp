@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/impossible_data_text.h"
 #include "archive/trend_series.h"
 #include "platform/iso_date_time.h"
 #include "platform/number_format.h"
@@ -65,6 +66,12 @@ std::optional<std::pair<double, int>> FigureOf(const HeadlineResults& h, int col
   }
 }
 
+// The run's message as the desktop program words it: impossible probe data end the file's run
+// here, not the program.
+QString MessageOf(const FileRun& run) {
+  return QString::fromStdString(DesktopRunMessage(RunMessage(run)));
+}
+
 }  // namespace
 
 ArchiveTableModel::ArchiveTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -94,7 +101,7 @@ QVariant ArchiveTableModel::Display(const ArchiveRow& row, int column) const {
     case kOutcome:
       return QString::fromUtf8(OutcomeName(run.outcome));
     case kMessage:
-      return QString::fromStdString(RunMessage(run));
+      return MessageOf(run);
     case kWindows:
       // A flat zone has no coke window: an empty cell, never -1.
       if (!run.completed || IsFlatZone(run.headline)) return QString();
@@ -116,7 +123,7 @@ QVariant ArchiveTableModel::SortValue(const ArchiveRow& row, int column) const {
     case kOutcome:
       return static_cast<int>(row.run.outcome);
     case kMessage:
-      return QString::fromStdString(RunMessage(row.run));
+      return MessageOf(row.run);
     case kWindows:
       if (!row.run.completed || IsFlatZone(row.run.headline)) return -1;
       return row.run.headline.coke_window_count;
@@ -139,7 +146,7 @@ QVariant ArchiveTableModel::data(const QModelIndex& index, int role) const {
     case kOutcomeRole:
       return static_cast<int>(row.run.outcome);
     case Qt::ToolTipRole:
-      return QString::fromStdString(row.run.path + "\n" + RunMessage(row.run));
+      return QString::fromStdString(row.run.path) + QLatin1Char('\n') + MessageOf(row.run);
     case Qt::TextAlignmentRole:
       return index.column() >= kZoneTop ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                         : QVariant(Qt::AlignLeft | Qt::AlignVCenter);

@@ -18,4 +18,14 @@ inline std::string DesktopWarningText(const std::string& text) {
   return text == kImpossibleProbeDataText ? kImpossibleProbeDataFileText : text;
 }
 
+// A run's message (warnings joined, or the failure) as the desktop program words it.
+inline std::string DesktopRunMessage(std::string message) {
+  const std::string core = kImpossibleProbeDataText;
+  for (std::size_t at = message.find(core); at != std::string::npos;
+       at = message.find(core, at + 1)) {
+    message.replace(at, core.size(), kImpossibleProbeDataFileText);
+  }
+  return message;
+}
+
 }  // namespace cz

@@ -57,6 +57,15 @@ TEST_F(SessionTest, ImpossibleDataOpenedFromTheArchiveLeaveTheProgramAndTheArchi
   ASSERT_EQ(window.archive().rows().size(), 2u);
   const std::size_t impossible = RowOf(window, "2023-12-04.pzd");
   ASSERT_EQ(window.archive().rows()[impossible].run.outcome, Outcome::kImpossibleProbeData);
+  const QAbstractItemModel& table = *window.table().model();
+  const auto message_of = [&table](const QString& file) {
+    for (int row = 0; row < table.rowCount(); ++row) {
+      if (table.index(row, 0).data().toString() == file)
+        return table.index(row, 3).data().toString();
+    }
+    return QString("no row");
+  };
+  EXPECT_EQ(message_of("2023-12-04.pzd"), kImpossible) << "the row says what the box will say";
 
   window.OpenRow(impossible);
 
