@@ -104,7 +104,10 @@ void TForm1::CompareWithArchiveRun(const QString& path, const std::string& docum
 void TForm1::LoadAndRun(const QString& path) {
   raise();
   activateWindow();
-  if (LoadChosenFile(path)) Button1Click();
+  if (!LoadChosenFile(path)) return;
+  run_from_archive_ = true;
+  Button1Click();
+  run_from_archive_ = false;
 }
 
 }  // namespace cz

@@ -65,6 +65,10 @@ void TForm1::CreateViewMenu() {
   ScaleAndLegend1->setChecked(true);
   ScaleAndLegend1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   connect(ScaleAndLegend1, &QAction::toggled, this, [this] { overlay_widget_->update(); });
+  // Offered in the warning boxes of files opened from the archive; not kept past the session.
+  WarningsInListOnly1 =
+      View1->addAction(QStringLiteral("&Warnings of later runs in the list only"));
+  WarningsInListOnly1->setCheckable(true);
 }
 
 void TForm1::CreateHelpMenu() {

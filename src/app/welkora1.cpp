@@ -359,7 +359,25 @@ void TForm1::ShowPointWarning(const std::string& title, const std::string& text,
   if (closed_) throw ProgramEnd(0);
   const std::string shown = DesktopWarningText(text);
   ListWarning(title, shown, point);
-  desktop_.ShowWarning(this, QString::fromStdString(title), QString::fromStdString(shown));
+  ShowWarningBox(QString::fromStdString(title), QString::fromStdString(shown),
+                 /*ends_the_run=*/text == kImpossibleProbeDataText);
+}
+
+// A warning of a run that goes on: in the list only once the user asked for that; with the
+// offer to ask for it when the run was opened from the archive, whose files are gone through
+// one after another. The box of a run that ends is always shown.
+void TForm1::ShowWarningBox(const QString& title, const QString& text, bool ends_the_run) {
+  if (ends_the_run) {
+    desktop_.ShowWarning(this, title, text);
+  } else if (WarningsInListOnly1->isChecked()) {
+    return;
+  } else if (run_from_archive_) {
+    const bool ticked = desktop_.ShowWarningWithOffer(
+        this, title, text, QStringLiteral("Show the boxes of later runs in the list only"));
+    if (ticked) WarningsInListOnly1->setChecked(true);
+  } else {
+    desktop_.ShowWarning(this, title, text);
+  }
 }
 
 void TForm1::ListWarning(const std::string& title, const std::string& text, int point) {

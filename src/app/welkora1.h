@@ -149,6 +149,8 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   QMenu* RecentFiles1 = nullptr;
   QMenu* View1 = nullptr;
   QAction* ScaleAndLegend1 = nullptr;
+  // The warnings of later runs in the list only, without their boxes (for this session).
+  QAction* WarningsInListOnly1 = nullptr;
   QMenu* Help1 = nullptr;
   QAction* About1 = nullptr;
   WarningsList* Warnings1 = nullptr;  // the warnings of the run, below the results text
@@ -196,13 +198,15 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   bool RunOnCalculationThread(const std::function<void(RunView&)>& step);
   void EnableStateCommands(bool enabled);
   void ListWarning(const std::string& title, const std::string& text, int point);
+  void ShowWarningBox(const QString& title, const QString& text, bool ends_the_run);
 
   Desktop& desktop_;
   Clock clock_;
   TForm2* form2_ = nullptr;
   ArchiveWindow* archive_window_ = nullptr;
   RunInsight* insight_ = nullptr;
-  bool closed_ = false;  // the window has closed: the program is ending
+  bool closed_ = false;            // the window has closed: the program is ending
+  bool run_from_archive_ = false;  // the run going on was asked for in the archive window
   CalculationThread calculation_{*this};
   std::unique_ptr<QSettings> settings_;
   std::unique_ptr<RecentFiles> recent_files_;

@@ -39,16 +39,23 @@ struct RecordedBox {
   Kind kind;
   QString title;  // empty for the standard error box (the platform's own caption)
   QString text;
+  QString offer;  // the check box under the text, if any
 };
 
 class RecordingDesktop : public Desktop {
  public:
   void ShowError(QWidget*, const QString& text) override {
-    boxes.push_back({RecordedBox::Kind::kError, QString(), text});
+    boxes.push_back({RecordedBox::Kind::kError, QString(), text, QString()});
   }
   void ShowWarning(QWidget*, const QString& title, const QString& text) override {
-    boxes.push_back({RecordedBox::Kind::kWarning, title, text});
+    boxes.push_back({RecordedBox::Kind::kWarning, title, text, QString()});
     if (while_warning_open) while_warning_open();
+  }
+  bool ShowWarningWithOffer(QWidget*, const QString& title, const QString& text,
+                            const QString& offer) override {
+    boxes.push_back({RecordedBox::Kind::kWarning, title, text, offer});
+    if (while_warning_open) while_warning_open();
+    return tick_offer;
   }
   std::optional<QString> ChooseFile(QWidget*, const OpenDialogSettings& settings,
                                     const QString& file_name) override {
@@ -92,6 +99,7 @@ class RecordingDesktop : public Desktop {
   std::function<void()> while_warning_open;      // events while a warning box waits
   std::optional<SaveChoice> file_to_save;        // nothing: the save dialog is cancelled
   std::optional<QSize> picture_size;             // nothing: the size dialog is cancelled
+  bool tick_offer = false;                       // the check box of a warning ticked
 
   // Records.
   std::vector<RecordedBox> boxes;

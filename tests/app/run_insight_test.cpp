@@ -59,8 +59,9 @@ class RunInsightTest : public MainWindowTest {
 TEST_F(RunInsightTest, ViewMenuOffersDetailsAndComparisonOnlyAfterACompletedRun) {
   Start();
   EXPECT_EQ(ViewMenuTexts(),
-            (QStringList{"&Scale and legend", "&Ring details...", "&Compare with...",
-                         "S&top comparing", "&Keep the comparison after a load"}));
+            (QStringList{"&Scale and legend", "&Warnings of later runs in the list only",
+                         "&Ring details...", "&Compare with...", "S&top comparing",
+                         "&Keep the comparison after a load"}));
   EXPECT_FALSE(insight().stop_action()->isEnabled()) << "nothing to stop";
   EXPECT_FALSE(insight().details_action()->isEnabled());
   EXPECT_FALSE(insight().compare_action()->isEnabled());

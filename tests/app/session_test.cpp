@@ -13,6 +13,7 @@
 #include "app/archive_window.h"
 #include "app/comparison_window.h"
 #include "app/run_insight.h"
+#include "app/warnings_list.h"
 #include "main_window_fixture.h"
 #include "probe_variants.h"
 
@@ -23,10 +24,11 @@ class SessionTest : public MainWindowTest {
  protected:
   // A folder of the good sample and the sample whose probe data are impossible, open in the
   // archive window once both have run.
-  ArchiveWindow& OpenArchive() {
+  ArchiveWindow& OpenArchive(std::vector<const char*> names = {"2023-11-05.pzd",
+                                                               "2023-12-04.pzd"}) {
     const QString archive = folder_ + "/archive";
     EXPECT_TRUE(QDir().mkpath(archive));
-    for (const char* name : {"2023-11-05.pzd", "2023-12-04.pzd"}) {
+    for (const char* name : names) {
       EXPECT_TRUE(QFile::copy(QString::fromStdString(SamplePath(name)), archive + "/" + name));
     }
     ArchiveWindow& window = form1().OpenArchiveFolder(archive);
@@ -104,6 +106,50 @@ TEST_F(SessionTest, ImpossibleDataAsTheOtherRunOfAComparisonAreReportedAndNothin
   EXPECT_TRUE(desktop_.end_program_codes.empty());
   EXPECT_TRUE(insight.comparing());
   EXPECT_EQ(insight.comparison_window()->heading()->text(), heading);
+}
+
+// Going through warned files of the archive, the user may leave their boxes to the list: the
+// box offers it, later runs of the session show no box but list their warnings, and the View
+// menu brings the boxes back. The box of impossible data, which end the run, always shows.
+TEST_F(SessionTest, WarnedArchiveFilesOfferToLeaveTheBoxesOfLaterRunsToTheList) {
+  Start();
+  ArchiveWindow& window = OpenArchive({"2023-11-19.pzd", "2023-12-03.pzd", "2023-12-04.pzd"});
+  const QString offer = "Show the boxes of later runs in the list only";
+
+  window.OpenRow(RowOf(window, "2023-11-19.pzd"));
+  ASSERT_EQ(desktop_.warnings().size(), 1u) << desktop_.Describe();
+  EXPECT_EQ(desktop_.warnings()[0].text, kFlatZone);
+  EXPECT_EQ(desktop_.warnings()[0].offer, offer) << "offered in a file of the archive";
+  EXPECT_FALSE(form1().WarningsInListOnly1->isChecked()) << "not ticked: nothing changes";
+
+  desktop_.boxes.clear();
+  Load(Sample("2023-11-19.pzd"));
+  form1().Button1Click();
+  ASSERT_EQ(desktop_.warnings().size(), 1u) << desktop_.Describe();
+  EXPECT_EQ(desktop_.warnings()[0].offer, "") << "a file loaded by hand: the plain box";
+
+  desktop_.boxes.clear();
+  desktop_.tick_offer = true;
+  window.OpenRow(RowOf(window, "2023-12-03.pzd"));
+  ASSERT_EQ(desktop_.warnings().size(), 1u) << desktop_.Describe();
+  EXPECT_TRUE(form1().WarningsInListOnly1->isChecked());
+
+  desktop_.boxes.clear();
+  window.OpenRow(RowOf(window, "2023-11-19.pzd"));
+  EXPECT_EQ(desktop_.Describe(), "no boxes");
+  ASSERT_EQ(form1().WarningLines().size(), 1);
+  EXPECT_TRUE(form1().WarningLines()[0].endsWith(kFlatZone)) << "listed all the same";
+  EXPECT_FALSE(form1().Warnings1->isHidden());
+
+  window.OpenRow(RowOf(window, "2023-12-04.pzd"));
+  ASSERT_EQ(desktop_.warnings().size(), 1u) << "the end of the run is always shown";
+  EXPECT_EQ(desktop_.warnings()[0].text, kImpossible);
+  EXPECT_EQ(desktop_.warnings()[0].offer, "");
+
+  desktop_.boxes.clear();
+  form1().WarningsInListOnly1->setChecked(false);
+  window.OpenRow(RowOf(window, "2023-11-19.pzd"));
+  EXPECT_EQ(desktop_.warnings().size(), 1u) << "the boxes are back";
 }
 
 // Exit, the idle close, the title bar's close and Ctrl+Q in the archive window: the whole
