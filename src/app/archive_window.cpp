@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -33,6 +34,7 @@
 #include "app/archive_table_model.h"
 #include "app/regional_settings.h"
 #include "batch/summary_csv.h"
+#include "run/locale_separators.h"
 #include "run/saved_file.h"
 #include "store/results_store.h"
 #include "trend/trend_chart.h"
@@ -430,21 +432,34 @@ QString ArchiveWindow::ExportChart(const QString& path) {
   return SaveChartPicture(*chart_, path, chart_view_->viewport()->size());
 }
 
-QString ArchiveWindow::ExportTable(const QString& path) {
+QStringList TableExportFilters() {
+  return {QStringLiteral("CSV for a spreadsheet, rounded as the results text (*.csv)"),
+          QStringLiteral("CSV with every digit, as the command line's --summary (*.csv)")};
+}
+
+SummaryDialect TableDialectOf(const QString& filter, const NumberFormat& format) {
+  SummaryDialect dialect;
+  dialect.spreadsheet = filter == TableExportFilters().constFirst();
+  if (dialect.spreadsheet) dialect.number_format = format;
+  return dialect;
+}
+
+QString ArchiveWindow::ExportTable(const QString& path, const SummaryDialect& dialect) {
   std::vector<std::size_t> rows;
   for (int i = 0; i < filter_->rowCount(); ++i) {
     rows.push_back(static_cast<std::size_t>(filter_->mapToSource(filter_->index(i, 0)).row()));
   }
-  return WriteTable(path, rows);
+  return WriteTable(path, rows, dialect);
 }
 
-QString ArchiveWindow::ExportSelectedRows(const QString& path) {
-  return WriteTable(path, SelectedRows());
+QString ArchiveWindow::ExportSelectedRows(const QString& path, const SummaryDialect& dialect) {
+  return WriteTable(path, SelectedRows(), dialect);
 }
 
-QString ArchiveWindow::WriteTable(const QString& path, const std::vector<std::size_t>& rows) {
-  std::string csv = SummaryHeader();
-  for (const std::size_t row : rows) csv += SummaryRow(shown_rows_[row].run);
+QString ArchiveWindow::WriteTable(const QString& path, const std::vector<std::size_t>& rows,
+                                  const SummaryDialect& dialect) {
+  std::string csv = std::string(dialect.Start()) + SummaryHeader(dialect);
+  for (const std::size_t row : rows) csv += SummaryRow(shown_rows_[row].run, dialect);
   const QString why = SaveWholeFile(path, [&csv](QIODevice& file) {
     const auto size = static_cast<qint64>(csv.size());
     return file.write(csv.data(), size) == size ? QString() : file.errorString();
@@ -469,11 +484,14 @@ void ArchiveWindow::ChooseChartExport() {
 }
 
 void ArchiveWindow::ChooseTableExport(bool selected_only) {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export table"),
-                                                    QStringLiteral("archive.csv"),
-                                                    QStringLiteral("CSV table (*.csv)"));
+  QString filter;
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Export table"), QStringLiteral("archive.csv"),
+      TableExportFilters().join(QStringLiteral(";;")), &filter);
   if (path.isEmpty()) return;
-  const QString error = selected_only ? ExportSelectedRows(path) : ExportTable(path);
+  const SummaryDialect dialect = TableDialectOf(filter, NumberFormatOf(QLocale::system()));
+  const QString error =
+      selected_only ? ExportSelectedRows(path, dialect) : ExportTable(path, dialect);
   if (!error.isEmpty()) QMessageBox::warning(this, QStringLiteral("Export table"), error);
 }
 

@@ -15,6 +15,7 @@
 
 #include "archive/archive.h"
 #include "archive/trend_series.h"
+#include "batch/summary_csv.h"
 
 class QAction;
 class QChartView;
@@ -31,6 +32,11 @@ class ArchiveJob;
 class ArchiveTableModel;
 class OutcomeFilterModel;
 class TrendChart;
+
+// The table export's choices in the save dialog, the spreadsheet's first, and the dialect of
+// the one chosen: a spreadsheet's with the separators of `format`.
+QStringList TableExportFilters();
+SummaryDialect TableDialectOf(const QString& filter, const NumberFormat& format);
 
 // Where the desktop program keeps its results store: results.sqlite in the user's cache folder
 // (created when missing); empty when there is no such folder.
@@ -80,9 +86,10 @@ class ArchiveWindow : public QMainWindow {
   // Exports, by the path's ending: the chart as PNG, SVG or PDF at its size on screen, the
   // table's rows as shown as CSV. Return the error text, empty when written.
   QString ExportChart(const QString& path);
-  QString ExportTable(const QString& path);
+  // The table in the command line's dialects: plain (every digit) or for a spreadsheet.
+  QString ExportTable(const QString& path, const SummaryDialect& dialect = {});
   // The same for the rows selected in the table only.
-  QString ExportSelectedRows(const QString& path);
+  QString ExportSelectedRows(const QString& path, const SummaryDialect& dialect = {});
   QAction* open_action() const { return open_; }
   QAction* export_selected_action() const { return export_selected_; }
 
@@ -105,7 +112,8 @@ class ArchiveWindow : public QMainWindow {
   void TableSelectionChanged();
   void ChooseChartExport();
   void ChooseTableExport(bool selected_only);
-  QString WriteTable(const QString& path, const std::vector<std::size_t>& rows);
+  QString WriteTable(const QString& path, const std::vector<std::size_t>& rows,
+                     const SummaryDialect& dialect);
   void ChooseFilesToAdd();
   void EnableComparison();
 

@@ -219,5 +219,31 @@ TEST_F(ArchiveWindowTest, ExportsTheChartAndTheTable) {
   EXPECT_NE(window_->ExportTable(QString::fromStdString(scratch_ / "none/table.csv")), "");
 }
 
+// The table for a spreadsheet, the save dialog's first choice: the command line's spreadsheet
+// dialect with the regional separators, figures rounded as the results text rounds them.
+TEST_F(ArchiveWindowTest, TheTableForASpreadsheetIsRoundedWithTheRegionalSeparators) {
+  OpenAndWait();
+  NumberFormat polish;
+  polish.decimal_separator = ',';
+  polish.thousands_separator = ' ';
+  const QStringList filters = TableExportFilters();
+  ASSERT_EQ(filters.size(), 2);
+  EXPECT_FALSE(TableDialectOf(filters[1], polish).spreadsheet) << "every digit, as --summary";
+  const SummaryDialect dialect = TableDialectOf(filters[0], polish);
+  ASSERT_TRUE(dialect.spreadsheet);
+
+  window_->ShowOutcome(Outcome::kOk);
+  const std::string path = scratch_ / "spreadsheet.csv";
+  EXPECT_EQ(window_->ExportTable(QString::fromStdString(path), dialect), "");
+  const std::string csv = ReadWholeFile(path);
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBF"
+                      "file;data_date;outcome;",
+                      0),
+            0u)
+      << csv.substr(0, 40);
+  EXPECT_NE(csv.find("b.PZD;2023-11-07 06:00;ok;;13,50;"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace cz
