@@ -42,6 +42,7 @@
 #include "draw/vector_picture.h"
 #include "platform/date_time.h"
 #include "platform/errors.h"
+#include "platform/iso_date_time.h"
 #include "run/failure_text.h"
 
 namespace cz {
@@ -520,6 +521,22 @@ void TForm1::SetPictureOverlay(const QString& name, PictureOverlay overlay) {
     overlays_.emplace_back(name, std::move(overlay));
   }
   overlay_widget_->update();
+}
+
+std::vector<PictureOverlay> TForm1::ExportedOverlays() const {
+  std::vector<PictureOverlay> overlays = PictureOverlays();
+  if (PictureOverlay caption = SourceCaption()) overlays.push_back(std::move(caption));
+  return overlays;
+}
+
+PictureOverlay TForm1::SourceCaption() const {
+  if (!ScaleAndLegend1->isChecked() || shown_ != Shown::kRunPicture || !picture_state_) return {};
+  const QString file =
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(picture_state_->data_file_name)))
+          .fileName();
+  const std::string date = FormatIsoDateTime(picture_state_->data_date);
+  return SourceCaptionOverlay((file.isEmpty() ? QStringLiteral("input.dat") : file).toStdString() +
+                              (date.empty() ? "" : ", data of " + date));
 }
 
 std::vector<PictureOverlay> TForm1::PictureOverlays() const {

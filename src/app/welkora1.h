@@ -101,6 +101,10 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   // An empty overlay removes the one of that name.
   void SetPictureOverlay(const QString& name, PictureOverlay overlay);
   std::vector<PictureOverlay> PictureOverlays() const;
+  // What an exported picture carries beyond the overlays shown: with the scale and legend, the
+  // file and data date of the run drawn, at its foot (none for the empty section).
+  PictureOverlay SourceCaption() const;
+  std::vector<PictureOverlay> ExportedOverlays() const;
   // The picture shown now drawn again for `size` pixels as the design's raster picture,
   // without overlays. The state is not touched.
   QImage RedrawPicture(QSize size) const;

@@ -96,16 +96,19 @@ void TForm1::ExportPictureClick() {
         const std::optional<QSize> size = desktop_.ChoosePictureSize(this, shown, kMaxExportSide);
         if (!size) return;
         WritePngPicture(WithExtension(choice->path, QStringLiteral("png")),
-                        WithOverlays(RedrawPicture(*size), PictureOverlays()));
+                        WithOverlays(RedrawPicture(*size), ExportedOverlays()));
         return;
       }
       case PictureFormat::kPdf:
       case PictureFormat::kSvg: {
         const QString extension =
             *format == PictureFormat::kPdf ? QStringLiteral("pdf") : QStringLiteral("svg");
-        WriteVectorPicture(
-            WithExtension(choice->path, extension), *format, shown,
-            [this, shown](QPainter& painter) { PaintPictureAsVectors(painter, shown); });
+        WriteVectorPicture(WithExtension(choice->path, extension), *format, shown,
+                           [this, shown](QPainter& painter) {
+                             PaintPictureAsVectors(painter, shown);
+                             if (const PictureOverlay caption = SourceCaption())
+                               caption(painter, shown);
+                           });
         return;
       }
     }

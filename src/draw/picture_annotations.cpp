@@ -169,4 +169,22 @@ PictureOverlay OtherRunLabelOverlay(std::string other_run) {
   };
 }
 
+PictureOverlay SourceCaptionOverlay(std::string caption) {
+  return [caption = std::move(caption)](QPainter& painter, QSize size) {
+    if (size.isEmpty() || caption.empty()) return;
+    const double unit = UnitOf(size);
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(AnnotationFont(unit));
+    painter.setPen(QColor(kBlack));
+    const QString text = QString::fromStdString(caption);
+    const QFontMetrics metrics(painter.font());
+    const double right = size.width() - 6 * unit;
+    painter.drawText(QPointF(right - metrics.horizontalAdvance(text),
+                             size.height() - 4 * unit - metrics.descent()),
+                     text);
+    painter.restore();
+  };
+}
+
 }  // namespace cz

@@ -42,6 +42,10 @@ PictureOverlay ScaleAndLegendOverlay(std::optional<PictureLegend> legend);
 // picture shown without the scale and legend.
 PictureOverlay OtherRunLabelOverlay(std::string other_run);
 
+// The line an exported picture carries at its foot, right-aligned: the file and the data date
+// of the run drawn, so that the picture tells where it comes from away from the window.
+PictureOverlay SourceCaptionOverlay(std::string caption);
+
 // The lines of the legend, as written (for tests and the report).
 struct LegendLine {
   unsigned colour;  // QRgb of the swatch
