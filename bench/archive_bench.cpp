@@ -2,10 +2,10 @@
 // results store (or computed on every core where the store lacks them), the rows in date
 // order, and the trend chart drawn; and one frame of the chart with many points.
 //
-// The archive is the one of scripts/generate-archive (hourly data dates). The full store of
-// the 2000 files is filled with the real run of the sample under each file's key, its whole
-// JSON document included, with the figures varied by file, so that opening reads what a store
-// of real runs holds without the hours of computing it first.
+// The archive is the one of scripts/generate-archive's furnace-year recipe (hourly files of one
+// furnace). The full store of the 2000 files is filled with the real run of the sample under
+// each file's key, its whole JSON document included, with the figures varied by file, so that
+// opening reads what a store of real runs holds without the hours of computing it first.
 
 #include <benchmark/benchmark.h>
 
@@ -32,11 +32,13 @@ namespace fs = std::filesystem;
 
 // A generated archive of `files` probe data files in a folder of its own, kept for the run.
 std::string GeneratedArchive(int files) {
-  const fs::path folder = fs::temp_directory_path() / ("cz-archive-bench-" + std::to_string(files));
+  const fs::path folder =
+      fs::temp_directory_path() / ("cz-archive-bench-furnace-year-" + std::to_string(files));
   if (!fs::exists(folder / ("archive-" + std::string(5 - std::to_string(files).size(), '0') +
                             std::to_string(files) + ".pzd"))) {
     const std::string command = std::string(CZ_SOURCE_DIR) + "/scripts/generate-archive '" +
-                                folder.string() + "' --files " + std::to_string(files);
+                                folder.string() + "' --recipe furnace-year --files " +
+                                std::to_string(files);
     if (std::system(command.c_str()) != 0) return "";
   }
   return folder.string();
@@ -44,7 +46,8 @@ std::string GeneratedArchive(int files) {
 
 // A store holding a run for every file of the folder: the sample's real run, figures varied.
 std::string FullStore(const std::vector<std::string>& files) {
-  const std::string path = (fs::temp_directory_path() / "cz-archive-bench-full.sqlite").string();
+  const std::string path =
+      (fs::temp_directory_path() / "cz-archive-bench-furnace-year-full.sqlite").string();
   {
     cz::ResultsStore store(path);
     if (store.RunCount() == static_cast<long long>(files.size())) return path;

@@ -458,8 +458,11 @@ QString ArchiveWindow::ExportSelectedRows(const QString& path, const SummaryDial
 
 QString ArchiveWindow::WriteTable(const QString& path, const std::vector<std::size_t>& rows,
                                   const SummaryDialect& dialect) {
-  std::string csv = std::string(dialect.Start()) + SummaryHeader(dialect);
-  for (const std::size_t row : rows) csv += SummaryRow(shown_rows_[row].run, dialect);
+  // Whatever the dialect, the table is opened in a spreadsheet: no file name runs a formula.
+  SummaryDialect guarded = dialect;
+  guarded.guard_formulas = true;
+  std::string csv = std::string(guarded.Start()) + SummaryHeader(guarded);
+  for (const std::size_t row : rows) csv += SummaryRow(shown_rows_[row].run, guarded);
   const QString why = SaveWholeFile(path, [&csv](QIODevice& file) {
     const auto size = static_cast<qint64>(csv.size());
     return file.write(csv.data(), size) == size ? QString() : file.errorString();

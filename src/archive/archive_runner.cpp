@@ -29,7 +29,14 @@ double FileTimeInDays(const std::string& path) {
 FileRunSettings ArchiveFileSettings(bool keep_document) {
   FileRunSettings settings;
   settings.keep_document = keep_document;  // the store keeps the whole state
+  settings.keep_digest = true;             // the row's key: the bytes the run read
   return settings;
+}
+
+// The key of a computed run: that of the bytes it read, which may differ from the bytes the
+// file held when it was listed; empty when the file was not read whole.
+RunKey KeyOfComputedRun(const FileRun& run) {
+  return run.digest.empty() ? RunKey{} : RunKey{run.digest, CZ_VERSION};
 }
 
 }  // namespace
@@ -51,8 +58,8 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
       store = nullptr;
     }
   };
-  if (settings.store != nullptr && store == nullptr)
-    report.store_problem = settings.store->problem();
+  // A store that cannot be used, or is read from only, says so once.
+  if (settings.store != nullptr) report.store_problem = settings.store->problem();
 
   std::map<std::string, FileRun> stored;
   if (store != nullptr) stored = store->FindAll(CZ_VERSION);
@@ -66,13 +73,11 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
 
   // The rows the store holds, at once; the rest are to run.
   std::vector<std::string> to_run;
-  std::vector<std::optional<RunKey>> to_run_keys;
   for (const std::string& path : paths) {
-    std::optional<RunKey> key = RunKeyOfFile(path);
+    std::optional<RunKey> key = store != nullptr ? RunKeyOfFile(path) : std::nullopt;
     const auto found = key ? stored.find(key->digest) : stored.end();
     if (found == stored.end()) {
       to_run.push_back(path);
-      to_run_keys.push_back(std::move(key));
       continue;
     }
     ArchiveRow row{found->second, *key, 0, false, true};
@@ -84,21 +89,23 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
   }
 
   const auto cancelled = [&] { return settings.cancel != nullptr && settings.cancel->load(); };
-  const bool keep_document = store != nullptr;
+  const bool keep_document = store != nullptr && !store->read_only();
   RunInInputOrder<std::optional<FileRun>>(
       to_run.size(), settings.workers,
       [&](std::size_t i) -> std::optional<FileRun> {
         if (cancelled()) return std::nullopt;
+        if (settings.before_reading) settings.before_reading(to_run[i]);
         return RunProbeFile(to_run[i], ArchiveFileSettings(keep_document));
       },
-      [&](std::size_t i, std::optional<FileRun>&& run) {
+      [&](std::size_t, std::optional<FileRun>&& run) {
         if (!run) {
           ++report.cancelled;
           return;
         }
-        ArchiveRow row{std::move(*run), to_run_keys[i].value_or(RunKey{}), 0, false, false};
-        if (store != nullptr && to_run_keys[i]) {
-          store->Save(*to_run_keys[i], row.run);
+        ArchiveRow row{std::move(*run), {}, 0, false, false};
+        row.key = KeyOfComputedRun(row.run);
+        if (store != nullptr && !row.key.digest.empty()) {
+          store->Save(row.key, row.run);
           note_store_problem();
         }
         row.run.document.clear();

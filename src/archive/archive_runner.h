@@ -21,6 +21,9 @@ struct ArchiveRunSettings {
   const std::atomic<bool>* cancel = nullptr;  // set: no further file starts
   // Files done (from the store or run) of all, after each; called on the calling thread.
   std::function<void(std::size_t done, std::size_t total)> progress;
+  // Called on the worker just before a file to be computed is read (the tests change the file
+  // there, as a probe PC rewriting it during the run would).
+  std::function<void(const std::string& path)> before_reading;
 };
 
 struct ArchiveRunReport {

@@ -3,23 +3,50 @@
 #include <cstdio>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "archive/archive_runner.h"
 #include "batch/standard_streams.h"
+#include "data/data_file.h"
+#include "run/state_json.h"
 #include "trend/trend_chart.h"
 
 namespace cz {
 namespace {
 
-// Stored runs hold no results text and no picture: they may stand for a new run only where
+// Stored runs hold no picture and no folder outputs: they may stand for a new run only where
 // none of those is asked for.
-bool StoredRunsServe(const BatchOptions& o) {
-  return !o.ResultsOnStandardOutput() && !o.out_dir && !o.picture_path && !o.pictures;
+bool StoredRunsServe(const BatchOptions& o) { return !o.out_dir && !o.picture_path && !o.pictures; }
+
+// The stored results text of a run as the run of `path` gives it: its title names this file.
+// Nothing when the stored text does not have the title of the path it was stored for.
+std::optional<std::vector<std::string>> ReportForPath(std::vector<std::string> report,
+                                                      const std::string& stored_path,
+                                                      const std::string& path) {
+  constexpr std::size_t kTitleLine = 1;  // after the first separator
+  if (report.size() <= kTitleLine || report[kTitleLine] != ProbeFileTitle(stored_path)) {
+    return std::nullopt;
+  }
+  report[kTitleLine] = ProbeFileTitle(path);
+  return report;
+}
+
+// The stored document of a run as the run of `path` would write it: the state names the file
+// this batch was given, not the one first stored with the same bytes. Nothing when the stored
+// document cannot be read as JSON.
+std::optional<std::string> DocumentForPath(const std::string& stored, const std::string& path) {
+  nlohmann::ordered_json document = nlohmann::ordered_json::parse(stored, nullptr, false);
+  if (!document.is_object() || !document.contains("state") || !document["state"].is_object()) {
+    return std::nullopt;
+  }
+  document["state"]["data_file_name"] = DataFileNameOf(path);
+  return JsonText(document);
 }
 
 }  // namespace
 
 SummaryDialect SummaryDialectOf(const BatchOptions& options) {
-  return {options.spreadsheet_summary, options.number_format};
+  return {options.spreadsheet_summary, options.number_format, options.spreadsheet_summary};
 }
 
 ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) {
@@ -39,18 +66,50 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
     const auto found = stored.find(keys_[i]->digest);
     if (found == stored.end()) continue;
     FileRun run = found->second;
+    const std::string stored_path = run.path;
     run.path = options.files[i];
-    if (options.json_path) run.document = store_->Document(*keys_[i]);
+    run.digest = keys_[i]->digest;
+    if (options.json_path && !TakeStoredDocument(*keys_[i], run)) continue;
+    if (options.ResultsOnStandardOutput() && run.completed &&
+        !TakeStoredReport(*keys_[i], stored_path, run)) {
+      continue;
+    }
     stored_runs_[i] = std::move(run);
   }
   ReportStoreProblem();
 }
 
+bool ArchiveOutputs::TakeStoredReport(const RunKey& key, const std::string& stored_path,
+                                      FileRun& run) {
+  std::optional<std::vector<std::string>> report = store_->ResultsText(key, options_.number_format);
+  if (report) report = ReportForPath(std::move(*report), stored_path, run.path);
+  if (!report) return false;  // computed, and its text kept for the next time
+  run.report = std::move(*report);
+  return true;
+}
+
+bool ArchiveOutputs::TakeStoredDocument(const RunKey& key, FileRun& run) {
+  const std::string stored = store_->Document(key);
+  // A row whose document cannot be read (a damaged store, a damaged row) stands for no run:
+  // the file is computed again, and a row that reads but holds no document is replaced by the
+  // new run.
+  std::optional<std::string> document =
+      stored.empty() ? std::nullopt : DocumentForPath(stored, run.path);
+  if (!document) {
+    if (store_->usable()) store_->Forget(key);
+    return false;
+  }
+  run.document = std::move(*document);
+  return true;
+}
+
 void ArchiveOutputs::ReportStoreProblem() {
-  if (store_ == nullptr || store_->usable() || store_problem_reported_) return;
+  if (store_ == nullptr || store_->problem().empty() || store_problem_reported_) return;
   PrintMessage("cohesive-zone-batch: " + store_->problem() + "\n");
   store_problem_reported_ = true;
 }
+
+bool ArchiveOutputs::StoreFailed() const { return store_ != nullptr && !store_->problem().empty(); }
 
 std::optional<FileRun> ArchiveOutputs::StoredRun(std::size_t i) const {
   if (i >= stored_runs_.size()) return std::nullopt;
@@ -59,8 +118,9 @@ std::optional<FileRun> ArchiveOutputs::StoredRun(std::size_t i) const {
 
 void ArchiveOutputs::Keep(std::size_t i, FileRun& run) {
   const bool from_store = i < stored_runs_.size() && stored_runs_[i].has_value();
-  if (store_ != nullptr && !from_store && i < keys_.size() && keys_[i]) {
-    store_->Save(*keys_[i], run);
+  // A computed run is stored under the bytes it read, which the file may no longer hold.
+  if (store_ != nullptr && !from_store && !run.digest.empty()) {
+    store_->Save({run.digest, CZ_VERSION}, run, options_.number_format);
     ReportStoreProblem();
   }
   if (!options_.json_path) run.document.clear();
@@ -79,8 +139,7 @@ std::string ArchiveOutputs::WriteTrend(const std::string& path, PictureSize size
   TrendChart chart;
   chart.setTitle("Cohesive zone over time");
   chart.SetRows(archive_.rows());
-  return SaveChartPicture(chart, QString::fromStdString(path), QSize(size.width, size.height))
-      .toStdString();
+  return SaveChartPicture(chart, path, QSize(size.width, size.height));
 }
 
 }  // namespace cz

@@ -1,7 +1,8 @@
 #pragma once
 // What the command line does with a batch as an archive: the results store (--store), from
 // which runs are taken instead of computed where nothing asked for needs more than the store
-// holds, and into which every new run goes; and the trend chart of the batch (--trend).
+// holds (it holds no picture, nor a results text in another number format), and into which
+// every new run goes with its results text; and the trend chart of the batch (--trend).
 
 #include <cstddef>
 #include <memory>
@@ -29,16 +30,25 @@ class ArchiveOutputs {
   // what the trend needs. The run's JSON document is let go unless --json wants it.
   void Keep(std::size_t i, FileRun& run);
 
+  // Whether the store could not be used, or not written, for any run of the batch.
+  bool StoreFailed() const;
+
   // Draws the trend of the files kept; returns the error text, empty when written.
   std::string WriteTrend(const std::string& path, PictureSize size) const;
 
  private:
   void ReportStoreProblem();
+  // Puts the stored document of the key, renamed for the run's path, into the run; false when
+  // it cannot be read (then the file is to be computed).
+  bool TakeStoredDocument(const RunKey& key, FileRun& run);
+  // Puts the stored results text of the key, titled for the run's path, into the run; false
+  // when the store holds none in the batch's number format.
+  bool TakeStoredReport(const RunKey& key, const std::string& stored_path, FileRun& run);
 
   const BatchOptions& options_;
   std::unique_ptr<ResultsStore> store_;
   bool store_problem_reported_ = false;
-  std::vector<std::optional<RunKey>> keys_;          // of each file, when storing
+  std::vector<std::optional<RunKey>> keys_;          // of each file as listed, when storing
   std::vector<std::optional<FileRun>> stored_runs_;  // of each file that may be taken
   Archive archive_;                                  // the runs for the trend
 };

@@ -2,6 +2,7 @@
 
 #include "run/saved_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +30,18 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 void RemoveStaleOutput(const std::string& path) {
+  // Only a regular file (or a link) is an output of its own: a device, a FIFO or a socket, or
+  // a link to one, is where the outputs go, never removed (as root, /dev/null could be).
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0) {
+    if (errno == ENOENT) return;
+    Throw(path, "cannot remove", errno);
+  }
+  struct stat file {};
+  const bool special_file = !S_ISREG(link.st_mode) && !S_ISLNK(link.st_mode);
+  const bool link_to_special_file =
+      S_ISLNK(link.st_mode) && ::stat(path.c_str(), &file) == 0 && !S_ISREG(file.st_mode);
+  if (special_file || link_to_special_file) return;
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) Throw(path, "cannot remove", errno);
 }
 

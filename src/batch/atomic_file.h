@@ -20,7 +20,8 @@ class OutputError : public std::runtime_error {
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Removes the file at `path` left by an earlier batch, if there is one (a link is removed, not
-// what it points to). Throws OutputError.
+// what it points to). A device, a FIFO or a socket, or a link to one, stays. Throws
+// OutputError.
 void RemoveStaleOutput(const std::string& path);
 
 // Creates the output folder and the folders above it that are missing. Throws OutputError.

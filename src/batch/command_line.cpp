@@ -22,6 +22,7 @@
 #include "batch/progress_meter.h"
 #include "batch/run_texts.h"
 #include "batch/standard_streams.h"
+#include "batch/store_prune.h"
 #include "batch/summary_csv.h"
 #include "run/file_run.h"
 #include "run/state_json.h"
@@ -33,6 +34,9 @@ namespace cz {
 namespace {
 
 constexpr const char* kProgramName = "cohesive-zone-batch";
+
+// The exit status of a batch whose results store failed, with --store-required.
+constexpr int kStoreFailedExitCode = 3;
 
 void SayError(const std::string& text) {
   PrintMessage(std::string(kProgramName) + ": " + text + "\n");
@@ -77,11 +81,14 @@ FileRunSettings SettingsOf(const BatchOptions& o) {
   settings.check_only = o.check_only;
   settings.number_format = o.number_format;
   settings.picture_size = QSize(o.picture_size.width, o.picture_size.height);
-  settings.keep_report = o.ResultsOnStandardOutput() || o.out_dir.has_value();
+  // The store keeps the results text of every run it keeps.
+  settings.keep_report =
+      o.ResultsOnStandardOutput() || o.out_dir.has_value() || o.store_path.has_value();
   settings.keep_picture = o.picture_path.has_value() || o.pictures;
   settings.annotate_picture = o.annotate;
   settings.keep_document =
       o.json_path.has_value() || o.out_dir.has_value() || o.store_path.has_value();
+  settings.keep_digest = o.store_path.has_value();
   return settings;
 }
 
@@ -108,6 +115,7 @@ class Batch {
       SayError("cannot write the standard output");
       Worsen(2);
     }
+    if (options_.store_required && archive_.StoreFailed()) Worsen(kStoreFailedExitCode);
     return exit_code_;
   }
 
@@ -121,7 +129,7 @@ class Batch {
                                                options_.check_only, options_.pictures);
     }
     // Only what a later output needs stays in memory while the file waits for its turn.
-    if (!options_.ResultsOnStandardOutput()) job.run.report.clear();
+    if (!options_.ResultsOnStandardOutput() && !options_.store_path) job.run.report.clear();
     if (!options_.json_path && !options_.store_path) job.run.document.clear();
     if (!options_.picture_path) job.run.picture = QImage();
     return job;
@@ -174,7 +182,9 @@ class Batch {
       if (!run.picture.isNull() && png.empty()) {
         throw OutputError(path + ": cannot write: the picture cannot be encoded as PNG");
       }
-      if (png.empty()) {
+      if (path == kStandardOutputPath) {
+        PrintResults(png);
+      } else if (png.empty()) {
         RemoveStaleOutput(path);
       } else {
         WriteFileAtomically(path, png);
@@ -228,6 +238,11 @@ int RunComparisonOfTwo(const BatchOptions& options) {
   return RunComparison(options);
 }
 
+// Whether the call draws anything: a picture of a run or the trend chart.
+bool DrawsWithQt(const BatchOptions& o) {
+  return !o.check_only && (o.picture_path || o.pictures || o.trend_path);
+}
+
 int RunBatch(const BatchOptions& options) {
   OutputPlan plan;
   try {
@@ -237,14 +252,19 @@ int RunBatch(const BatchOptions& options) {
     SayError(error.what());
     return 2;
   }
+  if (options.store_prune) {
+    const int pruned = PruneStore(options);
+    if (pruned != 0 || options.files.empty()) return pruned;
+  }
   if (options.literal_searches) SetLiteralSearches(true);
   if (options.compare) return RunComparisonOfTwo(options);
   // Several files keep the processor's cores busy by themselves, one per worker; the marches
   // of one calculation then stay on its own thread. One file may spread them.
   SetRingParallelism(options.files.size() == 1);
-  // The pictures' texts and the trend chart need a Qt application; a check draws nothing.
+  // The pictures' texts and the trend chart need a Qt application; runs that draw neither
+  // (a check, text, JSON, a summary, a store) do without one, and without its font set-up.
   std::optional<HeadlessGui> gui;
-  if (!options.check_only) gui.emplace(kProgramName);
+  if (DrawsWithQt(options)) gui.emplace(kProgramName);
   const int exit_code = Batch(options, std::move(plan)).Run();
   ReportSearchCounts();
   return exit_code;

@@ -129,6 +129,10 @@ const std::vector<OptionRule>& Rules() {
        [](Parsed& p, std::string_view v) { p.options.trend_path = ParseTrendPath(v); }},
       {"--store", "", true,
        [](Parsed& p, std::string_view v) { p.options.store_path = ParsePath("--store", v); }},
+      {"--store-required", "", false,
+       [](Parsed& p, std::string_view) { p.options.store_required = true; }},
+      {"--store-prune", "", false,
+       [](Parsed& p, std::string_view) { p.options.store_prune = true; }},
       {"--summary-dialect", "", true,
        [](Parsed& p, std::string_view v) {
          p.options.spreadsheet_summary = ParseSummaryDialect(v);
@@ -221,6 +225,10 @@ void CheckArchiveCombinations(const BatchOptions& o) {
   if (o.check_only && o.store_path) {
     throw UsageError{"--check does not run the calculation, so there is nothing to store"};
   }
+  if (o.store_required && !o.store_path) {
+    throw UsageError{"--store-required needs --store PATH.sqlite"};
+  }
+  if (o.store_prune && !o.store_path) throw UsageError{"--store-prune needs --store PATH.sqlite"};
   if (o.spreadsheet_summary && !o.summary_path) {
     throw UsageError{"--summary-dialect needs --summary PATH"};
   }
@@ -228,7 +236,7 @@ void CheckArchiveCombinations(const BatchOptions& o) {
 
 // The combinations that cannot work, each with what to do instead.
 void CheckCombinations(const BatchOptions& o) {
-  if (o.files.empty()) throw UsageError{"no probe data file given"};
+  if (o.files.empty() && !o.store_prune) throw UsageError{"no probe data file given"};
   if (std::count(o.files.begin(), o.files.end(), kStandardInputPath) > 1) {
     throw UsageError{"standard input ('-') can be read only once, but was given more than once"};
   }
@@ -266,8 +274,11 @@ void CheckCombinations(const BatchOptions& o) {
     throw UsageError{"--check does not run the calculation, so there is no picture to write"};
   }
   CheckArchiveCombinations(o);
-  if (o.json_path == kStandardOutputPath && o.summary_path == kStandardOutputPath) {
-    throw UsageError{"only one of --json and --summary can write to standard output"};
+  const int on_standard_output = (o.json_path == kStandardOutputPath) +
+                                 (o.summary_path == kStandardOutputPath) +
+                                 (o.picture_path == kStandardOutputPath);
+  if (on_standard_output > 1) {
+    throw UsageError{"only one of --json, --summary and --picture can write to standard output"};
   }
 }
 
@@ -275,7 +286,7 @@ void CheckCombinations(const BatchOptions& o) {
 
 bool BatchOptions::ResultsOnStandardOutput() const {
   return !quiet && !check_only && !out_dir && json_path != kStandardOutputPath &&
-         summary_path != kStandardOutputPath;
+         summary_path != kStandardOutputPath && picture_path != kStandardOutputPath;
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
@@ -326,6 +337,7 @@ std::string UsageText() {
          "                      and the exit code ('-': standard output, instead of the\n"
          "                      results text)\n"
          "  --picture PATH.png  write the final picture of the one FILE as PNG\n"
+         "                      ('-': standard output, instead of the results text)\n"
          "  --size WxH          picture size in pixels, 1 to 10000 each (default 816x668,\n"
          "                      the drawing area of the window)\n"
          "  --out-dir DIR       for each FILE named NAME.pzd write NAME.txt (results text)\n"
@@ -369,11 +381,21 @@ std::string UsageText() {
          "                      windows, flame temperature, hot metal) as SVG, PDF or\n"
          "                      PNG by PATH's ending; --size sets its size (default\n"
          "                      1600x900)\n"
-         "  --store PATH.sqlite keep each run in this results store and take runs from it\n"
-         "                      instead of computing them again (same file bytes, same\n"
-         "                      program version) where no results text, picture or\n"
-         "                      folder output is asked for; a store that cannot be used\n"
-         "                      is reported and the files run without it\n"
+         "  --store PATH.sqlite keep each run and its results text in this results store\n"
+         "                      and take runs from it instead of computing them again\n"
+         "                      (same file bytes, same program version; for the results\n"
+         "                      text, the same --locale) where no picture or folder\n"
+         "                      output is asked for; a store that cannot be used\n"
+         "                      is reported and the files run without it (exit status\n"
+         "                      as without the store); a read-only store is read from\n"
+         "                      and not written\n"
+         "  --store-required    with --store: any failure of the store (it cannot be\n"
+         "                      opened, read or written, is read-only, full, damaged or\n"
+         "                      not a results store) ends the batch with exit status 3\n"
+         "                      once every file has run and its outputs are written\n"
+         "  --store-prune       with --store: first remove the runs of other program\n"
+         "                      versions and give their room back, saying how many runs\n"
+         "                      and bytes went; FILE may then be left out\n"
          "  -j, --jobs N        run N files at a time (default: the number of processors;\n"
          "                      fewer with very large pictures); the output is the same\n"
          "                      for every N\n"
@@ -396,7 +418,8 @@ std::string UsageText() {
          "Exit status: 0 every file done (warnings included); 1 impossible probe data in a\n"
          "file; 2 any other failure (a file that cannot be read, a bad number, a\n"
          "floating-point error, a bound reached, a file that cannot be written, bad\n"
-         "options). With several files, the worst of them: 2 over 1 over 0.\n";
+         "options). With several files, the worst of them: 2 over 1 over 0.\n"
+         "With --store-required, 3 when the results store failed, over all of these.\n";
 }
 
 }  // namespace cz

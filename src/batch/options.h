@@ -46,6 +46,8 @@ struct BatchOptions {
   bool compare = false;                     // --compare A B: the two runs side by side
   std::optional<std::string> trend_path;    // --trend PATH.svg|.pdf|.png
   std::optional<std::string> store_path;    // --store PATH.sqlite
+  bool store_required = false;              // --store-required: a store failure is exit 3
+  bool store_prune = false;                 // --store-prune: other versions' runs removed
   bool spreadsheet_summary = false;         // --summary-dialect excel
 
   // The size of the trend chart: --size, else kDefaultTrendSize.

@@ -107,7 +107,9 @@ std::vector<std::pair<std::string, std::string>> OutputsOf(const BatchOptions& o
   if (options.summary_path && *options.summary_path != kStandardOutputPath) {
     outputs.emplace_back(*options.summary_path, "--summary");
   }
-  if (options.picture_path) outputs.emplace_back(*options.picture_path, "--picture");
+  if (options.picture_path && *options.picture_path != kStandardOutputPath) {
+    outputs.emplace_back(*options.picture_path, "--picture");
+  }
   if (options.trend_path) outputs.emplace_back(*options.trend_path, "--trend");
   if (options.store_path) outputs.emplace_back(*options.store_path, "--store");
   for (const FolderOutputs& folder : plan.folder_outputs) {
@@ -135,6 +137,8 @@ void CheckWritable(const std::string& path, const std::string& option,
                           " does not exist");
   }
   const bool exists = fs::exists(file, error);
+  // A results store that is there is read from even when it cannot be written.
+  if (exists && option == "--store") return;
   if (::access((exists ? file : folder).c_str(), W_OK) != 0) {
     throw OutputPlanError(path + " (" + option + "): cannot write: permission denied");
   }

@@ -28,6 +28,22 @@ std::string Figure(double value, int decimals, const SummaryDialect& dialect) {
   return FormatFixed(value, 6, decimals, dialect.number_format);
 }
 
+// Digits with at most one decimal point or comma among them: what follows the sign of a number.
+bool IsPlainNumber(std::string_view text) {
+  bool digit = false;
+  bool separator = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if ((c == '.' || c == ',') && !separator) {
+      separator = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
 std::string Line(const std::vector<std::string>& fields, const SummaryDialect& dialect) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -51,8 +67,12 @@ std::string SummaryHeader(const SummaryDialect& dialect) {
 }
 
 std::string SummaryRow(const FileRun& run, const SummaryDialect& dialect) {
-  std::vector<std::string> fields = {run.path, run.loaded ? FormatIsoDateTime(run.data_date) : "",
-                                     OutcomeName(run.outcome), RunMessage(run)};
+  const auto text = [&dialect](std::string cell) {
+    return dialect.guard_formulas ? WithoutFormula(cell) : cell;
+  };
+  std::vector<std::string> fields = {text(run.path),
+                                     run.loaded ? FormatIsoDateTime(run.data_date) : "",
+                                     OutcomeName(run.outcome), text(RunMessage(run))};
   if (run.completed) {
     const HeadlineResults& h = run.headline;
     // A flat zone has no coke window: an empty cell, not the -1 the calculation keeps.
@@ -68,6 +88,14 @@ std::string SummaryRow(const FileRun& run, const SummaryDialect& dialect) {
     fields.resize(fields.size() + 9);
   }
   return Line(fields, dialect);
+}
+
+std::string WithoutFormula(std::string_view text) {
+  if (text.empty()) return "";
+  const char first = text.front();
+  const bool formula = first == '=' || first == '@' || first == '\t' || first == '\r' ||
+                       ((first == '+' || first == '-') && !IsPlainNumber(text.substr(1)));
+  return formula ? "'" + std::string(text) : std::string(text);
 }
 
 std::string CsvField(std::string_view text, char separator) {

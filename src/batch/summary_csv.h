@@ -17,6 +17,11 @@ struct SummaryDialect {
   // where that separator is a comma.
   bool spreadsheet = false;
   NumberFormat number_format;
+  // Whether a text cell that a spreadsheet would take for a formula (one beginning with "=",
+  // "@", a tab, a carriage return, or "+" or "-" where no plain number follows) is written
+  // with a leading apostrophe, so that a crafted file name cannot run a formula. Set for the
+  // spreadsheet's table and the window's table export; the figures are never changed.
+  bool guard_formulas = false;
 
   char Separator() const;
   const char* LineEnd() const { return spreadsheet ? "\r\n" : "\n"; }
@@ -31,6 +36,10 @@ std::string SummaryHeader(const SummaryDialect& dialect = {});
 // date (when it was read) but no results; a flat zone (no coke window) has an empty window
 // count.
 std::string SummaryRow(const FileRun& run, const SummaryDialect& dialect = {});
+
+// The text with a leading apostrophe where a spreadsheet would read it as a formula; any
+// other text as it is.
+std::string WithoutFormula(std::string_view text);
 
 // A CSV field: quoted when it holds the separator, a quote, a line end or blanks at its ends,
 // with quotes doubled.

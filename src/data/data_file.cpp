@@ -91,6 +91,23 @@ class DataFileBytes {
   ~DataFileBytes() {
     if (owns_fd_) ::close(fd_);
   }
+
+  // Every byte read from the file goes to `observer` as it is read.
+  void ObserveBytes(FileBytesObserver* observer) { observer_ = observer; }
+
+  // Reads the rest of the file for the observer alone, past a Ctrl+Z too, and tells it that it
+  // has seen the file whole. A read failure leaves it told nothing more.
+  void ReadRestForObserver() {
+    if (observer_ == nullptr) return;
+    at_end_ = false;
+    try {
+      while (Refill(0)) {
+      }
+    } catch (const InputOutputError&) {
+      return;
+    }
+    observer_->SeenWhole();
+  }
   DataFileBytes(const DataFileBytes&) = delete;
   DataFileBytes& operator=(const DataFileBytes&) = delete;
 
@@ -117,6 +134,7 @@ class DataFileBytes {
         position_ = 0;
         filled_ = static_cast<std::size_t>(count);
         bytes_read_ += filled_;
+        if (observer_ != nullptr) observer_->Seen(std::string_view(buffer_.get(), filled_));
         return true;
       }
       if (count == 0) break;
@@ -143,6 +161,7 @@ class DataFileBytes {
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool at_end_ = false;
+  FileBytesObserver* observer_ = nullptr;
 };
 
 bool IsBlank(int byte) { return byte <= ' '; }  // blank, tab, CR, LF and control characters
@@ -244,9 +263,16 @@ void ReadValues(DataFileBytes& file) {
 
 }  // namespace
 
-void ReadDataFile(const std::string& path) {
+void ReadDataFile(const std::string& path, FileBytesObserver* observer) {
   DataFileBytes file(path);
-  ReadValues(file);
+  file.ObserveBytes(observer);
+  try {
+    ReadValues(file);
+  } catch (const InputOutputError&) {
+    file.ReadRestForObserver();
+    throw;
+  }
+  file.ReadRestForObserver();
 }
 
 void ReadDataStream(int fd) {
@@ -271,19 +297,26 @@ void SetBuiltInConstants() {
   s.radius_shift = 2.9556;  // m, start of the temperature fit's radial offset
 }
 
-std::string LoadProbeDataFile(const std::string& chosen_path) {
-  CalcState& s = state();
-  if (chosen_path == kStandardInputPath) {
-    s.data_file_name = kStandardInputName;
-    ReadDataStream(STDIN_FILENO);
-    SetBuiltInConstants();
-    return kProbeTitlePrefix + s.data_file_name;
-  }
-  s.data_file_name = LowerCaseAscii(chosen_path);
-  // Opened under the name as chosen: the file system tells upper from lower case.
-  ReadDataFile(chosen_path);
-  SetBuiltInConstants();
+std::string DataFileNameOf(const std::string& chosen_path) {
+  return chosen_path == kStandardInputPath ? kStandardInputName : LowerCaseAscii(chosen_path);
+}
+
+std::string ProbeFileTitle(const std::string& chosen_path) {
+  if (chosen_path == kStandardInputPath) return kProbeTitlePrefix + std::string(kStandardInputName);
   return kProbeTitlePrefix + TitlePartOf(chosen_path);
+}
+
+std::string LoadProbeDataFile(const std::string& chosen_path, FileBytesObserver* observer) {
+  CalcState& s = state();
+  s.data_file_name = DataFileNameOf(chosen_path);
+  if (chosen_path == kStandardInputPath) {
+    ReadDataStream(STDIN_FILENO);
+  } else {
+    // Opened under the name as chosen: the file system tells upper from lower case.
+    ReadDataFile(chosen_path, observer);
+  }
+  SetBuiltInConstants();
+  return ProbeFileTitle(chosen_path);
 }
 
 std::string ReadStartupDataFile(const MonthNames& months) {

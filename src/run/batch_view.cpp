@@ -4,8 +4,12 @@
 
 namespace cz {
 
-BatchView::BatchView(std::string title, NumberFormat format, QSize picture_size)
-    : title_(std::move(title)), format_(format), picture_size_(picture_size) {}
+BatchView::BatchView(std::string title, NumberFormat format, QSize picture_size,
+                     bool shows_pictures)
+    : title_(std::move(title)),
+      format_(format),
+      picture_size_(picture_size),
+      shows_pictures_(shows_pictures) {}
 
 void BatchView::ShowWarning(const std::string& title, const std::string& text) {
   warnings_.push_back({title, text});

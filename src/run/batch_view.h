@@ -20,7 +20,8 @@ struct ShownWarning {
 
 class BatchView final : public RunView {
  public:
-  BatchView(std::string title, NumberFormat format, QSize picture_size);
+  // `shows_pictures` false: the run draws no picture (see RunView::ShowsPictures).
+  BatchView(std::string title, NumberFormat format, QSize picture_size, bool shows_pictures = true);
 
   // The main window's title after the load.
   void SetTitle(std::string title) { title_ = std::move(title); }
@@ -32,6 +33,7 @@ class BatchView final : public RunView {
   void HideRunButton() override {}
   void ShowProgressWindow() override {}
   void HideProgressWindow() override {}
+  bool ShowsPictures() const override { return shows_pictures_; }
   QSize LayOutDrawingArea() override { return picture_size_; }
   void ShowPicture(const QImage& picture) override { picture_ = picture; }
   void ShowResultsText() override { report_.clear(); }
@@ -52,6 +54,7 @@ class BatchView final : public RunView {
   std::string title_;
   NumberFormat format_;
   QSize picture_size_;
+  bool shows_pictures_;
   std::vector<ShownWarning> warnings_;
   std::optional<int> end_code_;
   std::string end_text_;

@@ -2,6 +2,10 @@
 
 #include <exception>
 #include <optional>
+#include <string_view>
+
+#include <QByteArrayView>
+#include <QCryptographicHash>
 
 #include "data/calc_state.h"
 #include "data/data_file.h"
@@ -48,11 +52,27 @@ void Ended(FileRun& run, const BatchView& view, int exit_code) {
   run.error = view.end_text().empty() ? "impossible probe data" : view.end_text();
 }
 
+// The SHA-256 of a data file's bytes as the load reads them, so that the store's key is that
+// of exactly the bytes computed, even when the file is rewritten while the batch runs.
+class DigestOfBytesRead : public FileBytesObserver {
+ public:
+  void Seen(std::string_view bytes) override {
+    hash_.addData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  }
+  void SeenWhole() override { whole_ = true; }
+  // The hexadecimal digest; empty unless the file was seen to its end.
+  std::string Hex() const { return whole_ ? hash_.result().toHex().toStdString() : ""; }
+
+ private:
+  QCryptographicHash hash_{QCryptographicHash::Sha256};
+  bool whole_ = false;
+};
+
 // The load and the run, with the failures turned into the run's outcome.
 void LoadAndRun(const std::string& path, FileRun& run, BatchView& view,
-                const FileRunSettings& settings) {
+                const FileRunSettings& settings, FileBytesObserver* observer) {
   try {
-    view.SetTitle(LoadProbeDataFile(path));
+    view.SetTitle(LoadProbeDataFile(path, observer));
     run.loaded = true;
     run.data_date = state().data_date;
     if (settings.check_only) return;
@@ -103,10 +123,17 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
   FileRun run;
   // Messages, headings and the summary name standard input in words, as "-" is no file name.
   run.path = path == kStandardInputPath ? kStandardInputName : path;
-  BatchView view("", settings.number_format, settings.picture_size);
-  LoadAndRun(path, run, view, settings);
+  // A picture nobody keeps is not drawn: the run computes what drawing stores without it.
+  BatchView view("", settings.number_format, settings.picture_size, settings.keep_picture);
+  DigestOfBytesRead digest;
+  const bool keyed = settings.keep_digest && path != kStandardInputPath;
+  LoadAndRun(path, run, view, settings, keyed ? &digest : nullptr);
+  if (keyed) run.digest = digest.Hex();
 
   run.warnings = view.warnings();
+  // A check that read the file gives the warnings of the load (a file cut short) as a run does.
+  const bool checked = settings.check_only && run.loaded && run.outcome == Outcome::kOk;
+  if (checked && !run.warnings.empty()) run.outcome = Outcome::kWarning;
   if (run.completed) {
     run.headline = HeadlineOf(state());
     if (!run.warnings.empty()) run.outcome = Outcome::kWarning;

@@ -33,6 +33,7 @@ struct FileRunSettings {
   bool annotate_picture = false;  // with the depth scale and the legend drawn over it
   bool keep_document = false;     // keep the JSON document of the run
   bool keep_state = false;        // keep the calculation state as the run left it
+  bool keep_digest = false;       // keep the SHA-256 of the bytes read (the store's key)
 };
 
 // The values of a finished run that a summary table shows.
@@ -61,6 +62,9 @@ struct FileRun {
   QImage picture;                                // the last picture shown, when kept (null if none)
   std::string document;                          // the JSON document, when kept
   std::shared_ptr<const CalcState> final_state;  // the state as the run left it, when kept
+  // SHA-256 of the file's bytes as this run read them, 64 lower-case hexadecimal digits, when
+  // kept; empty when the file was not read to its end (or is standard input).
+  std::string digest;
 
   int exit_code() const { return ExitCodeOf(outcome); }
 };

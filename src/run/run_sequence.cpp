@@ -83,9 +83,38 @@ void DrawSectionAndZone(piec& drawing) {
   drawing.rysujstrefe();
 }
 
-// One picture of the run at the drawing area's new size, shown when complete. Returns whether
-// the final picture had coke windows to draw.
+// The drawing's steps for `content`, with or without a canvas: without one (RysujOkno not
+// called) the drawing rasterises nothing but stores in the state all that the picture would.
+// Returns false when the final picture has no coke windows to draw.
+bool RunDrawingSteps(piec& drawing, PictureContent content, bool on_canvas) {
+  if (on_canvas) {
+    DrawSectionAndZone(drawing);
+  } else {
+    drawing.rysujstrefe();
+  }
+  if (content == PictureContent::kSectionAndZone) return true;
+  if (state().coke_window_count < 1) return false;
+  drawing.rysujokna();
+  if (on_canvas) drawing.RysujPiec();  // the outline again, over the windows
+  return true;
+}
+
+// What a picture of the run stores in the state, for a view that shows no pictures.
+bool StoreDrawingFields(PictureContent content) {
+  QImage no_picture;
+  piec drawing(no_picture);
+  return RunDrawingSteps(drawing, content, false);
+}
+
+// One picture of the run at the drawing area's new size, shown when complete (for a view that
+// shows pictures). Returns whether the final picture had coke windows to draw.
 bool DrawAndShow(RunView& view, PictureContent content) {
+  if (!view.ShowsPictures()) {
+    view.KeepPictureState(content);
+    const bool complete = StoreDrawingFields(content);
+    if (!complete) ui().ShowWarning(kWarningTitle, kFlatZoneText);
+    return complete;
+  }
   QImage picture = BlankPicture(view.LayOutDrawingArea());
   view.KeepPictureState(content);
   const bool complete = DrawRunPicture(picture, content);
@@ -151,12 +180,7 @@ void CokeWindowStep(RunView& view) {
 
 bool DrawRunPicture(QImage& picture, PictureContent content) {
   piec drawing(picture);
-  DrawSectionAndZone(drawing);
-  if (content == PictureContent::kSectionAndZone) return true;
-  if (state().coke_window_count < 1) return false;
-  drawing.rysujokna();
-  drawing.RysujPiec();  // the outline again, over the windows
-  return true;
+  return RunDrawingSteps(drawing, content, true);
 }  // freeing the drawing completes the picture
 
 QImage RedrawRunPicture(const CalcState& kept, PictureContent content, QSize size) {

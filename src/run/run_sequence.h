@@ -44,6 +44,11 @@ class RunView : public UserInterface {
   // holds what the picture is drawn from (drawing the coke windows changes some fields): a
   // view that redraws the picture at another size keeps a copy of state(). Others ignore it.
   virtual void KeepPictureState(PictureContent content) { (void)content; }
+  // Whether the view shows the run's pictures. One that does not (the command line with no
+  // picture to write, the archive's runs in the background) is given none: the run still
+  // computes what drawing stores in the state (the drawn softening points, the layer
+  // thicknesses in mm), but rasterises nothing, which is most of a picture's cost.
+  virtual bool ShowsPictures() const { return true; }
   virtual void HideRunButton() = 0;
   virtual void ShowProgressWindow() = 0;
   virtual void HideProgressWindow() = 0;

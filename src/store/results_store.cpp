@@ -1,10 +1,14 @@
 #include "store/results_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -12,6 +16,7 @@
 
 #include "platform/iso_date_time.h"
 #include "run/run_message.h"
+#include "store/document_compression.h"
 
 namespace cz {
 namespace {
@@ -19,6 +24,9 @@ namespace {
 // Marks the file as a results store of this program, so that another program's database is
 // never taken for one ("CZRS").
 constexpr int kApplicationId = 0x435a5253;
+
+// The schema version whose rows this program also reads: documents stored as text.
+constexpr int kTextDocumentSchemaVersion = 1;
 
 constexpr const char* kCreateSchema = R"sql(
 CREATE TABLE runs (
@@ -43,8 +51,11 @@ CREATE TABLE runs (
   reserve_zone_wall_m REAL,
   flame_temp_degC REAL,
   hot_metal_t_per_day REAL,
-  state_json TEXT NOT NULL,          -- the whole JSON document of the run
+  state_json BLOB NOT NULL,          -- the whole JSON document of the run, compressed
+                                     -- (document_compression.h); text in rows of schema 1
   stored_at TEXT NOT NULL,           -- UTC, ISO 8601
+  results_text BLOB,                 -- the results text, compressed; NULL when not kept
+  results_format TEXT,               -- its decimal and thousands separators
   PRIMARY KEY (digest, version)
 ) WITHOUT ROWID;
 )sql";
@@ -80,6 +91,10 @@ class Statement {
     }
   }
   void Bind(int index, int value) { sqlite3_bind_int(statement_, index, value); }
+  void BindBlob(int index, const std::string& bytes) {
+    sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()),
+                      SQLITE_TRANSIENT);
+  }
   void BindNull(int index) { sqlite3_bind_null(statement_, index); }
 
   // SQLITE_ROW, SQLITE_DONE or an error code.
@@ -99,6 +114,13 @@ class Statement {
     return sqlite3_column_double(statement_, column);
   }
   int Integer(int column) const { return sqlite3_column_int(statement_, column); }
+  bool IsBlob(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_BLOB; }
+  std::string_view Blob(int column) const {
+    const void* bytes = sqlite3_column_blob(statement_, column);
+    if (bytes == nullptr) return {};
+    return {static_cast<const char*>(bytes),
+            static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+  }
 
  private:
   sqlite3_stmt* statement_ = nullptr;
@@ -156,6 +178,41 @@ FileRun RunOfRow(const Statement& row) {
   return run;
 }
 
+// The document of the first column of a row: uncompressed; stored as text in a store of schema
+// 1. Empty when the compressed bytes are damaged.
+std::string DocumentOfColumn(const Statement& row) {
+  if (!row.IsBlob(0)) return row.Text(0);
+  return UncompressDocument(row.Blob(0)).value_or("");
+}
+
+// The results text as stored: its lines, each ended by a line feed.
+std::string ResultsTextOf(const std::vector<std::string>& report) {
+  std::string text;
+  for (const std::string& line : report) text += line + "\n";
+  return text;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The number format a results text was written in, as its two separators.
+std::string FormatKey(const NumberFormat& format) {
+  return {format.decimal_separator, format.thousands_separator};
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -210,59 +267,167 @@ void ResultsStore::Fail(const std::string& doing, int code) {
 }
 
 void ResultsStore::Open(std::chrono::milliseconds busy_timeout) {
-  const int code =
-      sqlite3_open_v2(path_.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  busy_timeout_ = busy_timeout;
+  read_only_ = CannotBeWritten(path_);
+  const int flags = read_only_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int code = sqlite3_open_v2(path_.c_str(), &db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (code != SQLITE_OK) return Fail("opening it", code);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, static_cast<int>(busy_timeout.count()));
+  if (read_only_) return CheckReadOnlySchema();
   CheckOrCreateSchema();
 }
 
-void ResultsStore::CheckOrCreateSchema() {
-  // Reading the header finds a file that is no database at all, before anything is written.
-  int application_id = 0;
-  int version = 0;
-  int objects = 0;
+// The store as an SQLite URI that reads the file as it stands, without the shared-memory file
+// a write-ahead log needs (which a read-only folder cannot hold).
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// In a read-only folder no other program can be writing the store through a write-ahead log
+// when there is no log file beside it: the file alone is the whole store, read as it stands.
+void ResultsStore::ReopenAsImmutable() {
+  struct stat status {};
+  if (::access(FolderOf(path_).c_str(), W_OK) == 0 ||
+      ::stat((path_ + "-wal").c_str(), &status) == 0) {
+    return;
+  }
+  sqlite3_close(db_);
+  db_ = nullptr;
+  const int code =
+      sqlite3_open_v2(ImmutableUri(path_).c_str(), &db_,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX, nullptr);
+  if (code == SQLITE_OK) sqlite3_extended_result_codes(db_, 1);
+}
+
+bool ResultsStore::CannotBeWritten(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return false;  // to be created
+  return ::access(path.c_str(), W_OK) != 0 || ::access(FolderOf(path).c_str(), W_OK) != 0;
+}
+
+// The header, read once: application id, schema version and number of schema objects.
+std::optional<ResultsStore::Header> ResultsStore::ReadHeader(bool fail) {
+  std::optional<Header> result;
   {
     Statement header(db_,
                      "SELECT (SELECT application_id FROM pragma_application_id), "
                      "(SELECT user_version FROM pragma_user_version), "
                      "(SELECT count(*) FROM sqlite_schema)");
-    if (header.code() != SQLITE_OK) return Fail("reading its header", header.code());
-    if (header.Step() != SQLITE_ROW) return Fail("reading its header", header.code());
-    application_id = header.Integer(0);
-    version = header.Integer(1);
-    objects = header.Integer(2);
+    if (header.code() == SQLITE_OK && header.Step() == SQLITE_ROW) {
+      result = Header{header.Integer(0), header.Integer(1), header.Integer(2)};
+    } else if (fail) {
+      const int code = header.code();
+      return Fail("reading its header", code), std::nullopt;
+    }
   }
-  if (application_id == 0 && version == 0 && objects == 0) {
-    // A new, empty database: ours to lay out, in one transaction.
-    char* error = nullptr;
-    const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateSchema +
-                               "PRAGMA application_id = " + std::to_string(kApplicationId) +
-                               "; PRAGMA user_version = " + std::to_string(kStoreSchemaVersion) +
-                               "; COMMIT;";
-    const int code = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, &error);
-    sqlite3_free(error);
+  return result;
+}
+
+// Whether the header is that of a results store of this schema; sets the problem otherwise.
+bool ResultsStore::IsOurs(const Header& header) {
+  if (header.application_id != kApplicationId) {
+    problem_ = "results store " + path_ +
+               ": is a database of another kind, not a results store; going on without it, "
+               "the file is left as it is";
+    Fail("", SQLITE_OK);
+    return false;
+  }
+  if (header.version != kStoreSchemaVersion && header.version != kTextDocumentSchemaVersion) {
+    problem_ = "results store " + path_ + ": has schema version " + std::to_string(header.version) +
+               ", but this program knows versions " + std::to_string(kTextDocumentSchemaVersion) +
+               " and " + std::to_string(kStoreSchemaVersion) +
+               "; going on without it, the store is left as it is";
+    Fail("", SQLITE_OK);
+    return false;
+  }
+  return true;
+}
+
+void ResultsStore::CheckReadOnlySchema() {
+  std::optional<Header> header = ReadHeader(false);
+  if (!header) {
+    // Read again, as the file alone where that is safe; a second failure closes the store.
+    ReopenAsImmutable();
+    header = ReadHeader();
+  }
+  if (!header || !IsOurs(*header)) return;
+  problem_ = "results store " + path_ +
+             ": cannot be written (read-only); the runs it holds are used, new runs are not "
+             "stored";
+}
+
+void ResultsStore::CheckOrCreateSchema() {
+  // Reading the header finds a file that is no database at all, before anything is written.
+  std::optional<Header> header = ReadHeader();
+  if (!header) return;
+  if (header->IsEmpty()) {
+    // A new, empty database, ours to lay out, under the write lock; the header is read again
+    // once the lock is held, since another program may have laid it out in the meantime.
+    int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return Fail("creating its table", code);
+    header = ReadHeader();
+    if (!header) return;  // closed, and with it the transaction
+    if (header->IsEmpty()) {
+      const std::string create =
+          std::string(kCreateSchema) + "PRAGMA application_id = " + std::to_string(kApplicationId) +
+          "; PRAGMA user_version = " + std::to_string(kStoreSchemaVersion) + ";";
+      code = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
+      header = Header{kApplicationId, kStoreSchemaVersion, 1};
+    }
+    if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
       sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
       return Fail("creating its table", code);
     }
-  } else if (application_id != kApplicationId) {
-    problem_ = "results store " + path_ +
-               ": is a database of another kind, not a results store; going on without it, "
-               "the file is left as it is";
-    return Fail("", SQLITE_OK);
-  } else if (version != kStoreSchemaVersion) {
-    problem_ = "results store " + path_ + ": has schema version " + std::to_string(version) +
-               ", but this program knows version " + std::to_string(kStoreSchemaVersion) +
-               "; going on without it, the store is left as it is";
-    return Fail("", SQLITE_OK);
   }
-  // Write-ahead log: readers and one writer at a time from several programs at once.
-  Statement wal(db_, "PRAGMA journal_mode = WAL");
-  if (wal.code() != SQLITE_OK || wal.Step() != SQLITE_ROW) {
-    return Fail("turning on its write-ahead log", wal.code());
+  if (!IsOurs(*header)) return;
+  if (header->version == kTextDocumentSchemaVersion && !UpgradeFromTextDocuments()) return;
+  TurnOnWriteAheadLog();
+}
+
+bool ResultsStore::UpgradeFromTextDocuments() {
+  // Its rows keep their text documents, read as they are; new rows are compressed, which a
+  // program that knows schema 1 only could not read, so the store says schema 2 from now on.
+  int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return Fail("raising its schema version", code), false;
+  const std::string upgrade =
+      "ALTER TABLE runs ADD COLUMN results_text BLOB; ALTER TABLE runs ADD COLUMN results_format "
+      "TEXT; PRAGMA user_version = " +
+      std::to_string(kStoreSchemaVersion);
+  code = sqlite3_exec(db_, upgrade.c_str(), nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return Fail("raising its schema version", code), false;
+  }
+  return true;
+}
+
+void ResultsStore::TurnOnWriteAheadLog() {
+  // Write-ahead log: readers and one writer at a time from several programs at once. The
+  // switch of a new store needs it to itself for a moment, and SQLite does not wait for that:
+  // another program opening the same new store is waited for here, up to the busy timeout.
+  const auto give_up = std::chrono::steady_clock::now() + busy_timeout_;
+  for (;;) {
+    Statement wal(db_, "PRAGMA journal_mode = WAL");
+    const int code = wal.code() == SQLITE_OK ? wal.Step() : wal.code();
+    if (code == SQLITE_ROW) break;
+    if ((code & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= give_up) {
+      return Fail("turning on its write-ahead log", code);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
 }
@@ -305,13 +470,14 @@ std::string ResultsStore::Document(const RunKey& key) {
   select.Bind(1, key.digest);
   select.Bind(2, key.version);
   const int code = select.Step();
-  if (code == SQLITE_ROW) return select.Text(0);
+  if (code == SQLITE_ROW) return DocumentOfColumn(select);
   if (code != SQLITE_DONE) Fail("reading a run", code);
   return "";
 }
 
-bool ResultsStore::Save(const RunKey& key, const FileRun& run) {
-  if (!usable()) return false;
+bool ResultsStore::Save(const RunKey& key, const FileRun& run,
+                        const std::optional<NumberFormat>& report_format) {
+  if (!usable() || read_only_) return false;
   // BEGIN IMMEDIATE takes the write lock at once (waiting up to the busy timeout), so that a
   // second writer never fails half-way through.
   int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -322,9 +488,13 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run) {
                      "outcome, message, error, warnings, loaded, completed, zone_top_m, "
                      "zone_foot_m, active_height_m, coke_windows, window_area_total_m2, "
                      "reserve_zone_axis_m, reserve_zone_wall_m, flame_temp_degC, "
-                     "hot_metal_t_per_day, state_json, stored_at) VALUES (?1, ?2, ?3, ?4, ?5, "
-                     "?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, "
-                     "?21, ?22, ?23) ON CONFLICT (digest, version) DO NOTHING");
+                     "hot_metal_t_per_day, state_json, stored_at, results_text, results_format) "
+                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+                     "?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25) "
+                     // A row that is there stays; it only gains the results text it lacks.
+                     "ON CONFLICT (digest, version) DO UPDATE SET results_text = "
+                     "excluded.results_text, results_format = excluded.results_format WHERE "
+                     "runs.results_text IS NULL AND excluded.results_text IS NOT NULL");
     code = insert.code();
     if (code == SQLITE_OK) {
       insert.Bind(1, key.digest);
@@ -359,8 +529,12 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run) {
         insert.Bind(20, h.flame_temp);
         insert.Bind(21, h.hot_metal_per_day);
       }
-      insert.Bind(22, run.document);
+      insert.BindBlob(22, CompressDocument(run.document));
       insert.Bind(23, NowUtcIso());
+      if (report_format && run.completed && !run.report.empty()) {
+        insert.BindBlob(24, CompressDocument(ResultsTextOf(run.report)));
+        insert.Bind(25, FormatKey(*report_format));
+      }
       if (insert.Step() == SQLITE_DONE)
         code = SQLITE_OK;
       else
@@ -373,6 +547,73 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run) {
     return Fail("saving a run", code), false;
   }
   return true;
+}
+
+std::optional<std::vector<std::string>> ResultsStore::ResultsText(const RunKey& key,
+                                                                  const NumberFormat& format) {
+  if (!usable()) return std::nullopt;
+  Statement select(db_,
+                   "SELECT results_text FROM runs WHERE digest = ?1 AND version = ?2 AND "
+                   "results_format = ?3");
+  if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), std::nullopt;
+  select.Bind(1, key.digest);
+  select.Bind(2, key.version);
+  select.Bind(3, FormatKey(format));
+  const int code = select.Step();
+  if (code != SQLITE_ROW) {
+    if (code != SQLITE_DONE) Fail("reading a run", code);
+    return std::nullopt;
+  }
+  if (!select.IsBlob(0)) return std::nullopt;
+  const std::optional<std::string> text = UncompressDocument(select.Blob(0));
+  if (!text) return std::nullopt;
+  return LinesOf(*text);
+}
+
+bool ResultsStore::Forget(const RunKey& key) {
+  if (!usable() || read_only_) return usable();
+  Statement remove(db_, "DELETE FROM runs WHERE digest = ?1 AND version = ?2");
+  if (remove.code() != SQLITE_OK) return Fail("removing a damaged run", remove.code()), false;
+  remove.Bind(1, key.digest);
+  remove.Bind(2, key.version);
+  if (remove.Step() != SQLITE_DONE) return Fail("removing a damaged run", remove.code()), false;
+  return true;
+}
+
+long long ResultsStore::BytesOnDisk() const {
+  long long bytes = 0;
+  for (const std::string& file : {path_, path_ + "-wal"}) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0) bytes += status.st_size;
+  }
+  return bytes;
+}
+
+std::optional<ResultsStore::PruneReport> ResultsStore::Prune(const std::string& kept_version) {
+  if (!usable() || read_only_) return std::nullopt;
+  PruneReport report;
+  report.bytes_before = BytesOnDisk();
+  int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return Fail("removing the runs of other versions", code), std::nullopt;
+  {
+    Statement remove(db_, "DELETE FROM runs WHERE version <> ?1");
+    code = remove.code();
+    if (code == SQLITE_OK) {
+      remove.Bind(1, kept_version);
+      code = remove.Step() == SQLITE_DONE ? SQLITE_OK : remove.code();
+    }
+  }
+  report.runs_removed = sqlite3_changes64(db_);
+  if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return Fail("removing the runs of other versions", code), std::nullopt;
+  }
+  // The file shrinks by the room the rows took, and the log is emptied into it.
+  code = sqlite3_exec(db_, "VACUUM; PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return Fail("giving its free room back (vacuum)", code), std::nullopt;
+  report.bytes_after = BytesOnDisk();
+  return report;
 }
 
 long long ResultsStore::RunCount() {

@@ -6,7 +6,9 @@
 // A store that cannot be used (locked by another program for longer than the busy timeout,
 // full, damaged, not a results store, or of a schema version this program does not know) is
 // never changed: the store says what is wrong once, in problem(), and from then on finds
-// nothing and saves nothing, so the caller goes on without it. Rows are only ever added; a key
+// nothing and saves nothing, so the caller goes on without it. A store that cannot be written
+// (a read-only file, or one in a read-only folder) is read from and not written, and says so
+// in problem(). Rows are only ever added; a key
 // that is there already keeps its row. Two programs may share one store at once (write-ahead
 // log, busy timeout).
 
@@ -15,7 +17,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/number_format.h"
 #include "run/file_run.h"
 #include "store/run_key.h"
 
@@ -23,8 +27,10 @@ struct sqlite3;
 
 namespace cz {
 
-// The schema version this program writes and reads (PRAGMA user_version).
-inline constexpr int kStoreSchemaVersion = 1;
+// The schema version this program writes and reads (PRAGMA user_version): 2, the JSON
+// documents compressed and the results texts kept. A store of version 1 (documents as text) is read
+// as it is and, where it can be written, raised to 2.
+inline constexpr int kStoreSchemaVersion = 2;
 
 // How long a store waits for another program's write before it gives up as locked.
 inline constexpr std::chrono::milliseconds kStoreBusyTimeout{5000};
@@ -41,10 +47,14 @@ class ResultsStore {
 
   const std::string& path() const { return path_; }
 
-  // Whether the store is in use; false after any problem.
+  // Whether the store is in use (perhaps for reading only); false after any other problem.
   bool usable() const { return db_ != nullptr; }
 
-  // What made the store unusable, as a sentence naming the store; empty while it is usable.
+  // Whether runs are read from it but not saved: the file or its folder cannot be written.
+  bool read_only() const { return read_only_; }
+
+  // What made the store unusable or read-only, as a sentence naming the store; empty while it
+  // is in full use.
   const std::string& problem() const { return problem_; }
 
   // The run stored under the key, without its JSON document (path as it was stored).
@@ -58,22 +68,63 @@ class ResultsStore {
   std::string Document(const RunKey& key);
 
   // Adds the run under the key in one transaction, unless the key is there already (then the
-  // stored row stays as it is). Returns whether the store holds the key afterwards. The
-  // caller saves whole runs only, never reads stopped after the check.
-  bool Save(const RunKey& key, const FileRun& run);
+  // stored row stays as it is, but for a results text it lacks). Returns whether the store holds
+  // the key afterwards. The caller saves whole runs only, never reads stopped after the check. With
+  // `report_format`, a completed run's results text (written in that number format) is kept too,
+  // also in a row that is there already without one.
+  bool Save(const RunKey& key, const FileRun& run,
+            const std::optional<NumberFormat>& report_format = std::nullopt);
+
+  // The results text of the stored run, when it was kept in this number format.
+  std::optional<std::vector<std::string>> ResultsText(const RunKey& key,
+                                                      const NumberFormat& format);
+
+  // Removes the run stored under the key (a row that cannot be trusted), so that a new run
+  // takes its place. Returns whether the store is still usable.
+  bool Forget(const RunKey& key);
+
+  // What a prune removed.
+  struct PruneReport {
+    long long runs_removed = 0;
+    long long bytes_before = 0;  // the store's file and its write-ahead log
+    long long bytes_after = 0;
+  };
+
+  // Removes the runs of every program version but `kept_version` and gives the room back to
+  // the disk (VACUUM). Nothing when the store cannot be written; then problem() says why.
+  std::optional<PruneReport> Prune(const std::string& kept_version);
 
   // Number of rows; -1 when unusable.
   long long RunCount();
 
  private:
+  struct Header {
+    int application_id = 0;
+    int version = 0;  // user_version
+    int objects = 0;  // tables and indexes
+    bool IsEmpty() const { return application_id == 0 && version == 0 && objects == 0; }
+  };
+
   void Open(std::chrono::milliseconds busy_timeout);
+  static bool CannotBeWritten(const std::string& path);
+  // The header; nothing when it cannot be read, and then, with `fail`, the store is closed
+  // with the problem.
+  std::optional<Header> ReadHeader(bool fail = true);
+  void ReopenAsImmutable();
+  bool IsOurs(const Header& header);
+  void CheckReadOnlySchema();
   void CheckOrCreateSchema();
+  void TurnOnWriteAheadLog();
+  long long BytesOnDisk() const;
+  bool UpgradeFromTextDocuments();
   // Records the problem of the last SQLite call, `doing` saying what the store was doing, and
   // closes the store.
   void Fail(const std::string& doing, int code);
 
   std::string path_;
   sqlite3* db_ = nullptr;
+  bool read_only_ = false;
+  std::chrono::milliseconds busy_timeout_{0};
   std::string problem_;
 };
 

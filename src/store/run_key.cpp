@@ -1,9 +1,13 @@
 #include "store/run_key.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QFile>
-#include <QFileInfo>
 
 namespace cz {
 
@@ -15,14 +19,24 @@ std::string Sha256Hex(const std::string& bytes) {
 }
 
 std::optional<RunKey> RunKeyOfFile(const std::string& path) {
-  const QString name = QString::fromStdString(path);
-  if (!QFileInfo(name).isFile()) return std::nullopt;
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  // Read in pieces, so that a large file never sits in memory whole.
-  if (!hash.addData(&file)) return std::nullopt;
-  return RunKey{hash.result().toHex().toStdString(), CZ_VERSION};
+  // Opened under the path's own bytes, which need not be UTF-8; not blocking, so that a FIFO
+  // given as a file is refused instead of waited for.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  std::optional<RunKey> key;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // Read in pieces, so that a large file never sits in memory whole.
+    char buffer[64 * 1024];
+    ssize_t count;
+    while ((count = ::read(fd, buffer, sizeof buffer)) > 0 || (count < 0 && errno == EINTR)) {
+      if (count > 0) hash.addData(QByteArrayView(buffer, count));
+    }
+    if (count == 0) key = RunKey{hash.result().toHex().toStdString(), CZ_VERSION};
+  }
+  ::close(fd);
+  return key;
 }
 
 }  // namespace cz

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QFile>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QImage>
@@ -367,8 +368,21 @@ QString TrendChart::PointText(std::size_t row, std::optional<TrendQuantity> quan
   return text;
 }
 
-QString SaveChartPicture(QChart& chart, const QString& path, QSize size) {
-  const QString ending = path.right(4).toLower();
+namespace {
+
+// The path's last four characters in lower case (".svg", ".pdf" or another ending).
+std::string LowerCaseEnding(const std::string& path) {
+  std::string ending = path.size() < 4 ? path : path.substr(path.size() - 4);
+  for (char& c : ending) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return ending;
+}
+
+// Why the chart could not be written at the path (in the file system's encoding), or an empty
+// text when it was.
+QString WhyChartNotWritten(QChart& chart, const std::string& native_path, QSize size) {
+  const std::string ending = LowerCaseEnding(native_path);
   std::unique_ptr<QGraphicsScene> own_scene;
   QGraphicsScene* scene = chart.scene();
   if (scene == nullptr) {
@@ -384,7 +398,7 @@ QString SaveChartPicture(QChart& chart, const QString& path, QSize size) {
   const QRectF source(0, 0, size.width(), size.height());
   const QRectF target = source;
 
-  const QString reason = SaveWholeFile(path, [&](QIODevice& file) -> QString {
+  const QString reason = SaveWholeFile(native_path, [&](QIODevice& file) -> QString {
     if (ending == ".svg") {
       QSvgGenerator svg;
       svg.setOutputDevice(&file);
@@ -419,7 +433,19 @@ QString SaveChartPicture(QChart& chart, const QString& path, QSize size) {
   chart.resize(old_size);
   chart.setPos(old_place);
   if (own_scene) own_scene->removeItem(&chart);
+  return reason;
+}
+
+}  // namespace
+
+QString SaveChartPicture(QChart& chart, const QString& path, QSize size) {
+  const QString reason = WhyChartNotWritten(chart, QFile::encodeName(path).toStdString(), size);
   return reason.isEmpty() ? QString() : path + ": cannot write: " + reason;
+}
+
+std::string SaveChartPicture(QChart& chart, const std::string& native_path, QSize size) {
+  const QString reason = WhyChartNotWritten(chart, native_path, size);
+  return reason.isEmpty() ? std::string() : native_path + ": cannot write: " + reason.toStdString();
 }
 
 }  // namespace cz

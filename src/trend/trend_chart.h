@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QChart>
@@ -84,5 +85,8 @@ class TrendChart : public QChart {
 // pixels (the PDF page of the same size at 96 dpi), whole or not at all. Returns the error
 // text, empty when written.
 QString SaveChartPicture(QChart& chart, const QString& path, QSize size);
+// The same with the path in the file system's encoding (a name that is no UTF-8 keeps its
+// bytes); the failure is "PATH: cannot write: reason".
+std::string SaveChartPicture(QChart& chart, const std::string& native_path, QSize size);
 
 }  // namespace cz

@@ -18,9 +18,9 @@ TEST_F(StartupTest, ReadsInputDatTitlesTheWindowWithItsDateAndDrawsTheEmptySecti
   Start(/*with_input_dat=*/true);
 
   EXPECT_EQ(desktop_.Describe(), "no boxes");
-  // The sample's date line is 45235.34375: 5 November 2023, 08:15.
-  EXPECT_EQ(form1().windowTitle(), "Cohesive zone and coke layers situation 08:15 05 " +
-                                       QLocale::system().monthName(11) + " 2023");
+  // The sample's date line is 45355.375: 4 March 2024, 09:00.
+  EXPECT_EQ(form1().windowTitle(), "Cohesive zone and coke layers situation 09:00 04 " +
+                                       QLocale::system().monthName(3) + " 2024");
   const QImage picture = form1().Image1->pixmap().toImage();
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), form1().Image1->size());

@@ -117,6 +117,38 @@ TEST_F(ArchiveRunnerTest, StoredRunsAreNotComputedAgainAndAChangedFileIs) {
   EXPECT_TRUE(second.rows()[second.IndexOfPath(files[2])].dated_by_file_time);
 }
 
+// A probe PC rewriting its newest file while the archive runs: the file is listed (and looked
+// up) with the old bytes and read with the new. The run and its row are those of the bytes read.
+TEST_F(ArchiveRunnerTest, AFileRewrittenBetweenListingAndReadingIsStoredUnderTheBytesRead) {
+  const std::string old_bytes = testing::ReadWholeFile(testing::SamplePath("2023-11-05.pzd"));
+  const std::string new_bytes = testing::ReadWholeFile(testing::SamplePath("2023-11-19.pzd"));
+  const std::string file = scratch_ / "newest.pzd";
+  WriteWholeFile(file, old_bytes);
+  ResultsStore store(scratch_ / "results.sqlite");
+  ArchiveRunSettings settings;
+  settings.store = &store;
+  settings.before_reading = [&](const std::string& path) { WriteWholeFile(path, new_bytes); };
+  std::vector<ArchiveRow> rows;
+  RunArchiveFiles({file}, settings, [&](ArchiveRow&& row) { rows.push_back(std::move(row)); });
+  ASSERT_EQ(rows.size(), 1u);
+  const double new_zone_top = 22.79567963214806;  // 2023-11-19.pzd computed alone
+  EXPECT_EQ(rows[0].run.headline.zone_top, new_zone_top);
+  EXPECT_EQ(rows[0].key.digest, Sha256Hex(new_bytes));
+
+  EXPECT_FALSE(store.Find({Sha256Hex(old_bytes), CZ_VERSION}).has_value());
+  const std::optional<FileRun> stored = store.Find({Sha256Hex(new_bytes), CZ_VERSION});
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->headline.zone_top, new_zone_top);
+
+  // The next run of the file (unchanged now) takes that row.
+  settings.before_reading = nullptr;
+  rows.clear();
+  RunArchiveFiles({file}, settings, [&](ArchiveRow&& row) { rows.push_back(std::move(row)); });
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_TRUE(rows[0].from_store);
+  EXPECT_EQ(rows[0].run.headline.zone_top, new_zone_top);
+}
+
 TEST_F(ArchiveRunnerTest, ACorruptStoreIsReportedAndEveryFileStillRuns) {
   WriteWholeFile(scratch_ / "results.sqlite", std::string(2048, '\x7f'));
   ResultsStore store(scratch_ / "results.sqlite");

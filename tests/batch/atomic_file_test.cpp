@@ -1,6 +1,17 @@
 #include "batch/atomic_file.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
 
 #include <filesystem>
 #include <string>
@@ -29,15 +40,21 @@ TEST(AtomicFileTest, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(Names(folder), std::vector<std::string>{"a.txt"});
 }
 
-TEST(AtomicFileTest, ALinkIsReplacedAndWhatItPointsToStays) {
+// A link to a regular file writes the file it points to (the batch's plan refuses a link to
+// an input before anything runs); the link stays a link.
+TEST(AtomicFileTest, ALinkToARegularFileIsWrittenThroughToItsTarget) {
   ScratchFolder folder;
-  const std::string target = folder / "target.pzd";
-  WriteWholeFile(target, "probe data\n");
+  std::filesystem::create_directory(folder / "kept");
+  const std::string target = folder / "kept/state.json";
+  WriteWholeFile(target, "old state\n");
+  std::filesystem::permissions(target, std::filesystem::perms(0640));
   std::filesystem::create_symlink(target, folder / "link.json");
   WriteFileAtomically(folder / "link.json", "{}\n");
-  EXPECT_EQ(ReadWholeFile(target), "probe data\n");
-  EXPECT_FALSE(std::filesystem::is_symlink(folder / "link.json"));
-  EXPECT_EQ(ReadWholeFile(folder / "link.json"), "{}\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.json"));
+  EXPECT_EQ(std::filesystem::read_symlink(folder / "link.json"), target);
+  EXPECT_EQ(ReadWholeFile(target), "{}\n");
+  EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"kept", "link.json"}));
 }
 
 TEST(AtomicFileTest, FailuresNameThePathAndLeaveNothing) {
@@ -90,8 +107,7 @@ TEST(AtomicFileTest, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(Names(folder), std::vector<std::string>{"chart.png"});
 }
 
-// A link at the output's path waits aside while the file is written: a failed write puts it
-// back as it was, and nothing is written through it.
+// A failed write through a link leaves the link and the file it points to as they were.
 TEST(AtomicFileTest, AFailedWriteOverALinkLeavesTheLink) {
   ScratchFolder folder;
   const std::string target = folder / "target.pzd";
@@ -107,6 +123,107 @@ TEST(AtomicFileTest, AFailedWriteOverALinkLeavesTheLink) {
   EXPECT_EQ(std::filesystem::read_symlink(folder / "link.json"), target);
   EXPECT_EQ(ReadWholeFile(target), "probe data\n");
   EXPECT_EQ(Names(folder), (std::vector<std::string>{"link.json", "target.pzd"}));
+}
+
+// Paths that are no regular file get the bytes written into them: the FIFO's reader and the
+// socket's listener receive them, a device (reached directly or by a link) stays a device.
+class SpecialOutputTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kBytes = "file,data_date\nsample.pzd,2023-11-05 08:15\n";
+
+  // Everything left to read on `fd` until its writer has gone.
+  static std::string Drain(int fd) {
+    std::string received;
+    char buffer[256];
+    for (ssize_t count; (count = ::read(fd, buffer, sizeof buffer)) > 0;) {
+      received.append(buffer, static_cast<std::size_t>(count));
+    }
+    return received;
+  }
+
+  // Accepts one connection on the listening socket and reads it to its end.
+  std::thread ReadSocket(int listener, std::string& received) {
+    return std::thread([listener, &received] {
+      const int connection = ::accept(listener, nullptr, nullptr);
+      received = Drain(connection);
+      ::close(connection);
+    });
+  }
+
+  ScratchFolder folder_;
+};
+
+TEST_F(SpecialOutputTest, AFifoIsWrittenIntoForItsReader) {
+  const std::string fifo = folder_ / "summary.csv";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The reader has the FIFO open and waits for what comes (the bytes fit in its buffer).
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  WriteFileAtomically(fifo, kBytes);
+  EXPECT_EQ(Drain(reader), kBytes);
+  ::close(reader);
+  EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"summary.csv"});
+}
+
+TEST_F(SpecialOutputTest, AFifoWithoutAReaderIsAnErrorAndNoWait) {
+  const std::string fifo = folder_ / "nobody.csv";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  try {
+    WriteFileAtomically(fifo, kBytes);
+    FAIL() << "written";
+  } catch (const OutputError& error) {
+    EXPECT_EQ(std::string(error.what()), fifo + ": cannot write: no program is reading from it");
+  }
+  EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+}
+
+TEST_F(SpecialOutputTest, ASocketIsWrittenIntoForItsListener) {
+  const std::string path = folder_ / "results.sock";
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  std::string received;
+  std::thread reader = ReadSocket(listener, received);
+  WriteFileAtomically(path, kBytes);
+  reader.join();
+  ::close(listener);
+  EXPECT_EQ(received, kBytes);
+  EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::socket);
+}
+
+TEST_F(SpecialOutputTest, ALinkToADeviceStaysALinkAndTheDeviceADevice) {
+  std::filesystem::create_symlink("/dev/null", folder_ / "null.json");
+  WriteFileAtomically(folder_ / "null.json", kBytes);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "null.json"));
+  EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"null.json"});
+}
+
+TEST_F(SpecialOutputTest, ADeviceNodeStaysADevice) {
+  const std::string device = folder_ / "null";
+  if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "cannot make a device node here (" << std::strerror(errno)
+                 << "); making one needs root";
+  }
+  WriteFileAtomically(device, kBytes);
+  EXPECT_EQ(std::filesystem::status(device).type(), std::filesystem::file_type::character);
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"null"});
+}
+
+// A run that draws no picture removes the stale one, but a device or a FIFO at the picture's
+// path is no picture of an earlier batch.
+TEST_F(SpecialOutputTest, AStaleOutputThatIsNoRegularFileStays) {
+  ASSERT_EQ(::mkfifo((folder_ / "fifo.png").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", folder_ / "null.png");
+  RemoveStaleOutput(folder_ / "fifo.png");
+  RemoveStaleOutput(folder_ / "null.png");
+  EXPECT_EQ(Names(folder_), (std::vector<std::string>{"fifo.png", "null.png"}));
+  EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
 }
 
 TEST(AtomicFileTest, RemovingAStaleOutput) {

@@ -1,7 +1,7 @@
 // The bundled samples through the built tool: the results text of every sample that completes
 // equals its expected file byte for byte, with the warnings that its furnace state gives; the
 // sample with impossible probe data ends the program with exit code 1; derive.sh makes the
-// derived samples again.
+// derived samples and input.dat again.
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,14 @@ const std::vector<SampleCase> kCompletingSamples = {
     {"2023-12-03", {kDoubtfulProbePointText}},  // doubtful probe point 1
     {"2024-01-10", {}},                         // heavy supplement charge
     {"2024-02-14", {}},                         // coal and gas injection
+    // In-burden probe profiles (a probe 4.91 m below the stock line):
+    {"2024-03-04", {}},                         // centre-working reference, as input.dat
+    {"2024-03-11", {}},                         // W-shaped zone
+    {"2024-03-18", {kFlatZoneText}},            // wall-working: zone too flat
+    {"2024-03-25", {}},                         // coal and gas injection with oxygen
+    {"2024-04-02", {kDoubtfulProbePointText}},  // diluted gas sample at the axis
 };
+const std::string kInputDatState = "2024-03-04";     // the window opens on it
 const std::string kImpossibleSample = "2023-12-04";  // negative hot metal at probe point 4
 
 const std::vector<std::string> kComponentWeighedTexts = {
@@ -141,13 +148,13 @@ TEST(SampleReportsTest, EverySampleAndEveryExpectedFileIsCovered) {
   EXPECT_EQ(expected_files, known);
 }
 
-TEST(SampleReportsTest, InputDatHoldsTheReferenceState) {
+TEST(SampleReportsTest, InputDatHoldsTheCentreWorkingReferenceState) {
   EXPECT_EQ(ReadWholeFile(SamplesFolder() + "/input.dat"),
-            ReadWholeFile(SamplesFolder() + "/2023-11-05.pzd"));
+            ReadWholeFile(SamplesFolder() + "/" + kInputDatState + ".pzd"));
 }
 
 // derive.sh, run on a copy of the reference state with a copy of derive-sample, makes every
-// derived sample byte for byte.
+// derived sample and input.dat byte for byte.
 TEST(SampleReportsTest, DeriveScriptMakesTheDerivedSamplesAgain) {
   if (std::system("command -v python3 >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "derive-sample needs python3";
@@ -164,14 +171,14 @@ TEST(SampleReportsTest, DeriveScriptMakesTheDerivedSamplesAgain) {
       "sh '" + (scratch / "samples/derive.sh").string() + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
-  std::vector<std::string> derived = {kImpossibleSample};
+  std::vector<std::string> derived = {kImpossibleSample + ".pzd", "input.dat"};
   for (const SampleCase& sample : kCompletingSamples) {
-    if (sample.name != "2023-11-05") derived.push_back(sample.name);
+    if (sample.name != "2023-11-05") derived.push_back(sample.name + ".pzd");
   }
   for (const std::string& name : derived) {
-    const std::string made = scratch / ("samples/" + name + ".pzd");
+    const std::string made = scratch / ("samples/" + name);
     ASSERT_TRUE(fs::is_regular_file(made)) << name;
-    EXPECT_EQ(ReadWholeFile(made), ReadWholeFile(SamplesFolder() + "/" + name + ".pzd")) << name;
+    EXPECT_EQ(ReadWholeFile(made), ReadWholeFile(SamplesFolder() + "/" + name)) << name;
   }
 }
 

@@ -94,5 +94,48 @@ TEST(SummaryRowTest, SpreadsheetDialectFollowsTheLocaleSeparator) {
   EXPECT_EQ(std::string(SummaryDialect{}.Start()), "");
 }
 
+TEST(SummaryRowTest, CellsASpreadsheetWouldRunAsFormulasGetAnApostrophe) {
+  struct Case {
+    std::string text;
+    std::string written;
+  };
+  const std::vector<Case> cases = {
+      {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+      {"=1+1.pzd", "'=1+1.pzd"},
+      {"+A1.pzd", "'+A1.pzd"},
+      {"-A1.pzd", "'-A1.pzd"},
+      {"-1+cmd|' /C calc'!A0", "'-1+cmd|' /C calc'!A0"},
+      {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+      {"\t=1", "'\t=1"},
+      {"\r=1", "'\r=1"},
+      {"-12,5", "-12,5"},  // a number stays a number
+      {"+3.25", "+3.25"},
+      {"2023-11-05.pzd", "2023-11-05.pzd"},
+      {"data/=x.pzd", "data/=x.pzd"},  // only the cell's first character counts
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithoutFormula(c.text), c.written) << c.text;
+}
+
+TEST(SummaryRowTest, TheGuardedTableChangesTheTextCellsAndNeverTheFigures) {
+  FileRun run = FlatZoneRun();
+  run.path = "=cmd.pzd";
+  run.outcome = Outcome::kWarning;
+  run.warnings = {{"Uwaga!", "@warning"}};
+  run.headline.zone_top = -1.5;
+  run.headline.flame_temp = -2100.5;
+  SummaryDialect spreadsheet{true, {',', ' '}, true};
+  EXPECT_EQ(SummaryRow(run, spreadsheet),
+            "'=cmd.pzd;2023-11-05 08:15;warning;'@warning;-1,50;24,60;9,34;;0,00;8,50;6,00;-2101;"
+            "4567\r\n");
+  SummaryDialect window_export;
+  window_export.guard_formulas = true;
+  EXPECT_EQ(SummaryRow(run, window_export),
+            "'=cmd.pzd,2023-11-05 08:15,warning,'@warning,-1.5,24.6,9.344,,0,8.5,6,-2100.5,"
+            "4567.49\n");
+  // The plain table a script reads keeps the name as it is.
+  EXPECT_EQ(SummaryRow(run).rfind("=cmd.pzd,", 0), 0u);
+}
+
 }  // namespace
 }  // namespace cz

@@ -454,9 +454,10 @@ TEST(ReadStartupDataFile, TitlesTheWindowWithTheDataDate) {
   fs::copy_file(testing::SamplePath("input.dat"), folder.path() / "input.dat");
   WorkingFolder inside(folder.path());
   ResetState();
+  // The sample's date line is 45355.375: 4 March 2024, 09:00.
   EXPECT_EQ(ReadStartupDataFile(kEnglishMonths),
-            "Cohesive zone and coke layers situation 08:15 05 November 2023");
-  EXPECT_EQ(state().data_date, 45235.34375);
+            "Cohesive zone and coke layers situation 09:00 04 March 2024");
+  EXPECT_EQ(state().data_date, 45355.375);
   ExpectBuiltInConstants();
 }
 

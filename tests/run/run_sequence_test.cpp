@@ -15,6 +15,7 @@
 #include "data/data_file.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
+#include "run/state_json.h"
 #include "support/probe_files.h"
 #include "support/qt_environment.h"
 #include "support/recording_ui.h"
@@ -121,6 +122,39 @@ TEST_F(RunSequenceTest, AFloatingPointFailureLeavesTheProgressWindowOpen) {
   }
   EXPECT_EQ(view_.calls, (std::vector<std::string>{"hide run button", "show progress window"}));
   EXPECT_EQ(&ui(), &before);
+}
+
+// A view that shows no pictures (the command line with no picture to write) gets none, and the
+// run leaves exactly the state and the warnings that a drawn run leaves: the drawn softening
+// points that the coke windows fit and the layer thicknesses in mm come from the drawing's
+// geometry, not from its pixels. A sample with windows, the flat one and the doubtful one.
+TEST_F(RunSequenceTest, AViewWithoutPicturesLeavesTheStateOfADrawnRun) {
+  for (const char* sample : {"2023-11-05.pzd", "2023-11-19.pzd", "2023-12-03.pzd"}) {
+    SCOPED_TRACE(sample);
+    std::string drawn_state;
+    std::vector<std::string> drawn_calls;
+    for (const bool shows_pictures : {true, false}) {
+      ResetState();
+      LoadProbeDataFile(SamplePath(sample));
+      RecordingView view;
+      view.shows_pictures = shows_pictures;
+      RunSequence(view);
+      const std::string run_state = JsonText(StateJson(state()));
+      std::vector<std::string> calls;
+      for (const std::string& call : view.calls) {
+        if (call != "lay out drawing area" && call.rfind("picture ", 0) != 0) calls.push_back(call);
+      }
+      if (shows_pictures) {
+        EXPECT_EQ(view.pictures.size(), 2u);
+        drawn_state = run_state;
+        drawn_calls = calls;
+      } else {
+        EXPECT_TRUE(view.pictures.empty());
+        EXPECT_EQ(run_state, drawn_state);
+        EXPECT_EQ(calls, drawn_calls);  // the same warnings, the flat zone's among them
+      }
+    }
+  }
 }
 
 TEST_F(RunSequenceTest, AFlatZoneIsWarnedAboutAndDrawnWithoutWindows) {

@@ -1,6 +1,15 @@
 #include "store/results_store.h"
 
+#include "store/document_compression.h"
+
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <vector>
 
 #include <cmath>
 #include <thread>
@@ -123,7 +132,7 @@ TEST(ResultsStore, AStoreThatCannotBeUsedSaysWhyAndIsLeftAsItIs) {
   }
   WriteWholeFile(scratch / "garbage.sqlite", cases[0].bytes);
   cases.push_back({"later", ReadWholeFile(scratch / "later.sqlite"),
-                   "has schema version 7, but this program knows version 1"});
+                   "has schema version 7, but this program knows versions 1 and 2"});
   cases.push_back(
       {"other", ReadWholeFile(scratch / "other.sqlite"), "is a database of another kind"});
   for (const Case& c : cases) {
@@ -189,6 +198,212 @@ TEST(ResultsStore, TwoWritersAtOnceBothKeepEveryRun) {
   ResultsStore store(path);
   EXPECT_EQ(store.RunCount(), 2 * kRunsEach);
   EXPECT_EQ(store.Find(KeyOf("second59"))->headline.zone_top, 59);
+}
+
+// Two programs started together on a store that is not there yet: both create it or find it
+// created, and both keep their run. Each try forks two processes that wait at one gate, so
+// that they open the new store at the same moment; the race showed in most tries before the
+// creation and its checks were one transaction.
+TEST(ResultsStore, TwoProcessesCreatingOneStoreBothKeepTheirRuns) {
+  constexpr int kTries = 40;
+  int failed_tries = 0;
+  std::string first_problem;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    ScratchFolder scratch;
+    const std::string path = scratch / "new.sqlite";
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (const char* name : {"one", "two"}) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(gate[1]);
+        char byte;
+        while (::read(gate[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        ResultsStore store(path);
+        const bool saved = store.Save(KeyOf(name), CompletedRun(name, 1));
+        if (!saved) WriteWholeFile(scratch / (std::string(name) + ".problem"), store.problem());
+        ::_exit(saved ? 0 : 1);
+      }
+      children.push_back(child);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);  // opens the gate for both at once
+    bool both_saved = true;
+    for (const pid_t child : children) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      both_saved = both_saved && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    ResultsStore store(path);
+    if (!both_saved || store.RunCount() != 2) {
+      ++failed_tries;
+      if (first_problem.empty()) {
+        first_problem =
+            ReadWholeFile(scratch / "one.problem") + ReadWholeFile(scratch / "two.problem");
+      }
+    }
+  }
+  EXPECT_EQ(failed_tries, 0) << "of " << kTries << ": " << first_problem;
+}
+
+// What a user without write access finds in a store: the test runs it in a child process, as
+// the user "nobody" when the tests run as root (who may write any file).
+struct ReadOnlyFinding {
+  bool usable = false;
+  bool read_only = false;
+  bool found = false;
+  bool saved = false;
+  std::string problem;
+};
+
+ReadOnlyFinding FindAsAnotherUser(const std::string& path, ScratchFolder& report_folder) {
+  const std::string report = report_folder / "finding.txt";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    ResultsStore store(path);
+    const bool found = store.Find(KeyOf("kept")).has_value();
+    const bool saved = store.Save(KeyOf("new"), CompletedRun("new.pzd", 1));
+    const std::string text = std::to_string(store.usable()) + std::to_string(store.read_only()) +
+                             std::to_string(found) + std::to_string(saved) + store.problem();
+    const int fd = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+      ::_exit(4);
+    }
+    ::close(fd);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string text = ReadWholeFile(report);
+  if (text.size() < 4) return {};
+  return {text[0] == '1', text[1] == '1', text[2] == '1', text[3] == '1', text.substr(4)};
+}
+
+// A store the user may not write, as a file or because its folder is read-only: its runs are
+// found, nothing is saved, and the store says so once; the file stays as it was.
+TEST(ResultsStore, AReadOnlyStoreIsReadFromAndNotWritten) {
+  struct Case {
+    const char* what;
+    std::filesystem::perms folder;
+    std::filesystem::perms file;
+  };
+  using std::filesystem::perms;
+  for (const Case& c : {Case{"read-only file", perms(0777), perms(0444)},
+                        Case{"read-only folder", perms(0555), perms(0666)}}) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder scratch;
+    std::filesystem::permissions(scratch.path(), perms(0777));
+    std::filesystem::create_directory(scratch / "store");
+    const std::string path = scratch / "store/results.sqlite";
+    {
+      ResultsStore store(path);
+      ASSERT_TRUE(store.Save(KeyOf("kept"), CompletedRun("kept.pzd", 15.25)));
+    }
+    const std::string bytes = ReadWholeFile(path);
+    std::filesystem::permissions(path, c.file);
+    std::filesystem::permissions(scratch / "store", c.folder);
+    const ReadOnlyFinding finding = FindAsAnotherUser(path, scratch);
+    EXPECT_TRUE(finding.usable) << finding.problem;
+    EXPECT_TRUE(finding.read_only);
+    EXPECT_TRUE(finding.found);
+    EXPECT_FALSE(finding.saved);
+    EXPECT_EQ(finding.problem, "results store " + path +
+                                   ": cannot be written (read-only); the runs it holds are "
+                                   "used, new runs are not stored");
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+  }
+}
+
+// A store of schema 1 held its documents as text: they are read as they are, the store is
+// raised to schema 2, and new rows are compressed beside them.
+TEST(ResultsStore, AStoreOfSchemaOneIsReadAndRaised) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "old.sqlite";
+  {
+    ResultsStore store(path);
+    ASSERT_TRUE(store.Save(KeyOf("old"), CompletedRun("old.pzd", 1)));
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  const std::string text_document = R"({"state": {"data_file_name": "old.pzd"}})";
+  ASSERT_EQ(
+      sqlite3_exec(db,
+                   ("UPDATE runs SET state_json = '" + text_document +
+                    "'; ALTER TABLE runs DROP COLUMN results_text; ALTER TABLE runs DROP COLUMN "
+                    "results_format; PRAGMA user_version = 1")
+                       .c_str(),
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(db);
+  ResultsStore store(path);
+  ASSERT_TRUE(store.usable()) << store.problem();
+  EXPECT_EQ(store.problem(), "");
+  EXPECT_EQ(store.Document(KeyOf("old")), text_document);
+  const FileRun run = CompletedRun("new.pzd", 2);
+  ASSERT_TRUE(store.Save(KeyOf("new"), run));
+  EXPECT_EQ(store.Document(KeyOf("new")), run.document);
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* version = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
+  ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(version, 0), 2);
+  sqlite3_finalize(version);
+  sqlite3_close(db);
+}
+
+// The results text is kept in the number format it was written in, and only given back for
+// that one; a row stored without a text gains one later, its figures staying as they were.
+TEST(ResultsStore, TheResultsTextIsKeptWithItsNumberFormat) {
+  ScratchFolder scratch;
+  ResultsStore store(scratch / "results.sqlite");
+  const NumberFormat point{'.', ','};
+  const NumberFormat comma{',', ' '};
+  FileRun run = CompletedRun("a.pzd", 15.25);
+  ASSERT_TRUE(store.Save(KeyOf("a"), run));  // no text asked for
+  EXPECT_FALSE(store.ResultsText(KeyOf("a"), point).has_value());
+  run.report = {"----", "Cohesive zone and coke layers situation - a", "", "Top situation 15,25m"};
+  run.headline.zone_top = 99;
+  ASSERT_TRUE(store.Save(KeyOf("a"), run, comma));
+  EXPECT_EQ(store.ResultsText(KeyOf("a"), comma), run.report);
+  EXPECT_FALSE(store.ResultsText(KeyOf("a"), point).has_value());
+  EXPECT_EQ(store.Find(KeyOf("a"))->headline.zone_top, 15.25);
+  // A text that is there stays.
+  FileRun other = run;
+  other.report = {"other"};
+  ASSERT_TRUE(store.Save(KeyOf("a"), other, point));
+  EXPECT_EQ(store.ResultsText(KeyOf("a"), comma), run.report);
+  EXPECT_FALSE(store.ResultsText(KeyOf("a"), point).has_value());
+  EXPECT_EQ(store.RunCount(), 1);
+}
+
+TEST(DocumentCompression, GivesBackTheSameBytesAndRefusesDamagedOnes) {
+  std::string document = R"({"state": {"data_file_name": "2023-11-05.pzd", "values": [)";
+  for (int i = 0; i < 4000; ++i) document += std::to_string(i * 0.1) + ", ";
+  document += "0]}}\n";
+  const std::string stored = CompressDocument(document);
+  EXPECT_LT(stored.size(), document.size() / 3);
+  EXPECT_EQ(UncompressDocument(stored), document);
+  EXPECT_EQ(UncompressDocument(CompressDocument("")), "");
+  std::string flipped = stored;
+  flipped[stored.size() / 2] = static_cast<char>(flipped[stored.size() / 2] ^ 0x55);
+  std::string longer_claimed = stored;
+  longer_claimed[3] = static_cast<char>(longer_claimed[3] + 1);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{"empty", ""}, Case{"cut short", stored.substr(0, stored.size() - 9)},
+                        Case{"flipped", flipped}, Case{"wrong length", longer_claimed},
+                        Case{"left over", stored + "x"},
+                        Case{"huge length", std::string("\xff\xff\xff\xff") + stored.substr(4)},
+                        Case{"text", document}}) {
+    EXPECT_FALSE(UncompressDocument(c.bytes).has_value()) << c.what;
+  }
 }
 
 TEST(RunKey, IsTheSha256OfTheBytesWithTheProgramVersion) {

@@ -13,6 +13,7 @@ namespace cz::testing {
 
 class RecordingView final : public Recording<RunView> {
  public:
+  bool ShowsPictures() const override { return shows_pictures; }
   void HideRunButton() override { calls.push_back("hide run button"); }
   void ShowProgressWindow() override { calls.push_back("show progress window"); }
   void HideProgressWindow() override { calls.push_back("hide progress window"); }
@@ -34,6 +35,7 @@ class RecordingView final : public Recording<RunView> {
   NumberFormat Format() const override { return format; }
 
   QSize size{816, 668};
+  bool shows_pictures = true;
   std::string title = "Cohesive zone and coke layers situation - test";
   NumberFormat format;
   std::vector<QImage> pictures;

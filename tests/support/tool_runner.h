@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,7 @@ struct ToolStreams {
   bool input_terminal = false;       // standard input a terminal (a pseudo-terminal)
   bool error_into_output = false;    // standard error to the same file as standard output
   std::vector<std::pair<std::string, std::string>> environment;  // set in the tool's process
+  std::optional<rlim_t> file_size_limit;  // bytes a file may grow to (a disk that fills up)
 };
 
 // Writes `bytes` into the pipe `fd` until the reader stops reading (the pipe then breaks,
@@ -132,6 +134,12 @@ inline ToolRun RunTool(const std::vector<std::string>& arguments,
     if (out < 0 || err < 0 || in < 0) ::_exit(127);
     if (::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
     for (const auto& [name, value] : streams.environment) ::setenv(name.c_str(), value.c_str(), 1);
+    if (streams.file_size_limit) {
+      // A write past the limit then fails with EFBIG instead of ending the process.
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{*streams.file_size_limit, *streams.file_size_limit};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+    }
     if (!working_folder.empty() && ::chdir(working_folder.c_str()) != 0) ::_exit(127);
     ::execv(argv[0], argv.data());
     ::_exit(127);
