@@ -424,6 +424,9 @@ void TForm1::KeepPicture(const CalcState& kept, PictureContent content) {
   picture_state_ = kept;
   picture_content_ = content;
   shown_ = Shown::kRunPicture;
+  // The legend follows the state at once: a box the step opens before its picture is shown
+  // (the flat zone's) waits over the legend of the coke windows as computed.
+  overlay_widget_->update();
 }
 
 void TForm1::ShowResultsText() {
