@@ -34,6 +34,7 @@
 #include "app/archive_table_model.h"
 #include "app/regional_settings.h"
 #include "batch/summary_csv.h"
+#include "platform/iso_date_time.h"
 #include "run/locale_separators.h"
 #include "run/saved_file.h"
 #include "store/results_store.h"
@@ -429,7 +430,31 @@ void ArchiveWindow::OpenRow(std::size_t row) {
 }
 
 QString ArchiveWindow::ExportChart(const QString& path) {
-  return SaveChartPicture(*chart_, path, chart_view_->viewport()->size());
+  const QString shown = chart_->title();
+  chart_->setTitle(shown + QStringLiteral(" - ") + ChartSource());
+  const QString error = SaveChartPicture(*chart_, path, chart_view_->viewport()->size());
+  chart_->setTitle(shown);
+  return error;
+}
+
+QString ArchiveWindow::ChartSource() const {
+  QString source = folder_.isEmpty() ? QStringLiteral("%1 files").arg(files_.size())
+                                     : QDir::toNativeSeparators(folder_);
+  double first = HUGE_VAL;
+  double last = -HUGE_VAL;
+  for (int i = 0; i < filter_->rowCount(); ++i) {
+    const auto index = static_cast<std::size_t>(filter_->mapToSource(filter_->index(i, 0)).row());
+    const ArchiveRow& row = shown_rows_[index];
+    if (row.dated_by_file_time) continue;  // no data date
+    first = std::min(first, row.date);
+    last = std::max(last, row.date);
+  }
+  if (first <= last) {
+    source += QStringLiteral(", %1 to %2")
+                  .arg(QString::fromStdString(FormatIsoDateTime(first)),
+                       QString::fromStdString(FormatIsoDateTime(last)));
+  }
+  return source;
 }
 
 QStringList TableExportFilters() {

@@ -111,6 +111,9 @@ class ArchiveWindow : public QMainWindow {
   void ShowRows();
   void TableSelectionChanged();
   void ChooseChartExport();
+  // Where the rows shown come from, for an exported chart's title: the folder (or the number
+  // of files chosen) and the range of their data dates.
+  QString ChartSource() const;
   void ChooseTableExport(bool selected_only);
   QString WriteTable(const QString& path, const std::vector<std::size_t>& rows,
                      const SummaryDialect& dialect);

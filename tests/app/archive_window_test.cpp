@@ -219,6 +219,22 @@ TEST_F(ArchiveWindowTest, ExportsTheChartAndTheTable) {
   EXPECT_NE(window_->ExportTable(QString::fromStdString(scratch_ / "none/table.csv")), "");
 }
 
+// An exported chart names the archive's folder and the range of the data dates shown (the file
+// dated by its file time has none); the window's chart keeps its own title.
+TEST_F(ArchiveWindowTest, TheExportedChartNamesTheFolderAndTheDateRange) {
+  OpenAndWait();
+  const QString title = window_->chart().title();
+  const QString path = QString::fromStdString(scratch_ / "named.svg");
+  ASSERT_EQ(window_->ExportChart(path), "");
+  QFile svg(path);
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(svg.readAll());
+  EXPECT_TRUE(
+      text.contains(QString::fromStdString(archive_) + ", 2023-11-06 06:00 to 2023-11-08 06:00"))
+      << text.left(2000).toStdString();
+  EXPECT_EQ(window_->chart().title(), title);
+}
+
 // The table for a spreadsheet, the save dialog's first choice: the command line's spreadsheet
 // dialect with the regional separators, figures rounded as the results text rounds them.
 TEST_F(ArchiveWindowTest, TheTableForASpreadsheetIsRoundedWithTheRegionalSeparators) {
