@@ -23,9 +23,11 @@ namespace cz {
 
 void TForm1::CreateArchiveCommand() {
   OpenArchive1 = new QAction(QStringLiteral("Open &archive..."), this);
+  OpenArchive1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
   connect(OpenArchive1, &QAction::triggered, this, &TForm1::OpenArchiveClick);
   Dane1->insertAction(Drukuj1, OpenArchive1);
   OpenArchiveFiles1 = new QAction(QStringLiteral("Open archive fi&les..."), this);
+  OpenArchiveFiles1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
   connect(OpenArchiveFiles1, &QAction::triggered, this, &TForm1::OpenArchiveFilesClick);
   Dane1->insertAction(Drukuj1, OpenArchiveFiles1);
 }
@@ -65,6 +67,13 @@ ArchiveWindow& TForm1::ShowArchiveWindow() {
     });
     ArchiveWindow* window = archive_window_;
     connect(this, &QObject::destroyed, [window] { delete window; });
+    // The main window's load keys and Ctrl+Q do there what they do here. Not Ctrl+X: in a
+    // window of tables it reads as a cut, and it would end the program.
+    window->addAction(Wczytaj1);
+    auto* exit = new QAction(QStringLiteral("Exit"), window);
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(exit, &QAction::triggered, Koniec1, &QAction::trigger);
+    window->addAction(exit);
   }
   archive_window_->show();
   archive_window_->raise();
@@ -88,6 +97,11 @@ std::vector<HistoryRun> TForm1::ArchiveHistory(double data_date) const {
     if (diagnosis) history.push_back({row.run.data_date, JudgedIndices(*diagnosis)});
   }
   return history;
+}
+
+void TForm1::CloseOtherWindows() {
+  if (archive_window_ != nullptr) archive_window_->close();  // its runs are cancelled
+  insight_->CloseWindows();
 }
 
 // The stored state of the run when the results store has it, else a run of the file itself.
@@ -114,7 +128,10 @@ void TForm1::CompareWithArchiveRun(const QString& path, const std::string& docum
 void TForm1::LoadAndRun(const QString& path) {
   raise();
   activateWindow();
-  if (LoadChosenFile(path)) Button1Click();
+  if (!LoadChosenFile(path)) return;
+  run_from_archive_ = true;
+  Button1Click();
+  run_from_archive_ = false;
 }
 
 }  // namespace cz

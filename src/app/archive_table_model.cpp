@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/impossible_data_text.h"
 #include "archive/trend_series.h"
 #include "diagnosis/diagnosis.h"
 #include "platform/iso_date_time.h"
@@ -82,6 +83,12 @@ std::optional<std::pair<double, int>> FigureOf(const HeadlineResults& h, int col
   }
 }
 
+// The run's message as the desktop program words it: impossible probe data end the file's run
+// here, not the program.
+QString MessageOf(const FileRun& run) {
+  return QString::fromStdString(DesktopRunMessage(RunMessage(run)));
+}
+
 }  // namespace
 
 ArchiveTableModel::ArchiveTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -112,7 +119,7 @@ QVariant ArchiveTableModel::Display(const ArchiveRow& row, int column) const {
     case kOutcome:
       return QString::fromUtf8(OutcomeName(run.outcome));
     case kMessage:
-      return QString::fromStdString(RunMessage(run));
+      return MessageOf(run);
     case kShape:
       return ShapeOf(run);
     case kVerdicts:
@@ -138,7 +145,7 @@ QVariant ArchiveTableModel::SortValue(const ArchiveRow& row, int column) const {
     case kOutcome:
       return static_cast<int>(row.run.outcome);
     case kMessage:
-      return QString::fromStdString(RunMessage(row.run));
+      return MessageOf(row.run);
     case kShape:
       return ShapeOf(row.run);
     case kVerdicts:
@@ -167,7 +174,7 @@ QVariant ArchiveTableModel::data(const QModelIndex& index, int role) const {
     case kVerdictsRole:
       return VerdictCodesOf(row.run);
     case Qt::ToolTipRole:
-      return QString::fromStdString(row.run.path + "\n" + RunMessage(row.run));
+      return QString::fromStdString(row.run.path) + QLatin1Char('\n') + MessageOf(row.run);
     case Qt::TextAlignmentRole:
       return index.column() >= kZoneTop && index.column() < kShape
                  ? QVariant(Qt::AlignRight | Qt::AlignVCenter)

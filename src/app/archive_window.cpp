@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,6 +37,8 @@
 #include "app/program_identity.h"
 #include "app/regional_settings.h"
 #include "batch/summary_csv.h"
+#include "platform/iso_date_time.h"
+#include "run/locale_separators.h"
 #include "run/saved_file.h"
 #include "store/results_store.h"
 #include "trend/trend_chart.h"
@@ -95,7 +98,7 @@ void ArchiveWindow::CreateViews() {
   table_->setSortingEnabled(true);
   table_->sortByColumn(1, Qt::AscendingOrder);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setSelectionMode(QAbstractItemView::ExtendedSelection);  // several for an export
   table_->setAlternatingRowColors(true);
   table_->verticalHeader()->setDefaultSectionSize(20);
   table_->horizontalHeader()->setStretchLastSection(true);
@@ -143,18 +146,36 @@ void ArchiveWindow::CreateActions() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&Archive"));
   refresh_ = file->addAction(QStringLiteral("&Refresh"), QKeySequence::Refresh, this,
                              &ArchiveWindow::Refresh);
-  QAction* add =
-      file->addAction(QStringLiteral("&Add files..."), this, &ArchiveWindow::ChooseFilesToAdd);
-  compare_ = file->addAction(QStringLiteral("Compare with this &run"), this, [this] {
-    if (const std::optional<std::size_t> row = SelectedRow()) CompareRow(*row);
+  QAction* add = file->addAction(QStringLiteral("&Add files..."),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), this,
+                                 &ArchiveWindow::ChooseFilesToAdd);
+  // Enter on the table: the selected file in the main window, as a double-click does.
+  open_ = file->addAction(QStringLiteral("&Open in the main window"), this, [this] {
+    if (const std::optional<std::size_t> row = SelectedRow()) OpenRow(*row);
   });
+  open_->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  open_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  table_->addAction(open_);
+  compare_ = file->addAction(QStringLiteral("Co&mpare with this run"),
+                             QKeySequence(Qt::CTRL | Qt::Key_K), this, [this] {
+                               if (const std::optional<std::size_t> row = SelectedRow()) {
+                                 CompareRow(*row);
+                               }
+                             });
   file->addSeparator();
-  QAction* chart =
-      file->addAction(QStringLiteral("Export &chart..."), this, &ArchiveWindow::ChooseChartExport);
+  QAction* chart = file->addAction(QStringLiteral("Export &chart..."),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), this,
+                                   &ArchiveWindow::ChooseChartExport);
   QAction* table =
-      file->addAction(QStringLiteral("Export &table..."), this, &ArchiveWindow::ChooseTableExport);
+      file->addAction(QStringLiteral("Export &table..."), QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                      [this] { ChooseTableExport(false); });
+  export_selected_ = file->addAction(QStringLiteral("Export &selected rows..."),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                                     [this] { ChooseTableExport(true); });
   file->addSeparator();
-  file->addAction(QStringLiteral("&Close"), QKeySequence::Close, this, &QWidget::close);
+  // Ctrl+W loads a file here as in the main window; the window closes with Ctrl+Shift+W.
+  file->addAction(QStringLiteral("C&lose"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), this,
+                  &QWidget::close);
 
   QMenu* series = menuBar()->addMenu(QStringLiteral("&Series"));
   QToolBar* bar = addToolBar(QStringLiteral("Archive"));
@@ -197,6 +218,7 @@ void ArchiveWindow::CreateActions() {
           [this] { filter_->SetVerdict(verdict_box_->currentData().toString()); });
   bar->addWidget(verdict_box_);
   EnableComparison();
+  export_selected_->setEnabled(false);
 }
 
 void ArchiveWindow::CreateProgress() {
@@ -343,11 +365,22 @@ void ArchiveWindow::ShowRows() {
 }
 
 std::optional<std::size_t> ArchiveWindow::SelectedRow() const {
-  const QModelIndexList rows = table_->selectionModel()->selectedRows();
-  if (rows.isEmpty()) return std::nullopt;
-  const int source = filter_->mapToSource(rows.front()).row();
-  if (source < 0 || static_cast<std::size_t>(source) >= shown_rows_.size()) return std::nullopt;
-  return static_cast<std::size_t>(source);
+  const std::vector<std::size_t> rows = SelectedRows();
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
+std::vector<std::size_t> ArchiveWindow::SelectedRows() const {
+  std::vector<std::size_t> rows;
+  for (int i = 0; i < filter_->rowCount(); ++i) {
+    const QModelIndex index = filter_->index(i, 0);
+    if (!table_->selectionModel()->isRowSelected(i, QModelIndex())) continue;
+    const int source = filter_->mapToSource(index).row();
+    if (source >= 0 && static_cast<std::size_t>(source) < shown_rows_.size()) {
+      rows.push_back(static_cast<std::size_t>(source));
+    }
+  }
+  return rows;
 }
 
 void ArchiveWindow::SelectRow(std::size_t row) {
@@ -367,6 +400,7 @@ void ArchiveWindow::SelectRow(std::size_t row) {
 void ArchiveWindow::TableSelectionChanged() {
   chart_->MarkRow(SelectedRow());
   EnableComparison();
+  export_selected_->setEnabled(!SelectedRows().empty());
 }
 
 void ArchiveWindow::SetCompareRun(CompareRun compare_run) {
@@ -422,17 +456,64 @@ void ArchiveWindow::OpenRow(std::size_t row) {
 }
 
 QString ArchiveWindow::ExportChart(const QString& path) {
-  return SaveChartPicture(*chart_, path, chart_view_->viewport()->size());
+  const QString shown = chart_->title();
+  chart_->setTitle(shown + QStringLiteral(" - ") + ChartSource());
+  const QString error = SaveChartPicture(*chart_, path, chart_view_->viewport()->size());
+  chart_->setTitle(shown);
+  return error;
 }
 
-QString ArchiveWindow::ExportTable(const QString& path) {
-  std::string csv = SummaryHeader();
-  SummaryDialect opened_in_a_spreadsheet;
-  opened_in_a_spreadsheet.guard_formulas = true;
+QString ArchiveWindow::ChartSource() const {
+  QString source = folder_.isEmpty() ? QStringLiteral("%1 files").arg(files_.size())
+                                     : QDir::toNativeSeparators(folder_);
+  double first = HUGE_VAL;
+  double last = -HUGE_VAL;
   for (int i = 0; i < filter_->rowCount(); ++i) {
-    const int source = filter_->mapToSource(filter_->index(i, 0)).row();
-    csv += SummaryRow(shown_rows_[static_cast<std::size_t>(source)].run, opened_in_a_spreadsheet);
+    const auto index = static_cast<std::size_t>(filter_->mapToSource(filter_->index(i, 0)).row());
+    const ArchiveRow& row = shown_rows_[index];
+    if (row.dated_by_file_time) continue;  // no data date
+    first = std::min(first, row.date);
+    last = std::max(last, row.date);
   }
+  if (first <= last) {
+    source += QStringLiteral(", %1 to %2")
+                  .arg(QString::fromStdString(FormatIsoDateTime(first)),
+                       QString::fromStdString(FormatIsoDateTime(last)));
+  }
+  return source;
+}
+
+QStringList TableExportFilters() {
+  return {QStringLiteral("CSV for a spreadsheet, rounded as the results text (*.csv)"),
+          QStringLiteral("CSV with every digit, as the command line's --summary (*.csv)")};
+}
+
+SummaryDialect TableDialectOf(const QString& filter, const NumberFormat& format) {
+  SummaryDialect dialect;
+  dialect.spreadsheet = filter == TableExportFilters().constFirst();
+  if (dialect.spreadsheet) dialect.number_format = format;
+  return dialect;
+}
+
+QString ArchiveWindow::ExportTable(const QString& path, const SummaryDialect& dialect) {
+  std::vector<std::size_t> rows;
+  for (int i = 0; i < filter_->rowCount(); ++i) {
+    rows.push_back(static_cast<std::size_t>(filter_->mapToSource(filter_->index(i, 0)).row()));
+  }
+  return WriteTable(path, rows, dialect);
+}
+
+QString ArchiveWindow::ExportSelectedRows(const QString& path, const SummaryDialect& dialect) {
+  return WriteTable(path, SelectedRows(), dialect);
+}
+
+QString ArchiveWindow::WriteTable(const QString& path, const std::vector<std::size_t>& rows,
+                                  const SummaryDialect& dialect) {
+  // Whatever the dialect, the table is opened in a spreadsheet: no file name runs a formula.
+  SummaryDialect guarded = dialect;
+  guarded.guard_formulas = true;
+  std::string csv = std::string(guarded.Start()) + SummaryHeader(guarded);
+  for (const std::size_t row : rows) csv += SummaryRow(shown_rows_[row].run, guarded);
   const QString why = SaveWholeFile(path, [&csv](QIODevice& file) {
     const auto size = static_cast<qint64>(csv.size());
     return file.write(csv.data(), size) == size ? QString() : file.errorString();
@@ -456,12 +537,15 @@ void ArchiveWindow::ChooseChartExport() {
   if (!error.isEmpty()) QMessageBox::warning(this, QStringLiteral("Export chart"), error);
 }
 
-void ArchiveWindow::ChooseTableExport() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export table"),
-                                                    QStringLiteral("archive.csv"),
-                                                    QStringLiteral("CSV table (*.csv)"));
+void ArchiveWindow::ChooseTableExport(bool selected_only) {
+  QString filter;
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Export table"), QStringLiteral("archive.csv"),
+      TableExportFilters().join(QStringLiteral(";;")), &filter);
   if (path.isEmpty()) return;
-  const QString error = ExportTable(path);
+  const SummaryDialect dialect = TableDialectOf(filter, NumberFormatOf(QLocale::system()));
+  const QString error =
+      selected_only ? ExportSelectedRows(path, dialect) : ExportTable(path, dialect);
   if (!error.isEmpty()) QMessageBox::warning(this, QStringLiteral("Export table"), error);
 }
 

@@ -15,6 +15,7 @@
 
 #include "archive/archive.h"
 #include "archive/trend_series.h"
+#include "batch/summary_csv.h"
 
 class QAction;
 class QChartView;
@@ -31,6 +32,11 @@ class ArchiveJob;
 class ArchiveTableModel;
 class OutcomeFilterModel;
 class TrendChart;
+
+// The table export's choices in the save dialog, the spreadsheet's first, and the dialect of
+// the one chosen: a spreadsheet's with the separators of `format`.
+QStringList TableExportFilters();
+SummaryDialect TableDialectOf(const QString& filter, const NumberFormat& format);
 
 // Where the desktop program keeps its results store: results.sqlite in the user's cache folder
 // (created when missing); empty when there is no such folder.
@@ -67,8 +73,11 @@ class ArchiveWindow : public QMainWindow {
   QChartView& chart_view() { return *chart_view_; }
   bool running() const;
 
-  // The row selected in the table and marked on the chart, if any (index into the rows).
+  // The row selected in the table and marked on the chart, if any (index into the rows); the
+  // first of several.
   std::optional<std::size_t> SelectedRow() const;
+  // Every row selected in the table, in the table's order (indices into the rows).
+  std::vector<std::size_t> SelectedRows() const;
   void SelectRow(std::size_t row);
   void ShowOutcome(std::optional<Outcome> outcome);
   // Shows only the rows with this verdict code (all rows for an empty or unknown code).
@@ -81,7 +90,12 @@ class ArchiveWindow : public QMainWindow {
   // Exports, by the path's ending: the chart as PNG, SVG or PDF at its size on screen, the
   // table's rows as shown as CSV. Return the error text, empty when written.
   QString ExportChart(const QString& path);
-  QString ExportTable(const QString& path);
+  // The table in the command line's dialects: plain (every digit) or for a spreadsheet.
+  QString ExportTable(const QString& path, const SummaryDialect& dialect = {});
+  // The same for the rows selected in the table only.
+  QString ExportSelectedRows(const QString& path, const SummaryDialect& dialect = {});
+  QAction* open_action() const { return open_; }
+  QAction* export_selected_action() const { return export_selected_; }
 
  signals:
   void RunFinished();
@@ -103,7 +117,12 @@ class ArchiveWindow : public QMainWindow {
   void ShowRows();
   void TableSelectionChanged();
   void ChooseChartExport();
-  void ChooseTableExport();
+  // Where the rows shown come from, for an exported chart's title: the folder (or the number
+  // of files chosen) and the range of their data dates.
+  QString ChartSource() const;
+  void ChooseTableExport(bool selected_only);
+  QString WriteTable(const QString& path, const std::vector<std::size_t>& rows,
+                     const SummaryDialect& dialect);
   void ChooseFilesToAdd();
   void EnableComparison();
 
@@ -130,6 +149,8 @@ class ArchiveWindow : public QMainWindow {
   QTimer* redraw_timer_ = nullptr;
   QAction* refresh_ = nullptr;
   QAction* compare_ = nullptr;
+  QAction* open_ = nullptr;
+  QAction* export_selected_ = nullptr;
   CompareRun compare_run_;
   std::map<TrendQuantity, QAction*> series_actions_;
   bool selecting_ = false;  // a selection made here, not by the user

@@ -1,5 +1,6 @@
 #include "app/desktop.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -19,6 +20,15 @@ void QtDesktop::ShowError(QWidget* parent, const QString& text) {
 void QtDesktop::ShowWarning(QWidget* parent, const QString& title, const QString& text) {
   QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
   box.exec();
+}
+
+bool QtDesktop::ShowWarningWithOffer(QWidget* parent, const QString& title, const QString& text,
+                                     const QString& offer) {
+  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+  auto* check = new QCheckBox(offer, &box);
+  box.setCheckBox(check);
+  box.exec();
+  return check->isChecked();
 }
 
 std::optional<QString> QtDesktop::ChooseFile(QWidget* parent, const OpenDialogSettings& settings,

@@ -33,6 +33,9 @@ class Desktop {
   virtual void ShowError(QWidget* parent, const QString& text) = 0;
   // A modal box with this title, the text and one OK button.
   virtual void ShowWarning(QWidget* parent, const QString& title, const QString& text) = 0;
+  // The same box with a check box `offer` under the text: true when it was ticked.
+  virtual bool ShowWarningWithOffer(QWidget* parent, const QString& title, const QString& text,
+                                    const QString& offer) = 0;
   // The open dialog starting at `file_name`: the chosen file, or nothing when cancelled.
   virtual std::optional<QString> ChooseFile(QWidget* parent, const OpenDialogSettings& settings,
                                             const QString& file_name) = 0;
@@ -57,6 +60,8 @@ class QtDesktop final : public Desktop {
  public:
   void ShowError(QWidget* parent, const QString& text) override;
   void ShowWarning(QWidget* parent, const QString& title, const QString& text) override;
+  bool ShowWarningWithOffer(QWidget* parent, const QString& title, const QString& text,
+                            const QString& offer) override;
   std::optional<QString> ChooseFile(QWidget* parent, const OpenDialogSettings& settings,
                                     const QString& file_name) override;
   bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;

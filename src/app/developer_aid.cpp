@@ -61,6 +61,12 @@ void UnattendedDesktop::ShowWarning(QWidget*, const QString& title, const QStrin
   PrintToStandardError(title + QStringLiteral(" ") + text);
 }
 
+bool UnattendedDesktop::ShowWarningWithOffer(QWidget* parent, const QString& title,
+                                             const QString& text, const QString&) {
+  ShowWarning(parent, title, text);
+  return false;
+}
+
 std::optional<QString> UnattendedDesktop::ChooseFile(QWidget*, const OpenDialogSettings&,
                                                      const QString&) {
   return std::nullopt;

@@ -51,6 +51,8 @@ class UnattendedDesktop final : public Desktop {
  public:
   void ShowError(QWidget* parent, const QString& text) override;
   void ShowWarning(QWidget* parent, const QString& title, const QString& text) override;
+  bool ShowWarningWithOffer(QWidget* parent, const QString& title, const QString& text,
+                            const QString& offer) override;
   std::optional<QString> ChooseFile(QWidget* parent, const OpenDialogSettings& settings,
                                     const QString& file_name) override;
   bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;

@@ -37,12 +37,15 @@ void TForm1::CreateFileMenu() {
   connect(Drukuj1, &QAction::triggered, this, &TForm1::Drukuj1Click);
 
   PrintReport1 = Dane1->addAction(QStringLiteral("Print &report..."));
+  PrintReport1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
   connect(PrintReport1, &QAction::triggered, this, &TForm1::PrintReportClick);
   Dane1->addSeparator();
 
-  ExportPicture1 = Dane1->addAction(QStringLiteral("Export p&icture..."));
+  ExportPicture1 = Dane1->addAction(QStringLiteral("Export pic&ture..."));
+  ExportPicture1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
   connect(ExportPicture1, &QAction::triggered, this, &TForm1::ExportPictureClick);
-  ExportResults1 = Dane1->addAction(QStringLiteral("Export r&esults..."));
+  ExportResults1 = Dane1->addAction(QStringLiteral("Export re&sults..."));
+  ExportResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   connect(ExportResults1, &QAction::triggered, this, &TForm1::ExportResultsClick);
   Dane1->addSeparator();
 
@@ -61,12 +64,18 @@ void TForm1::CreateViewMenu() {
   ScaleAndLegend1 = View1->addAction(QStringLiteral("&Scale and legend"));
   ScaleAndLegend1->setCheckable(true);
   ScaleAndLegend1->setChecked(true);
+  ScaleAndLegend1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   connect(ScaleAndLegend1, &QAction::toggled, this, [this] { overlay_widget_->update(); });
+  // Offered in the warning boxes of files opened from the archive; not kept past the session.
+  WarningsInListOnly1 =
+      View1->addAction(QStringLiteral("&Warnings of later runs in the list only"));
+  WarningsInListOnly1->setCheckable(true);
 }
 
 void TForm1::CreateHelpMenu() {
   Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
   About1 = Help1->addAction(QStringLiteral("&About..."));
+  About1->setShortcut(QKeySequence::HelpContents);
   connect(About1, &QAction::triggered, this, &TForm1::AboutClick);
 }
 

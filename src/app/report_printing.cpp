@@ -132,6 +132,10 @@ QStringList ReportTextLines(const ReportContent& report, int columns) {
   source.append(report.warnings.isEmpty() ? QStringLiteral("Warnings of the run: none")
                                           : QStringLiteral("Warnings of the run:"));
   source.append(report.warnings);
+  if (!report.comparison.isEmpty()) {
+    source.append(QString());
+    source.append(report.comparison);
+  }
   return BrokenLines(source, columns);
 }
 

@@ -27,6 +27,7 @@ struct ReportContent {
   QStringList warnings;                // the warnings list of the run, line by line
   std::optional<RingDetails> details;  // the ring details tables; none: no such section
   QStringList diagnosis;               // the diagnosis of the run, line by line; empty: none
+  QStringList comparison;              // the comparison with another run; empty: none
   QSize picture_size;                  // the picture's own size in pixels
   // Paints the picture in its own pixel coordinates (vectors, so that it is sharp at any
   // resolution); none: no picture.

@@ -10,6 +10,7 @@
 
 #include "app/comparison_window.h"
 #include "app/diagnosis_window.h"
+#include "app/impossible_data_text.h"
 #include "app/ring_details_window.h"
 #include "draw/comparison_overlay.h"
 #include "platform/iso_date_time.h"
@@ -48,13 +49,20 @@ QString RunName(const QString& file, const CalcState& s) {
 RunInsight::RunInsight(QMainWindow& window, Hooks hooks)
     : QObject(&window), window_(window), hooks_(std::move(hooks)) {
   QMenu* view = ViewMenu(window);
-  details_action_ = view->addAction(QStringLiteral("Ring details..."));
-  compare_action_ = view->addAction(QStringLiteral("Compare with..."));
+  details_action_ = view->addAction(QStringLiteral("&Ring details..."));
+  details_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  compare_action_ = view->addAction(QStringLiteral("&Compare with..."));
+  compare_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  stop_action_ = view->addAction(QStringLiteral("S&top comparing"));
+  stop_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+  keep_action_ = view->addAction(QStringLiteral("&Keep the comparison after a load"));
+  keep_action_->setCheckable(true);
   diagnosis_action_ = view->addAction(QStringLiteral("&Diagnosis..."));
   diagnosis_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   connect(diagnosis_action_, &QAction::triggered, this, &RunInsight::ShowDiagnosis);
   connect(details_action_, &QAction::triggered, this, &RunInsight::ShowDetails);
   connect(compare_action_, &QAction::triggered, this, &RunInsight::ChooseComparison);
+  connect(stop_action_, &QAction::triggered, this, &RunInsight::StopComparing);
   details_window_ = new RingDetailsWindow(&window);
   comparison_window_ = new ComparisonWindow(&window);
   diagnosis_window_ = new DiagnosisWindow(&window);
@@ -78,7 +86,12 @@ void RunInsight::RunCompleted(const CalcState& state, const QString& name) {
   diagnosis_action_->setEnabled(true);
   if (details_window_->isVisible()) ShowDetails();
   if (diagnosis_window_->isVisible()) ShowDiagnosis();
-  if (other_) CompareWith(*other_, other_name_);  // the same other run, against the new one
+  if (!other_) return;
+  // The comparison kept over the load: the same other run, against the new one.
+  comparison_window_->ShowComparison(*current_, current_name_, *other_, other_name_);
+  if (reopen_comparison_) comparison_window_->show();
+  reopen_comparison_ = false;
+  ShowOverlay();
 }
 
 void RunInsight::Forget() {
@@ -88,9 +101,41 @@ void RunInsight::Forget() {
   diagnosis_action_->setEnabled(false);
   details_window_->hide();
   diagnosis_window_->hide();
-  comparison_window_->hide();
+  if (other_ && keep_action_->isChecked()) {
+    reopen_comparison_ = reopen_comparison_ || comparison_window_->isVisible();
+    comparison_window_->hide();
+    comparing_ = false;  // nothing drawn over the last run's picture until the next run
+    hooks_.set_overlay(PictureOverlay(), QString());
+    stop_action_->setEnabled(true);
+    return;
+  }
+  StopComparing();
+}
+
+void RunInsight::StopComparing() {
+  other_.reset();
+  other_name_.clear();
   comparing_ = false;
-  hooks_.set_overlay(PictureOverlay());
+  reopen_comparison_ = false;
+  comparison_window_->hide();
+  stop_action_->setEnabled(false);
+  hooks_.set_overlay(PictureOverlay(), QString());
+}
+
+QString RunInsight::OtherRunName() const { return comparing_ ? other_name_ : QString(); }
+
+QStringList RunInsight::ComparisonLines() const {
+  if (!comparing_) return {};
+  QStringList lines = {QStringLiteral("Comparison with another run (grey dashes in the picture)"),
+                       QString()};
+  lines.append(comparison_window_->TextLines());
+  return lines;
+}
+
+void RunInsight::CloseWindows() {
+  details_window_->close();
+  comparison_window_->close();
+  diagnosis_window_->close();
 }
 
 void RunInsight::ShowDetails() {
@@ -128,8 +173,11 @@ void RunInsight::ChooseComparison() {
 bool RunInsight::CompareWithFile(const QString& path) {
   const FileRun run = RunElsewhere(path);
   if (!run.completed || !run.final_state) {
+    const std::string error = run.error.empty() ? "the run did not complete" : run.error;
     hooks_.show_error(QStringLiteral("%1: %2").arg(
-        path, QString::fromStdString(run.error.empty() ? "the run did not complete" : run.error)));
+        path, QString::fromStdString(run.outcome == Outcome::kImpossibleProbeData
+                                         ? std::string(kImpossibleProbeDataFileText)
+                                         : error)));
     return false;
   }
   CompareWith(*run.final_state, QFileInfo(path).fileName());
@@ -149,9 +197,8 @@ bool RunInsight::CompareWithJson(const nlohmann::ordered_json& state, const QStr
 void RunInsight::CompareWith(const CalcState& other, const QString& name) {
   if (!current_) return;
   if (other_.get() != &other) other_ = std::make_unique<CalcState>(other);
-  other_name_ = name;
-  comparison_window_->ShowComparison(CompareRuns(*other_, *current_), current_name_,
-                                     RunName(other_name_, *other_));
+  other_name_ = RunName(name, *other_);
+  comparison_window_->ShowComparison(*current_, current_name_, *other_, other_name_);
   comparison_window_->show();
   comparison_window_->raise();
   ShowOverlay();
@@ -162,7 +209,8 @@ void RunInsight::ShowOverlay() {
   const OverlayLevels levels{other_->softening_level_mm, other_->melting_level_mm,
                              other_->reserve_zone_level_mm};
   comparing_ = true;
-  hooks_.set_overlay(ComparisonOverlay(levels));
+  stop_action_->setEnabled(true);
+  hooks_.set_overlay(ComparisonOverlay(levels), other_name_);
 }
 
 }  // namespace cz

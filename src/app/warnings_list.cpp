@@ -16,7 +16,11 @@ constexpr double kMillisecondsPerDay = 86400000.0;
 WarningsList::WarningsList(QWidget* parent) : QListWidget(parent) {
   setToolTip(QStringLiteral("Warnings of the last run"));
   setSelectionMode(QAbstractItemView::NoSelection);
-  setWordWrap(false);
+  // A long warning wraps within the list's width instead of being cut off at its right edge.
+  setWordWrap(true);
+  setTextElideMode(Qt::ElideNone);
+  setResizeMode(QListView::Adjust);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   hide();
 }
 

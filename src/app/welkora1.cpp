@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "app/impossible_data_text.h"
 #include "app/layout_rules.h"
 #include "app/progres.h"
 #include "app/recent_files.h"
@@ -41,6 +42,7 @@
 #include "draw/vector_picture.h"
 #include "platform/date_time.h"
 #include "platform/errors.h"
+#include "platform/iso_date_time.h"
 #include "run/failure_text.h"
 
 namespace cz {
@@ -174,7 +176,8 @@ void TForm1::CreateRunInsight() {
     return desktop_.ChooseFile(
         this, OpenDialog1, QFile::decodeName(QByteArray::fromStdString(state().data_file_name)));
   };
-  hooks.set_overlay = [this](PictureOverlay overlay) {
+  hooks.set_overlay = [this](PictureOverlay overlay, const QString& other_run) {
+    other_run_name_ = other_run;
     SetPictureOverlay(QStringLiteral("comparison"), std::move(overlay));
   };
   hooks.show_error = [this](const QString& text) { ShowErrorBox(text); };
@@ -322,10 +325,14 @@ void TForm1::Timer1Timer() {
   if (clock_() > state().last_load_time + kIdleDays) close();
 }
 
+// Closing the main window (Exit, the idle close, the title bar) ends the program with every
+// window of it: the archive window is a top-level window of its own and would keep it running.
 void TForm1::closeEvent(QCloseEvent* event) {
   closed_ = true;
   settings_->setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
   QMainWindow::closeEvent(event);
+  CloseOtherWindows();
+  desktop_.EndProgram(0);
 }
 
 // A new size: the results text and the drawing area laid out by the window's rules for it, and
@@ -366,8 +373,27 @@ void TForm1::ShowPointWarning(const std::string& title, const std::string& text,
   // The idle close can come while a box of a run is open: the rest of the run is abandoned
   // rather than opening further boxes over a closed window.
   if (closed_) throw ProgramEnd(0);
-  ListWarning(title, text, point);
-  desktop_.ShowWarning(this, QString::fromStdString(title), QString::fromStdString(text));
+  const std::string shown = DesktopWarningText(text);
+  ListWarning(title, shown, point);
+  ShowWarningBox(QString::fromStdString(title), QString::fromStdString(shown),
+                 /*ends_the_run=*/text == kImpossibleProbeDataText);
+}
+
+// A warning of a run that goes on: in the list only once the user asked for that; with the
+// offer to ask for it when the run was opened from the archive, whose files are gone through
+// one after another. The box of a run that ends is always shown.
+void TForm1::ShowWarningBox(const QString& title, const QString& text, bool ends_the_run) {
+  if (ends_the_run) {
+    desktop_.ShowWarning(this, title, text);
+  } else if (WarningsInListOnly1->isChecked()) {
+    return;
+  } else if (run_from_archive_) {
+    const bool ticked = desktop_.ShowWarningWithOffer(
+        this, title, text, QStringLiteral("Show the boxes of later runs in the list only"));
+    if (ticked) WarningsInListOnly1->setChecked(true);
+  } else {
+    desktop_.ShowWarning(this, title, text);
+  }
 }
 
 void TForm1::ListWarning(const std::string& title, const std::string& text, int point) {
@@ -377,7 +403,10 @@ void TForm1::ListWarning(const std::string& title, const std::string& text, int 
 
 QStringList TForm1::WarningLines() const { return Warnings1->Lines(); }
 
-void TForm1::EndProgram(int exit_code) { desktop_.EndProgram(exit_code); }
+// The core asks for the end of the program only on impossible probe data: here that ends the
+// file's run (its box has said so), which RunGuarded then leaves as a failed run. Exit and the
+// idle close end the program through closeEvent.
+void TForm1::EndProgram(int) {}
 
 void TForm1::SetProgress(int position) {
   if (form2_ != nullptr) form2_->SetPosition(position);
@@ -475,7 +504,9 @@ void TForm1::RunGuarded(const std::function<void()>& command, bool is_run) {
     const FailureReport failure = DescribeCurrentFailure();
     switch (failure.kind) {
       case FailureReport::Kind::kProgramEnded:
-        break;  // the program is ending; nothing more is shown
+        // The program is ending, or the file's probe data were impossible: the box of the run
+        // has been shown, and the run stays failed until the next load.
+        break;
       case FailureReport::Kind::kBoundReached:
         if (!closed_) {
           if (is_run) ListWarning(kWarningTitle, failure.text, 0);
@@ -510,16 +541,43 @@ void TForm1::SetPictureOverlay(const QString& name, PictureOverlay overlay) {
   overlay_widget_->update();
 }
 
+std::vector<PictureOverlay> TForm1::ExportedOverlays() const {
+  std::vector<PictureOverlay> overlays = PictureOverlays();
+  if (PictureOverlay caption = SourceCaption()) overlays.push_back(std::move(caption));
+  return overlays;
+}
+
+PictureOverlay TForm1::SourceCaption() const {
+  if (!ScaleAndLegend1->isChecked() || shown_ != Shown::kRunPicture || !picture_state_) return {};
+  const QString file =
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(picture_state_->data_file_name)))
+          .fileName();
+  const std::string date = FormatIsoDateTime(picture_state_->data_date);
+  return SourceCaptionOverlay((file.isEmpty() ? QStringLiteral("input.dat") : file).toStdString() +
+                              (date.empty() ? "" : ", data of " + date));
+}
+
 std::vector<PictureOverlay> TForm1::PictureOverlays() const {
   std::vector<PictureOverlay> overlays;
   if (shown_ != Shown::kNothing && ScaleAndLegend1 != nullptr && ScaleAndLegend1->isChecked()) {
     std::optional<PictureLegend> legend;
     if (shown_ == Shown::kRunPicture && picture_state_) {
       legend = LegendOf(*picture_state_, picture_content_ == PictureContent::kFinal);
+      legend->other_run = other_run_name_.toStdString();
     }
     overlays.push_back(ScaleAndLegendOverlay(legend));
+  } else if (!other_run_name_.isEmpty()) {
+    // Without the legend the other run's dashes are still named where they are drawn.
+    overlays.push_back(OtherRunLabelOverlay(other_run_name_.toStdString()));
   }
-  for (const auto& entry : overlays_) overlays.push_back(entry.second);
+  for (const auto& entry : overlays_) {
+    // The other run's dashes pass under this run's coke windows.
+    const bool under_windows = entry.first == QLatin1String("comparison") &&
+                               shown_ == Shown::kRunPicture && picture_state_ &&
+                               picture_content_ == PictureContent::kFinal;
+    overlays.push_back(under_windows ? OutsideCokeWindows(entry.second, *picture_state_)
+                                     : entry.second);
+  }
   return overlays;
 }
 

@@ -105,6 +105,10 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   // An empty overlay removes the one of that name.
   void SetPictureOverlay(const QString& name, PictureOverlay overlay);
   std::vector<PictureOverlay> PictureOverlays() const;
+  // What an exported picture carries beyond the overlays shown: with the scale and legend, the
+  // file and data date of the run drawn, at its foot (none for the empty section).
+  PictureOverlay SourceCaption() const;
+  std::vector<PictureOverlay> ExportedOverlays() const;
   // The picture shown now drawn again for `size` pixels as the design's raster picture,
   // without overlays. The state is not touched.
   QImage RedrawPicture(QSize size) const;
@@ -153,6 +157,8 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   QMenu* RecentFiles1 = nullptr;
   QMenu* View1 = nullptr;
   QAction* ScaleAndLegend1 = nullptr;
+  // The warnings of later runs in the list only, without their boxes (for this session).
+  QAction* WarningsInListOnly1 = nullptr;
   QMenu* Help1 = nullptr;
   QAction* About1 = nullptr;
   WarningsList* Warnings1 = nullptr;  // the warnings of the run, below the results text
@@ -192,6 +198,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   // the stored ones read from the results store: the furnace's history for the diagnosis.
   std::vector<HistoryRun> ArchiveHistory(double data_date) const;
   void CreateToolsMenu();
+  void CloseOtherWindows();  // the archive window and the run insight's windows
   void FormCreate();
   void RestoreWindowGeometry();
 
@@ -213,6 +220,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   void ListWarning(const std::string& title, const std::string& text, int point);
   // After a read: the box of a file cut short, kept to head the warnings of its runs.
   void WarnAboutTheRead(const LoadedDataFile& loaded);
+  void ShowWarningBox(const QString& title, const QString& text, bool ends_the_run);
 
   Desktop& desktop_;
   Clock clock_;
@@ -220,7 +228,8 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   ArchiveWindow* archive_window_ = nullptr;
   ChargingWindow* charging_window_ = nullptr;
   RunInsight* insight_ = nullptr;
-  bool closed_ = false;  // the window has closed: the program is ending
+  bool closed_ = false;            // the window has closed: the program is ending
+  bool run_from_archive_ = false;  // the run going on was asked for in the archive window
   CalculationThread calculation_{*this};
   std::unique_ptr<QSettings> settings_;
   std::unique_ptr<RecentFiles> recent_files_;
@@ -231,6 +240,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   QImage design_picture_;
   std::vector<std::pair<QString, PictureOverlay>> overlays_;
   std::string read_warning_;  // the warning of the last read, or empty
+  QString other_run_name_;  // the run whose zone the comparison overlay draws, if any
 };
 
 }  // namespace cz

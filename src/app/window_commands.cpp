@@ -57,6 +57,7 @@ ReportContent TForm1::Report() const {
       report.diagnosis.append(QString::fromStdString(line));
     }
   }
+  report.comparison = insight_->ComparisonLines();
   report.picture_size = design_picture_.size();
   if (shown_ != Shown::kNothing) {
     const QSize size = report.picture_size;
@@ -101,16 +102,19 @@ void TForm1::ExportPictureClick() {
         const std::optional<QSize> size = desktop_.ChoosePictureSize(this, shown, kMaxExportSide);
         if (!size) return;
         WritePngPicture(WithExtension(choice->path, QStringLiteral("png")),
-                        WithOverlays(RedrawPicture(*size), PictureOverlays()));
+                        WithOverlays(RedrawPicture(*size), ExportedOverlays()));
         return;
       }
       case PictureFormat::kPdf:
       case PictureFormat::kSvg: {
         const QString extension =
             *format == PictureFormat::kPdf ? QStringLiteral("pdf") : QStringLiteral("svg");
-        WriteVectorPicture(
-            WithExtension(choice->path, extension), *format, shown,
-            [this, shown](QPainter& painter) { PaintPictureAsVectors(painter, shown); });
+        WriteVectorPicture(WithExtension(choice->path, extension), *format, shown,
+                           [this, shown](QPainter& painter) {
+                             PaintPictureAsVectors(painter, shown);
+                             if (const PictureOverlay caption = SourceCaption())
+                               caption(painter, shown);
+                           });
         return;
       }
     }

@@ -7,6 +7,7 @@
 #include "batch/atomic_file.h"
 #include "batch/run_texts.h"
 #include "batch/standard_streams.h"
+#include "platform/iso_date_time.h"
 #include "report/ring_comparison.h"
 #include "run/comparison_json.h"
 #include "run/file_run.h"
@@ -29,11 +30,17 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The file with its data date, as the table names a run.
+std::string NameOf(const FileRun& run) {
+  const std::string date = FormatIsoDateTime(run.data_date);
+  return date.empty() ? run.path : run.path + " (" + date + ")";
+}
+
 // Writes the table; false when the output could not be written.
 bool WriteTable(const BatchOptions& o, const FileRun& a, const FileRun& b) {
   const std::vector<ComparisonRow> rows = CompareRuns(*a.final_state, *b.final_state);
   if (!o.json_path) {
-    PrintResults(Lines(ComparisonText(rows, a.path, b.path)));
+    PrintResults(Lines(ComparisonText(rows, NameOf(a), NameOf(b))));
     return true;
   }
   const std::string json = JsonText(ComparisonJson(a, b, rows));

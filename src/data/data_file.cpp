@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -214,29 +215,53 @@ std::string FromFirstTwo(const std::string& name, std::size_t two) {
   return name.substr(two, point == std::string::npos ? std::string::npos : point - two);
 }
 
-// The title's part of the lower-cased probe file name. Files are named after their date (such
-// as 2020-12-02.pzd), so the file's own name is looked at first: its date part when it holds a
-// "2" (a folder such as bf2.archive must not give the title "2"). A name without a "2" takes
-// the date part of the whole path when the path holds one, else the name without extension.
-std::string TitlePartOf(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  const std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
-  if (const std::size_t two = base.find('2'); two != std::string::npos) {
-    return FromFirstTwo(base, two);
-  }
-  if (const std::size_t two = name.find('2'); two != std::string::npos) {
-    return FromFirstTwo(name, two);
-  }
-  const std::size_t point = base.find('.');
-  if (point == 0 || point == std::string::npos) return base;
-  return base.substr(0, point);
-}
-
 std::string LowerCaseAscii(std::string text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return text;
+}
+
+// A date part shorter than this (such as the "2" of "BF2.pzd") is no date.
+constexpr std::size_t kShortestDatePart = 8;
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return path.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+// The date part of a lower-cased path. Files are named after their date (such as
+// 2020-12-02.pzd), so the file's own name is looked at first: its date part when it holds a
+// "2" (a folder such as bf2.archive must not give the title "2"); a name without a "2" takes
+// the date part of the whole path. Empty without any "2".
+std::string DatePartOf(const std::string& path) {
+  const std::string name = FileNameOf(path);
+  if (const std::size_t two = name.find('2'); two != std::string::npos) {
+    return FromFirstTwo(name, two);
+  }
+  if (const std::size_t two = path.find('2'); two != std::string::npos) {
+    return FromFirstTwo(path, two);
+  }
+  return {};
+}
+
+// The path as the open dialog gives it: absolute, so that a file named relative to the working
+// folder (on the command line) titles as it does in the window.
+std::string AbsolutePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+// The title's part for the chosen probe data file: its date part, or, where that is too short
+// to be a date, the file's own name without its last extension, letters as they stand
+// ("BF5 probe 12.03.2024.pzd" gives "BF5 probe 12.03.2024", ".pzd" nothing).
+std::string TitlePartOf(const std::string& chosen_path) {
+  const std::string path = AbsolutePath(chosen_path);
+  const std::string part = DatePartOf(LowerCaseAscii(path));
+  if (part.size() >= kShortestDatePart) return part;
+  const std::string name = FileNameOf(path);
+  return name.substr(0, name.rfind('.'));
 }
 
 }  // namespace
@@ -306,7 +331,7 @@ std::string DataFileNameOf(const std::string& chosen_path) {
 
 std::string ProbeFileTitle(const std::string& chosen_path) {
   if (chosen_path == kStandardInputPath) return kProbeTitlePrefix + std::string(kStandardInputName);
-  return kProbeTitlePrefix + TitlePartOf(DataFileNameOf(chosen_path));
+  return kProbeTitlePrefix + TitlePartOf(chosen_path);
 }
 
 LoadedDataFile LoadProbeDataFile(const std::string& chosen_path, FileBytesObserver* observer) {

@@ -20,7 +20,6 @@ constexpr int kDeepestMetre = 29;      // the section ends at 29.69 m
 constexpr int kLabelEvery = 5;         // m
 constexpr double kDesignHeight = 668;  // px: the drawing area of the designed window
 constexpr int kScaleFromRight = 34;    // px (at the design size): the scale's line
-constexpr int kLegendLineCount = 3;
 
 // Annotations grow with large pictures (an export of thousands of pixels), not below the size
 // drawn in the window.
@@ -67,8 +66,12 @@ void PaintDepthScale(QPainter& painter, QSize size, double unit) {
       QPointF(x - metrics.horizontalAdvance(caption) / 2.0, mapping.DepthY(0) - 4 * unit), caption);
 }
 
-void PaintLegend(QPainter& painter, QSize size, double unit, const PictureLegend& legend) {
-  const std::vector<LegendLine> lines = LegendLines(legend);
+// The other run's line: its swatch the grey of its dashes.
+LegendLine OtherRunLine(const std::string& other_run) {
+  return {0xff808080u, "Other run, grey dashes: ", other_run};
+}
+
+void PaintLegend(QPainter& painter, QSize size, double unit, const std::vector<LegendLine>& lines) {
   const QFontMetrics metrics(painter.font());
   const double line_height = metrics.height() + 3 * unit;
   const double swatch = metrics.height() * 0.8;
@@ -79,7 +82,7 @@ void PaintLegend(QPainter& painter, QSize size, double unit, const PictureLegend
   }
   const double pad = 5 * unit;
   const double width = pad * 3 + swatch + text_width;
-  const double height = pad * 2 + line_height * kLegendLineCount;
+  const double height = pad * 2 + line_height * static_cast<double>(lines.size());
   // At the top right, beside the throat, where the section leaves the most room.
   const double right = size.width() - (kScaleFromRight + 16) * unit;
   const double top = SectionMapping::For(size).y0 + 12 * unit;
@@ -122,7 +125,7 @@ std::vector<LegendLine> LegendLines(const PictureLegend& legend) {
   } else {
     windows = std::to_string(legend.coke_window_count);
   }
-  return {
+  std::vector<LegendLine> lines = {
       {kTeal, "Cohesive zone: ",
        (Metres(legend.zone_top_m) + " - " + Metres(legend.zone_bottom_m) + " m").toStdString()},
       {kRed, "Reserve zone 1000 degC: ",
@@ -130,6 +133,8 @@ std::vector<LegendLine> LegendLines(const PictureLegend& legend) {
            .toStdString()},
       {kSilver, "Coke windows: ", windows},
   };
+  if (!legend.other_run.empty()) lines.push_back(OtherRunLine(legend.other_run));
+  return lines;
 }
 
 void PaintScaleAndLegend(QPainter& painter, QSize size,
@@ -141,13 +146,44 @@ void PaintScaleAndLegend(QPainter& painter, QSize size,
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setFont(AnnotationFont(unit));
   PaintDepthScale(painter, size, unit);
-  if (legend) PaintLegend(painter, size, unit, *legend);
+  if (legend) PaintLegend(painter, size, unit, LegendLines(*legend));
   painter.restore();
 }
 
 PictureOverlay ScaleAndLegendOverlay(std::optional<PictureLegend> legend) {
   return [legend = std::move(legend)](QPainter& painter, QSize size) {
     PaintScaleAndLegend(painter, size, legend);
+  };
+}
+
+PictureOverlay OtherRunLabelOverlay(std::string other_run) {
+  return [other_run = std::move(other_run)](QPainter& painter, QSize size) {
+    if (size.isEmpty()) return;
+    const double unit = UnitOf(size);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(AnnotationFont(unit));
+    PaintLegend(painter, size, unit, {OtherRunLine(other_run)});
+    painter.restore();
+  };
+}
+
+PictureOverlay SourceCaptionOverlay(std::string caption) {
+  return [caption = std::move(caption)](QPainter& painter, QSize size) {
+    if (size.isEmpty() || caption.empty()) return;
+    const double unit = UnitOf(size);
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(AnnotationFont(unit));
+    painter.setPen(QColor(kBlack));
+    const QString text = QString::fromStdString(caption);
+    const QFontMetrics metrics(painter.font());
+    const double right = size.width() - 6 * unit;
+    painter.drawText(QPointF(right - metrics.horizontalAdvance(text),
+                             size.height() - 4 * unit - metrics.descent()),
+                     text);
+    painter.restore();
   };
 }
 

@@ -5,6 +5,8 @@
 // number of coke windows).
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QSize>
 
@@ -23,6 +25,7 @@ struct PictureLegend {
   double reserve_bottom_m = 0.0;  // deepest reserve-zone level
   bool windows_computed = false;  // the final picture (the coke windows were computed)
   int coke_window_count = 0;
+  std::string other_run;  // the run compared with, drawn in grey dashes (file and data date)
 };
 
 // The legend of a picture drawn from `s` (levels as drawn, in mm); `windows_computed` tells
@@ -34,6 +37,14 @@ void PaintScaleAndLegend(QPainter& painter, QSize size, const std::optional<Pict
 
 // The same as an overlay.
 PictureOverlay ScaleAndLegendOverlay(std::optional<PictureLegend> legend);
+
+// The legend's line that names the other run of a comparison, alone where the legend is, for a
+// picture shown without the scale and legend.
+PictureOverlay OtherRunLabelOverlay(std::string other_run);
+
+// The line an exported picture carries at its foot, right-aligned: the file and the data date
+// of the run drawn, so that the picture tells where it comes from away from the window.
+PictureOverlay SourceCaptionOverlay(std::string caption);
 
 // The lines of the legend, as written (for tests and the report).
 struct LegendLine {

@@ -65,6 +65,22 @@ CalcState WithThicknessesInMillimetres(const CalcState& s) {
   return scaled;
 }
 
+// The area of the coke window bands inside the zone, their edges included.
+QPainterPath CokeWindowsArea(const SectionMapping& m, const CalcState& s) {
+  const CalcState scaled = WithThicknessesInMillimetres(s);
+  QPainterPath bands;
+  const int count = std::min(s.coke_window_count, kMaxBands);
+  bands.setFillRule(Qt::WindingFill);
+  for (int a = 0; a < count; ++a) {
+    bands.addPolygon(CokeWindowBand(m, scaled, a));
+    bands.closeSubpath();
+  }
+  QPainterPathStroker edges;
+  edges.setWidth(4);  // the edges drawn on either side of the band's line, and a pixel of play
+  const QPainterPath zone = Area(ZoneOutline(m, s));
+  return (bands + edges.createStroke(bands)).intersected(zone + edges.createStroke(zone));
+}
+
 void PaintCokeWindows(QPainter& painter, const SectionMapping& m, const CalcState& s,
                       const QPainterPath& zone) {
   const CalcState scaled = WithThicknessesInMillimetres(s);
@@ -81,6 +97,20 @@ void PaintCokeWindows(QPainter& painter, const SectionMapping& m, const CalcStat
 }
 
 }  // namespace
+
+PictureOverlay OutsideCokeWindows(PictureOverlay overlay, const CalcState& s) {
+  if (s.coke_window_count < 1) return overlay;
+  return [overlay = std::move(overlay), s](QPainter& painter, QSize size) {
+    if (size.isEmpty()) return;
+    const SectionMapping m = SectionMapping::For(size);
+    QPainterPath outside;
+    outside.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.save();
+    painter.setClipPath(outside.subtracted(CokeWindowsArea(m, s)));
+    overlay(painter, size);
+    painter.restore();
+  };
+}
 
 void PaintVectorPicture(QPainter& painter, QSize size, const CalcState& s, VectorContent content) {
   if (size.isEmpty()) return;

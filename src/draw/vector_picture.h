@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include "data/calc_state.h"
+#include "draw/picture_overlay.h"
 
 class QPainter;
 
@@ -22,5 +23,9 @@ enum class VectorContent {
 // Paints the picture `size` pixels large in the painter's current coordinates (one unit per
 // pixel), from `s` as it stood before the picture was drawn (layer thicknesses in metres).
 void PaintVectorPicture(QPainter& painter, QSize size, const CalcState& s, VectorContent content);
+
+// `overlay` painted everywhere but over the coke windows of `s` (state as for
+// PaintVectorPicture): another run's dashes pass under this run's windows, which stay whole.
+PictureOverlay OutsideCokeWindows(PictureOverlay overlay, const CalcState& s);
 
 }  // namespace cz

@@ -14,17 +14,13 @@
 #include "data/data_lines.h"
 #include "platform/floating_point_flags_kept.h"
 #include "report/charge_components.h"
+#include "report/heat_units.h"
 #include "zone/coke_window_capacity.h"
 
 namespace cz {
 namespace {
 
 constexpr const char* kSeparator = "--------------------------------------------";  // 44
-
-// kcal/(h m3 degC) to MJ/(h m3 degC): the results have always used 4.17 kJ per kcal (4.1868
-// exactly), and the furnace engineers compare against figures made with it.
-constexpr long double kKcalToKj = 4.17L;
-constexpr long double kKjToMj = 0.001L;
 
 class ReportLines {
  public:
@@ -106,20 +102,20 @@ void WritePointBlock(ReportLines& r, const std::string& heading, const Array1<do
   r.PointLines(values, precision, decimals);
 }
 
-Array1<double, 8> InMegajoules(const Array1<double, 8>& kcal_coefficient) {
+Array1<double, 8> CoefficientsInMegajoules(const Array1<double, 8>& kcal_coefficient) {
   Array1<double, 8> mj{};
-  for (std::size_t k = 1; k <= 8; ++k) {
-    mj[k] = static_cast<double>(kcal_coefficient[k] * kKcalToKj * kKjToMj);
-  }
+  for (std::size_t k = 1; k <= 8; ++k) mj[k] = InMegajoules(kcal_coefficient[k]);
   return mj;
 }
 
 void WriteCoefficientsAndLevels(ReportLines& r, const CalcState& s) {
-  WritePointBlock(r, "K1 coefficient (MJ/h m3 degC):", InMegajoules(s.k1_coefficient), 6, 2);
+  WritePointBlock(r, "K1 coefficient (MJ/h m3 degC):", CoefficientsInMegajoules(s.k1_coefficient),
+                  6, 2);
   WritePointBlock(r, "Alfa coefficient:", s.alfa_coefficient, 6, 4);
   WritePointBlock(r, "Gas temperature in reserve zone (degC):", s.reserve_zone_gas_temp, 6, 1);
   WritePointBlock(r, "Reserve zone (1000 degC)levels  (m):", s.reserve_zone_level, 6, 2);
-  WritePointBlock(r, "K2 coefficient (MJ/h m3 degC):", InMegajoules(s.k2_coefficient), 6, 2);
+  WritePointBlock(r, "K2 coefficient (MJ/h m3 degC):", CoefficientsInMegajoules(s.k2_coefficient),
+                  6, 2);
   WritePointBlock(r,
                   "Softening isotherm levels " + r.Fixed(s.softening_temp, 6, 0) + " deg.C    (m):",
                   s.softening_level, 6, 2);

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "data/field_schema.h"
+#include "report/heat_units.h"
+#include "zone/coke_window_capacity.h"
 #include "zone/level_caps.h"
 
 namespace cz {
@@ -20,6 +22,7 @@ struct RowLayout {
   const char* field;
   int decimals;
   std::string unit = {};
+  double (*convert)(double) = nullptr;  // into `unit`, from the unit the state holds
 };
 
 // The values of the field `name` of `s`, elements 1 to `count` (a scalar: one value).
@@ -48,6 +51,9 @@ DetailsRow MakeRow(const CalcState& s, const RowLayout& layout, std::size_t coun
   row.meaning = description != nullptr ? description->meaning : "";
   row.decimals = layout.decimals;
   row.values = ValuesOf(s, layout.field, count);
+  if (layout.convert != nullptr) {
+    for (double& value : row.values) value = layout.convert(value);
+  }
   for (double value : row.values) row.texts.push_back(FixedText(value, layout.decimals));
   return row;
 }
@@ -71,8 +77,15 @@ DetailsTable MakeTable(const CalcState& s, std::string title, std::vector<std::s
 std::string LayerUnit(const CalcState& s) { return s.coke_window_count >= 1 ? "mm" : "m"; }
 
 std::size_t WindowCount(const CalcState& s) {
-  if (s.coke_window_count < 1) return 0;
-  return std::min<std::size_t>(static_cast<std::size_t>(s.coke_window_count), s.window_area.size());
+  return static_cast<std::size_t>(StoredCokeWindows(s.coke_window_count));
+}
+
+// The windows numbered as the results text lists them: window 1 is the last one stored.
+void NumberAsTheResultsText(DetailsTable& table) {
+  for (DetailsRow& row : table.rows) {
+    std::reverse(row.values.begin(), row.values.end());
+    std::reverse(row.texts.begin(), row.texts.end());
+  }
 }
 
 std::string RingList(const std::vector<std::size_t>& rings) {
@@ -91,6 +104,21 @@ std::string AtCap(const char* what, const char* cap, const Array1<double, 8>& le
     if (levels[k] == cap_value) rings.push_back(k);
   }
   return std::string(what) + " at " + cap + " m " + RingList(rings);
+}
+
+// A zone too flat for coke windows: its window count is a marker (-1 or 0), and the layer
+// thicknesses divided by it mean nothing.
+void MarkNoResults(RingDetails& details) {
+  for (DetailsTable& table : details.tables) {
+    for (DetailsRow& row : table.rows) {
+      if (row.field != "coke_window_count" && row.field != "coke_layer_thickness" &&
+          row.field != "ore_layer_thickness") {
+        continue;
+      }
+      row.no_result = true;
+      for (std::string& text : row.texts) text = "-";
+    }
+  }
 }
 
 std::string Padded(const std::string& text, std::size_t width) {
@@ -144,11 +172,11 @@ RingDetails RingDetailsOf(const CalcState& s) {
   details.tables.push_back(
       MakeTable(s, "Upper zone", rings,
                 {{"Alfa", "alfa_coefficient", 5},
-                 {"K1", "k1_coefficient", 3},
+                 {"K1", "k1_coefficient", 3, kCoefficientUnit, InMegajoules},
                  {"Reserve-zone level", "reserve_zone_level", 3},
                  {"Reserve-zone gas temperature", "reserve_zone_gas_temp", 1}}));
   details.tables.push_back(MakeTable(s, "Lower zone", rings,
-                                     {{"K2", "k2_coefficient", 1},
+                                     {{"K2", "k2_coefficient", 3, kCoefficientUnit, InMegajoules},
                                       {"Softening level", "softening_level", 3},
                                       {"Melting level", "melting_level", 3},
                                       {"Coke at the softening level", "ring_coke_at_softening", 1},
@@ -164,6 +192,8 @@ RingDetails RingDetailsOf(const CalcState& s) {
   details.tables.push_back(
       MakeTable(s, "Coke windows", NumberedColumns("Window", WindowCount(s)),
                 {{"Position (radius)", "window_radius", 3}, {"Area", "window_area", 3}}));
+  NumberAsTheResultsText(details.tables.back());
+  if (s.coke_window_count < 1) MarkNoResults(details);
   details.caps_line = CapsLine(s);
   return details;
 }

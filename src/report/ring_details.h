@@ -19,7 +19,10 @@ struct DetailsRow {
   std::string meaning;             // the field's meaning from the schema (the tooltip)
   int decimals = 2;                // of the texts
   std::vector<double> values;      // one per column, as the state holds them
-  std::vector<std::string> texts;  // the values written with `decimals` decimals
+  std::vector<std::string> texts;  // the values written with `decimals` decimals; "-" for none
+  // The values are markers of "no result", not numbers: a flat zone's window count (-1 or 0)
+  // and the layer thicknesses derived from it. Their texts are "-".
+  bool no_result = false;
 };
 
 struct DetailsTable {

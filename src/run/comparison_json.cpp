@@ -23,10 +23,10 @@ Json RowJson(const ComparisonRow& row) {
           {"field", row.field},
           {"column", row.column},
           {"unit", row.unit},
-          {"first", NumberJson(row.first)},
-          {"second", NumberJson(row.second)},
-          {"difference", NumberJson(row.difference)},
-          {"relative_change", NumberJson(row.relative_change)}};
+          {"first", row.first_no_result ? Json(nullptr) : NumberJson(row.first)},
+          {"second", row.second_no_result ? Json(nullptr) : NumberJson(row.second)},
+          {"difference", row.no_result() ? Json(nullptr) : NumberJson(row.difference)},
+          {"relative_change", row.no_result() ? Json(nullptr) : NumberJson(row.relative_change)}};
 }
 
 }  // namespace
@@ -39,6 +39,11 @@ Json ComparisonJson(const FileRun& first, const FileRun& second,
           {"program_version", CZ_VERSION},
           {"first", RunJson(first)},
           {"second", RunJson(second)},
+          // A flat zone's window count and the layer thicknesses derived from it are no result
+          // (null), and are listed last.
+          {"change",
+           "difference = second - first; relative_change = (second - first) / |first|; "
+           "first is the base"},
           {"rows", std::move(table)}};
 }
 

@@ -237,6 +237,27 @@ TEST_F(ArchiveWindowTest, OnlyACompletedRunIsOfferedForComparisonWithItsStoredSt
   EXPECT_EQ(compared[0].second, documents_["c.pzd"]) << "from the store";
 }
 
+// Several rows selected with the keyboard or the mouse are exported alone; the command waits
+// for a selection.
+TEST_F(ArchiveWindowTest, SeveralSelectedRowsAreExportedAlone) {
+  OpenAndWait();
+  EXPECT_FALSE(window_->export_selected_action()->isEnabled()) << "nothing selected";
+  QTableView& table = window_->table();
+  table.selectionModel()->select(table.model()->index(0, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  table.selectionModel()->select(table.model()->index(2, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  EXPECT_EQ(window_->SelectedRows(), (std::vector<std::size_t>{0, 2}));
+  EXPECT_TRUE(window_->export_selected_action()->isEnabled());
+
+  const std::string path = scratch_ / "selected.csv";
+  EXPECT_EQ(window_->ExportSelectedRows(QString::fromStdString(path)), "");
+  const std::vector<std::string> lines = testing::Lines(ReadWholeFile(path));
+  ASSERT_EQ(lines.size(), 3u);  // the header and the two rows
+  EXPECT_NE(lines[1].find("a.pzd,"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("c.pzd,"), std::string::npos) << lines[2];
+}
+
 TEST_F(ArchiveWindowTest, RefreshRunsOnlyTheNewFiles) {
   OpenAndWait();
   testing::WriteEditedSample(Folder(), "archive/new.pzd", {{181, "x blast temperature"}});
@@ -311,6 +332,48 @@ TEST_F(ArchiveWindowTest, ExportsTheChartAndTheTable) {
   EXPECT_EQ(lines[0].rfind("file,data_date,outcome,", 0), 0u);
   EXPECT_NE(lines[1].find("b.PZD,2023-11-07 06:00,ok,,13.5,"), std::string::npos) << lines[1];
   EXPECT_NE(window_->ExportTable(QString::fromStdString(scratch_ / "none/table.csv")), "");
+}
+
+// An exported chart names the archive's folder and the range of the data dates shown (the file
+// dated by its file time has none); the window's chart keeps its own title.
+TEST_F(ArchiveWindowTest, TheExportedChartNamesTheFolderAndTheDateRange) {
+  OpenAndWait();
+  const QString title = window_->chart().title();
+  const QString path = QString::fromStdString(scratch_ / "named.svg");
+  ASSERT_EQ(window_->ExportChart(path), "");
+  QFile svg(path);
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(svg.readAll());
+  EXPECT_TRUE(
+      text.contains(QString::fromStdString(archive_) + ", 2023-11-06 06:00 to 2023-11-08 06:00"))
+      << text.left(2000).toStdString();
+  EXPECT_EQ(window_->chart().title(), title);
+}
+
+// The table for a spreadsheet, the save dialog's first choice: the command line's spreadsheet
+// dialect with the regional separators, figures rounded as the results text rounds them.
+TEST_F(ArchiveWindowTest, TheTableForASpreadsheetIsRoundedWithTheRegionalSeparators) {
+  OpenAndWait();
+  NumberFormat polish;
+  polish.decimal_separator = ',';
+  polish.thousands_separator = ' ';
+  const QStringList filters = TableExportFilters();
+  ASSERT_EQ(filters.size(), 2);
+  EXPECT_FALSE(TableDialectOf(filters[1], polish).spreadsheet) << "every digit, as --summary";
+  const SummaryDialect dialect = TableDialectOf(filters[0], polish);
+  ASSERT_TRUE(dialect.spreadsheet);
+
+  window_->ShowOutcome(Outcome::kOk);
+  const std::string path = scratch_ / "spreadsheet.csv";
+  EXPECT_EQ(window_->ExportTable(QString::fromStdString(path), dialect), "");
+  const std::string csv = ReadWholeFile(path);
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBF"
+                      "file;data_date;outcome;",
+                      0),
+            0u)
+      << csv.substr(0, 40);
+  EXPECT_NE(csv.find("b.PZD;2023-11-07 06:00;ok;;13,50;"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\n"), std::string::npos);
 }
 
 }  // namespace

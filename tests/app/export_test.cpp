@@ -58,6 +58,29 @@ TEST_F(ExportTest, PngAtTheSizeAskedForWithTheScaleAndLegendOverIt) {
   EXPECT_EQ(DifferingFields(before, SnapshotOf(state())), std::vector<std::string>{});
 }
 
+// An exported picture tells where it comes from: the file and the data date at its foot, in
+// the right half, with the scale and legend; in PNG (ink there that the window's picture has
+// not) and in SVG (the text itself).
+TEST_F(ExportTest, TheExportedPictureNamesItsFileAndDataDate) {
+  RunSample();
+  desktop_.picture_size = form1().DesignPicture().size();
+  ExportPicture(folder_ + "/named.png");
+  ExportPicture(folder_ + "/named.svg", "SVG drawing (*.svg)");
+
+  QImage png;
+  ASSERT_TRUE(png.load(folder_ + "/named.png"));
+  const QImage shown = form1().ShownPicture();
+  ASSERT_EQ(png.size(), shown.size());
+  const QRect foot(shown.width() / 2, shown.height() - 20, shown.width() / 2, 20);
+  EXPECT_NE(png.convertToFormat(QImage::Format_RGB32).copy(foot),
+            shown.convertToFormat(QImage::Format_RGB32).copy(foot))
+      << "the caption at the foot";
+  QFile svg(folder_ + "/named.svg");
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(svg.readAll().contains("2023-11-05.pzd, data of 2023-11-05 08:15"));
+  EXPECT_TRUE(form1().ShownPicture() == shown) << "the window shows no caption";
+}
+
 TEST_F(ExportTest, WithoutScaleAndLegendThePngIsTheDesignsPicture) {
   RunSample();
   form1().ScaleAndLegend1->setChecked(false);

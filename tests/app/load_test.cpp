@@ -107,6 +107,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "Invalid numeric input (value 7 of 302)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The title's part from the file's own name: the date part, or, where that is shorter than a
+// date, the name without its last extension, letters as they stand; the results text's second
+// line says the same.
+TEST_F(LoadTest, TheTitleNamesTheFileWhereItsDatePartIsTooShort) {
+  Start();
+  const struct {
+    const char* file;
+    const char* title_part;
+  } cases[] = {
+      {"BF5 probe 12.03.2024.pzd", "BF5 probe 12.03.2024"},
+      {"BF2.pzd", "BF2"},
+      {"2023-11-05.pzd", "2023-11-05"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Load(SampleVariant(c.file, {}));
+    const QString title = QString("Cohesive zone and coke layers situation - ") + c.title_part;
+    EXPECT_EQ(form1().windowTitle(), title);
+    form1().Button1Click();
+    EXPECT_EQ(form1().Memo1->toPlainText().split('\n').value(1), title);
+  }
+}
+
 }  // namespace
 }  // namespace cz::testing
 

@@ -39,16 +39,23 @@ struct RecordedBox {
   Kind kind;
   QString title;  // empty for the standard error box (the platform's own caption)
   QString text;
+  QString offer;  // the check box under the text, if any
 };
 
 class RecordingDesktop : public Desktop {
  public:
   void ShowError(QWidget*, const QString& text) override {
-    boxes.push_back({RecordedBox::Kind::kError, QString(), text});
+    boxes.push_back({RecordedBox::Kind::kError, QString(), text, QString()});
   }
   void ShowWarning(QWidget*, const QString& title, const QString& text) override {
-    boxes.push_back({RecordedBox::Kind::kWarning, title, text});
+    boxes.push_back({RecordedBox::Kind::kWarning, title, text, QString()});
     if (while_warning_open) while_warning_open();
+  }
+  bool ShowWarningWithOffer(QWidget*, const QString& title, const QString& text,
+                            const QString& offer) override {
+    boxes.push_back({RecordedBox::Kind::kWarning, title, text, offer});
+    if (while_warning_open) while_warning_open();
+    return tick_offer;
   }
   std::optional<QString> ChooseFile(QWidget*, const OpenDialogSettings& settings,
                                     const QString& file_name) override {
@@ -92,6 +99,7 @@ class RecordingDesktop : public Desktop {
   std::function<void()> while_warning_open;      // events while a warning box waits
   std::optional<SaveChoice> file_to_save;        // nothing: the save dialog is cancelled
   std::optional<QSize> picture_size;             // nothing: the size dialog is cancelled
+  bool tick_offer = false;                       // the check box of a warning ticked
 
   // Records.
   std::vector<RecordedBox> boxes;
@@ -140,12 +148,16 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(folder_));
     previous_directory_ = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder_));
-    // The program's settings (recent files, the window's place) go to the test's folder.
+    // The program's settings (recent files, the window's place) go to the test's folder, and
+    // so does the archive's results store (the user's cache folder).
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_ + "/settings");
+    previous_cache_ = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", (folder_ + "/cache").toLocal8Bit());
   }
 
   void TearDown() override {
     form1_.reset();  // the progress window goes with it
+    qputenv("XDG_CACHE_HOME", previous_cache_);
     QDir::setCurrent(previous_directory_);
     QDir(folder_).removeRecursively();
     ResetState();
@@ -198,6 +210,7 @@ class MainWindowTest : public ::testing::Test {
 
  private:
   QString previous_directory_;
+  QByteArray previous_cache_;
   std::unique_ptr<TForm1> form1_;
   TForm2* form2_ = nullptr;
 };

@@ -18,7 +18,8 @@ inline const QString kDoubtful = "Dane z sondy budzą wątpliwości, ale oblicze
 inline const QString kFlatZone =
     "Strefa jest zbyt płaska, co utrudnia identyfikację okien koksowych i przepływu gazów przez "
     "szyb. Przepływ gazów przez szyb może być nieustabilizowany i przypadkowy.";
-inline const QString kImpossible = "Dane z sondy są błędne, program zakończy pracę";
+// Impossible probe data end that file's calculation only: the desktop program goes on.
+inline const QString kImpossible = "Dane z sondy są błędne; obliczenia tego pliku przerwano.";
 // The sample's probe temperatures are those of a burden surface: rings 3 to 8 reach the cap.
 inline const QString kCappedRings3To8 =
     "Poziom strefy rezerwowej na granicy 21.6 m (pierścienie: 3, 4, 5, 6, 7, 8); dolna część "

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
@@ -16,6 +18,8 @@
 #include "app/picture_probe.h"
 #include "app/ring_details_window.h"
 #include "draw/comparison_overlay.h"
+#include "draw/picture_annotations.h"
+#include "draw/picture_colours.h"
 #include "report/ring_comparison.h"
 #include "report/ring_details.h"
 #include "run/file_run.h"
@@ -54,8 +58,11 @@ class RunInsightTest : public MainWindowTest {
 
 TEST_F(RunInsightTest, ViewMenuOffersDetailsAndComparisonOnlyAfterACompletedRun) {
   Start();
-  EXPECT_EQ(ViewMenuTexts(), (QStringList{"&Scale and legend", "Ring details...", "Compare with...",
-                                          "&Diagnosis..."}));
+  EXPECT_EQ(ViewMenuTexts(),
+            (QStringList{"&Scale and legend", "&Warnings of later runs in the list only",
+                         "&Ring details...", "&Compare with...", "S&top comparing",
+                         "&Keep the comparison after a load", "&Diagnosis..."}));
+  EXPECT_FALSE(insight().stop_action()->isEnabled()) << "nothing to stop";
   EXPECT_FALSE(insight().details_action()->isEnabled());
   EXPECT_FALSE(insight().compare_action()->isEnabled());
   EXPECT_FALSE(insight().diagnosis_action()->isEnabled());
@@ -119,12 +126,12 @@ TEST_F(RunInsightTest, ComparisonDrawsTheOtherZoneOverACopyAndListsBothRuns) {
   QTableWidget& table = *insight().comparison_window()->table();
   ASSERT_GT(table.rowCount(), 8);
   EXPECT_TRUE(insight().comparison_window()->isVisible());
-  // Largest changes first: the change column never grows down the table.
+  // Largest changes first, falls and rises alike: the change's size never grows down the table.
   double previous = 1e300;
   for (int r = 0; r < table.rowCount(); ++r) {
     const QString change = table.item(r, 6)->text();
-    if (change == "n/a") continue;
-    const double value = change.chopped(2).toDouble();
+    if (change == "n/a" || change == "-") continue;
+    const double value = std::fabs(change.chopped(2).toDouble());
     EXPECT_LE(value, previous) << r;
     previous = value;
   }
@@ -144,9 +151,26 @@ TEST_F(RunInsightTest, ComparisonDrawsTheOtherZoneOverACopyAndListsBothRuns) {
 
 // The other run's zone painted for a picture of the design: what the window, a raster export and
 // the printed report must show over the design's picture, and nothing else.
-QImage WithOtherZone(const QImage& design, const CalcState& other) {
-  return WithComparisonOverlay(
-      design, {other.softening_level_mm, other.melting_level_mm, other.reserve_zone_level_mm});
+// Without the legend the other run is named alone where the legend would be.
+QImage WithOtherZone(const QImage& design, const CalcState& other, const QString& name) {
+  return WithOverlays(
+      WithComparisonOverlay(
+          design, {other.softening_level_mm, other.melting_level_mm, other.reserve_zone_level_mm}),
+      {OtherRunLabelOverlay(name.toStdString())});
+}
+
+// The pixels where `shown` is not `expected` (the dashes over the whole picture), but for the
+// dashes left out over this run's coke windows: there `shown` holds the design's own pixel.
+int DifferingPixels(const QImage& shown, const QImage& expected, const QImage& design) {
+  int differing = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      if (shown.pixel(x, y) == expected.pixel(x, y)) continue;
+      differing += !(shown.pixel(x, y) == design.pixel(x, y) &&
+                     expected.pixel(x, y) == kOverlayColour.rgb());
+    }
+  }
+  return differing;
 }
 
 TEST_F(RunInsightTest, TheComparisonStaysThroughAResizeAndGoesIntoExportsAndTheReport) {
@@ -165,7 +189,9 @@ TEST_F(RunInsightTest, TheComparisonStaysThroughAResizeAndGoesIntoExportsAndTheR
   ASSERT_EQ(design.size(), form1().Image1->size()) << "redrawn at the new size";
   EXPECT_EQ(CountPixels(design, kOverlayColour), 0) << "the design's picture has no grey";
   EXPECT_EQ(form1().Image1->pixmap().toImage(), design);
-  EXPECT_EQ(form1().ShownPicture(), WithOtherZone(design, other))
+  const QString name = insight().OtherRunName();
+  EXPECT_TRUE(name.startsWith("2024-01-10.pzd (2024-01-10 ")) << name.toStdString();
+  EXPECT_EQ(DifferingPixels(form1().ShownPicture(), WithOtherZone(design, other, name), design), 0)
       << "the grey zone at the new size";
   EXPECT_GT(CountPixels(form1().ShownPicture(), kOverlayColour), 100);
   EXPECT_EQ(DifferingFields(before, SnapshotOf(state())), std::vector<std::string>{});
@@ -176,8 +202,10 @@ TEST_F(RunInsightTest, TheComparisonStaysThroughAResizeAndGoesIntoExportsAndTheR
   form1().ExportPictureClick();
   QImage png;
   ASSERT_TRUE(png.load(folder_ + "/compared.png")) << desktop_.Describe();
-  EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32),
-            WithOtherZone(form1().RedrawPicture(QSize(2000, 1400)), other));
+  const QImage redrawn = form1().RedrawPicture(QSize(2000, 1400));
+  EXPECT_EQ(DifferingPixels(png.convertToFormat(QImage::Format_RGB32),
+                            WithOtherZone(redrawn, other, name), redrawn),
+            0);
 
   // The vectors of the SVG/PDF exports and the report: the grey lines where the raster has them.
   QImage vectors(design.size(), QImage::Format_RGB32);

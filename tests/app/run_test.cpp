@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "app/run_insight.h"
 #include "main_window_fixture.h"
 #include "picture_probe.h"
 #include "probe_variants.h"
@@ -142,13 +143,28 @@ TEST_F(RunTest, AZoneTooFlatForCokeWindowsGivesTheFlatZoneWarning) {
   EXPECT_EQ(CountPixels(form1().Image1->pixmap().toImage(), kWindowSilver), 0);
 }
 
-TEST_F(RunTest, ImpossibleProbeDataEndTheProgramWithExitCodeOne) {
-  LoadAndRun(SampleVariant("impossible.pzd", ImpossibleProbeData()));
+// The command line ends with exit code 1; the window ends that file's run as a failed run, with
+// its own box, and the session goes on: the next load runs as usual.
+TEST_F(RunTest, ImpossibleProbeDataEndTheFilesRunAndTheProgramGoesOn) {
+  Start();
+  Load(SampleVariant("impossible 2023-12-04.pzd", ImpossibleProbeData()));
+  const QString title = form1().windowTitle();
+  Run();
 
   EXPECT_EQ(WarningTexts(), std::vector<QString>{kImpossible}) << desktop_.Describe();
-  EXPECT_EQ(desktop_.end_program_codes, std::vector<int>{1});
+  EXPECT_TRUE(desktop_.end_program_codes.empty()) << "the program goes on";
   EXPECT_TRUE(desktop_.errors().empty()) << desktop_.Describe();
+  EXPECT_TRUE(form1().isVisible());
   EXPECT_TRUE(form1().Memo1->isHidden()) << "no results shown";
+  EXPECT_TRUE(form1().Button1->isHidden()) << "Run comes back only with the next load";
+  EXPECT_EQ(form1().windowTitle(), title) << "the title still names the file";
+  ASSERT_EQ(form1().WarningLines().size(), 1) << form1().WarningLines().join('\n').toStdString();
+  EXPECT_TRUE(form1().WarningLines()[0].contains(kImpossible));
+  EXPECT_EQ(form1().insight()->completed_run(), nullptr) << "nothing to compare with";
+
+  desktop_.boxes.clear();
+  LoadAndRun(Sample());
+  ExpectDone();
 }
 
 TEST_F(RunTest, AFloatingPointErrorEndsTheRunAndTheProgramGoesOn) {

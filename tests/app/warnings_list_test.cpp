@@ -1,6 +1,7 @@
 // The warnings of a run stay listed in the window, with their times and the probe point where
 // the calculation knows it, after their boxes are closed; a new run starts a new list.
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -83,6 +84,30 @@ TEST_F(WarningsListTest, ImpossibleProbeDataNameTheirPoint) {
   ASSERT_GE(form1().WarningLines().size(), 1);
   EXPECT_TRUE(form1().WarningLines()[0].endsWith(" (probe point 4)"))
       << form1().WarningLines()[0].toStdString();
+}
+
+// The bundled sample with one doubtful point names it in the list, as the JSON does.
+TEST_F(WarningsListTest, TheDoubtfulSampleNamesItsPoint) {
+  Start();
+  Load(QString::fromStdString(SamplePath("2023-12-03.pzd")));
+  form1().Button1Click();
+  ASSERT_FALSE(form1().WarningLines().isEmpty()) << desktop_.Describe();
+  EXPECT_TRUE(form1().WarningLines()[0].endsWith(kDoubtful + " (probe point 1)"))
+      << form1().WarningLines()[0].toStdString();
+}
+
+// A warning longer than the list is wide wraps onto further lines within the list's width.
+TEST_F(WarningsListTest, ALongWarningWrapsWithinTheListsWidth) {
+  WarningsList list;
+  list.resize(260, 200);
+  list.Add(45300.25, "Uwaga!", kDoubtful, 3);
+  list.Add(45300.25, "Uwaga!", "Krótko");
+  list.show();
+  QApplication::processEvents();
+  const QRect wrapped = list.visualItemRect(list.item(0));
+  const QRect short_line = list.visualItemRect(list.item(1));
+  EXPECT_LE(wrapped.right(), list.viewport()->width()) << "nothing beyond the right edge";
+  EXPECT_GE(wrapped.height(), 2 * short_line.height()) << "on two lines at least";
 }
 
 TEST(TimeOfDayTest, WritesTheTimeOfADateInDays) {

@@ -39,7 +39,8 @@ TEST(CompareCommandTest, FileAgainstItselfChangesNothing) {
   }
 }
 
-// Both runs' softening level of every ring, as their own JSON states hold it, and B - A.
+// Both runs' softening level of every ring, as their own JSON states hold it, the signed change
+// B - A and the signed relative change against A, the base; the text says which way it counts.
 TEST(CompareCommandTest, TwoSamplesHoldBothSofteningLevelsOfEveryRingAndTheirDifference) {
   ScratchFolder scratch;
   const std::string a = SamplePath("2023-11-05.pzd");
@@ -49,14 +50,24 @@ TEST(CompareCommandTest, TwoSamplesHoldBothSofteningLevelsOfEveryRingAndTheirDif
   const ToolRun text = RunTool({"--compare", a, b}, scratch);
   EXPECT_EQ(text.exit_code, 0) << text.err;
   EXPECT_NE(text.out.find("Softening level, Ring 8 [m]"), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.rfind("A (base): " + a + " (2023-11-05 08:15)\nB: " + b + " (", 0), 0u)
+      << text.out;
+  EXPECT_NE(text.out.find("Change: B - A; relative change: (B - A) / |A|"), std::string::npos);
 
   const Json table = RunJson({"--compare", "--json", "-", a, b}, scratch);
   int rings_seen = 0;
+  EXPECT_NE(table["change"].get<std::string>().find("second - first"), std::string::npos);
   double previous_change = INFINITY;
+  bool signs[2] = {false, false};
   for (const Json& row : table["rows"]) {
     const double change = row["relative_change"].get<double>();
-    EXPECT_LE(change, previous_change);  // largest changes first
-    previous_change = change;
+    EXPECT_LE(std::fabs(change), previous_change);  // largest changes first, either way
+    previous_change = std::fabs(change);
+    signs[change > 0] = signs[change > 0] || change != 0;
+    const double first = row["first"].get<double>();
+    if (first != 0) {
+      EXPECT_DOUBLE_EQ(change, row["difference"].get<double>() / std::fabs(first)) << row.dump();
+    }
     if (row["field"] != "softening_level") continue;
     const int ring = std::stoi(row["column"].get<std::string>().substr(5));  // "Ring k"
     const double level_a = state_a["softening_level"][ring - 1].get<double>();
@@ -68,6 +79,7 @@ TEST(CompareCommandTest, TwoSamplesHoldBothSofteningLevelsOfEveryRingAndTheirDif
     ++rings_seen;
   }
   EXPECT_EQ(rings_seen, 8);
+  EXPECT_TRUE(signs[0] && signs[1]) << "falls and rises both among the sample's changes";
 }
 
 TEST(CompareCommandTest, ExitCodeIsThatOfRunningBothAndNoTableWithoutBoth) {

@@ -117,6 +117,20 @@ TEST(EndToEndTest, TheResultsTextOfTheSample) {
   EXPECT_GE(layers, 1);
 }
 
+// The results text's second line is the window's title: a file named relative to the working
+// folder is titled as the window titles it, from its absolute path and, where its date part is
+// too short, from its own name.
+TEST(EndToEndTest, TheTitleLineIsTheWindowsTitleForARelativeName) {
+  ScratchFolder scratch;
+  ::cz::testing::WriteWholeFile(scratch / "BF5 probe 12.03.2024.pzd",
+                                ::cz::testing::ReadWholeFile(SamplePath("2023-11-05.pzd")));
+  const ToolRun run = RunTool({"BF5 probe 12.03.2024.pzd"}, scratch, scratch.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "Cohesive zone and coke layers situation - BF5 probe 12.03.2024");
+}
+
 TEST(EndToEndTest, ALocaleChangesTheDecimalSeparatorOnly) {
   ScratchFolder scratch;
   const ToolRun point = RunTool({SamplePath("2023-11-05.pzd")}, scratch);

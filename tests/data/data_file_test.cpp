@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -418,53 +419,85 @@ TEST(LoadProbeDataFile, FailedReadNamesTheFileAndKeepsTheConstants) {
   EXPECT_EQ(state().throat_area, kBefore);
 }
 
-struct TitleCase {
-  const char* chosen;  // relative to a fresh folder whose own path does not matter
-  const char* file_name;
-  const char* title;
+// A fresh folder whose own path holds no "2" and no ".": the title may look at the whole path.
+class PlainFolder {
+ public:
+  PlainFolder() {
+    for (int tries = 0; tries < 100; ++tries) {
+      auto folder = std::make_unique<TempFolder>();
+      if (folder->path().string().find_first_of("2.") != std::string::npos) continue;
+      folder_ = std::move(folder);
+      return;
+    }
+    throw std::runtime_error("no temporary folder without a 2 or a point");
+  }
+  const fs::path& path() const { return folder_->path(); }
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    return folder_->Write(name, bytes);
+  }
+
+ private:
+  std::unique_ptr<TempFolder> folder_;
 };
 
-TEST(LoadProbeDataFile, TitleShowsTheDateOfTheFileName) {
+struct TitleCase {
+  const char* chosen;  // relative to a fresh folder whose own path holds no "2" and no "."
+  const char* file_name;
+  const char* title_part;  // after "Cohesive zone and coke layers situation - "
+};
+
+TEST(LoadProbeDataFile, TitleShowsTheDateOfTheFileNameOrElseTheName) {
   const TitleCase cases[] = {
-      {"probes/2020-12-02.pzd", "probes/2020-12-02.pzd",
-       "Cohesive zone and coke layers situation - 2020-12-02"},
+      {"probes/2020-12-02.pzd", "probes/2020-12-02.pzd", "2020-12-02"},
+      {"2023-11-05.pzd", "2023-11-05.pzd", "2023-11-05"},
       // Opened as chosen, named and titled in lower case.
-      {"PROBES/2020-12-02.PZD", "probes/2020-12-02.pzd",
-       "Cohesive zone and coke layers situation - 2020-12-02"},
-      {"Probes/BF-2021-03-04.Pzd", "probes/bf-2021-03-04.pzd",
-       "Cohesive zone and coke layers situation - 2021-03-04"},
+      {"PROBES/2020-12-02.PZD", "probes/2020-12-02.pzd", "2020-12-02"},
+      {"Probes/BF-2021-03-04.Pzd", "probes/bf-2021-03-04.pzd", "2021-03-04"},
       // A point in a folder before the first "2" does not end the date.
-      {"probe.data/2020-12-02.pzd", "probe.data/2020-12-02.pzd",
-       "Cohesive zone and coke layers situation - 2020-12-02"},
+      {"probe.data/2020-12-02.pzd", "probe.data/2020-12-02.pzd", "2020-12-02"},
       // No point after the first "2": the rest of the name.
-      {"probes/2020-12-02", "probes/2020-12-02",
-       "Cohesive zone and coke layers situation - 2020-12-02"},
-      // No "2" anywhere: the file's own name without its extension.
-      {"probes/Furnace-Monday.pzd", "probes/furnace-monday.pzd",
-       "Cohesive zone and coke layers situation - furnace-monday"},
-      {"probes/.pzd", "probes/.pzd", "Cohesive zone and coke layers situation - .pzd"},
+      {"probes/2020-12-02", "probes/2020-12-02", "2020-12-02"},
       // The file's own name holds a "2": a "2" and a "." in a folder's name do not count.
-      {"BF2.archive/2023-12-03.pzd", "bf2.archive/2023-12-03.pzd",
-       "Cohesive zone and coke layers situation - 2023-12-03"},
-      {"bf2/probe-2.pzd", "bf2/probe-2.pzd", "Cohesive zone and coke layers situation - 2"},
+      {"BF2.archive/2023-12-03.pzd", "bf2.archive/2023-12-03.pzd", "2023-12-03"},
       // A name without a "2": the first "2" of the whole path, also in a folder's name.
-      {"bf2/1999-11-30.pzd", "bf2/1999-11-30.pzd",
-       "Cohesive zone and coke layers situation - 2/1999-11-30"},
-      {"bf2.archive/monday.pzd", "bf2.archive/monday.pzd",
-       "Cohesive zone and coke layers situation - 2"},
+      {"bf2/1999-11-30.pzd", "bf2/1999-11-30.pzd", "2/1999-11-30"},
+      // A part too short to be a date: the file's own name without its last extension, letters
+      // as they stand.
+      {"BF5 probe 12.03.2024.pzd", "bf5 probe 12.03.2024.pzd", "BF5 probe 12.03.2024"},
+      {"BF2.pzd", "bf2.pzd", "BF2"},
+      {"bf2/probe-2.pzd", "bf2/probe-2.pzd", "probe-2"},
+      {"bf2.archive/monday.pzd", "bf2.archive/monday.pzd", "monday"},
+      {"probes/Furnace-Monday.pzd", "probes/furnace-monday.pzd", "Furnace-Monday"},
+      {"probes/BF2 2024", "probes/bf2 2024", "BF2 2024"},
+      {"probes/.pzd", "probes/.pzd", ""},
+      // Relative to the working folder as given on the command line: titled from the absolute
+      // path, as the window's open dialog gives it.
+      {"./probes/../probes/2020-12-02.pzd", "./probes/../probes/2020-12-02.pzd", "2020-12-02"},
   };
-  TempFolder folder;
+  PlainFolder folder;
   WorkingFolder inside(folder.path());
   for (const TitleCase& c : cases) {
     SCOPED_TRACE(c.chosen);
     folder.Write(c.chosen, Numbered(1, 301) + "45235.34375\n");
     ResetState();
     const LoadedDataFile loaded = LoadProbeDataFile(c.chosen);
-    EXPECT_EQ(loaded.title, c.title);
+    EXPECT_EQ(loaded.title,
+              std::string("Cohesive zone and coke layers situation - ") + c.title_part);
     EXPECT_FALSE(loaded.CutShort());
     EXPECT_EQ(state().data_file_name, c.file_name);
     EXPECT_EQ(state().data_lines[301], 301.0);
   }
+}
+
+// The whole path is looked at only where the file's own name has no "2": a folder holding a
+// date names the file after that date; made absolute first, a relative name counts its folders.
+TEST(LoadProbeDataFile, ARelativeNameIsTitledFromItsAbsolutePath) {
+  PlainFolder folder;
+  folder.Write("2024-01-10 shift/monday.pzd", Numbered(1, 301) + "45235.34375\n");
+  WorkingFolder inside(folder.path() / "2024-01-10 shift");
+  ResetState();
+  EXPECT_EQ(LoadProbeDataFile("monday.pzd").title,
+            "Cohesive zone and coke layers situation - 2024-01-10 shift/monday");
 }
 
 TEST(LoadProbeDataFile, LowerCasedNameIsNotTheOneOpened) {
