@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -36,6 +35,7 @@
 #include "run/saved_file.h"
 #include "store/results_store.h"
 #include "trend/trend_chart.h"
+#include "trend/trend_view.h"
 
 namespace cz {
 namespace {
@@ -79,9 +79,7 @@ ArchiveWindow::~ArchiveWindow() { table_->selectionModel()->disconnect(this); }
 void ArchiveWindow::CreateViews() {
   chart_ = new TrendChart();
   chart_->setTitle(QStringLiteral("Cohesive zone over time"));
-  chart_view_ = new QChartView(chart_);
-  chart_view_->setRenderHint(QPainter::Antialiasing);
-  chart_view_->setMouseTracking(true);
+  chart_view_ = new TrendView(chart_);
 
   model_ = new ArchiveTableModel(this);
   model_->SetRows(&shown_rows_);
@@ -132,7 +130,7 @@ void ArchiveWindow::CreateViews() {
   redraw_timer_ = new QTimer(this);
   redraw_timer_->setInterval(kRedrawIntervalMs);
   connect(redraw_timer_, &QTimer::timeout, this, [this] {
-    if (rows_changed_) ShowRows();
+    if (rows_changed_) ShowNewRows();
   });
 }
 
@@ -180,11 +178,45 @@ void ArchiveWindow::CreateActions() {
   }
   connect(outcome_box_, &QComboBox::currentIndexChanged, this, [this] {
     const int outcome = outcome_box_->currentData().toInt();
-    filter_->SetOutcome(outcome < 0 ? std::nullopt
-                                    : std::optional<Outcome>(static_cast<Outcome>(outcome)));
+    const std::optional<Outcome> shown =
+        outcome < 0 ? std::nullopt : std::optional<Outcome>(static_cast<Outcome>(outcome));
+    filter_->SetOutcome(shown);
+    chart_->SetOutcomeFilter(shown);
   });
   bar->addWidget(outcome_box_);
+  bar->addWidget(new QLabel(QStringLiteral(" Time: ")));
+  time_box_ = CreateTimeRangeBox();
+  bar->addWidget(time_box_);
+  bar->addWidget(new QLabel(QStringLiteral(" Median: ")));
+  median_box_ = CreateMedianBox();
+  bar->addWidget(median_box_);
   EnableComparison();
+}
+
+QComboBox* ArchiveWindow::CreateTimeRangeBox() {
+  auto* box = new QComboBox();
+  for (const TimeRange range :
+       {TimeRange::kAll, TimeRange::kLastMonth, TimeRange::kLastWeek, TimeRange::kLastDay}) {
+    box->addItem(QString::fromUtf8(TimeRangeName(range)), static_cast<int>(range));
+  }
+  box->setToolTip(QStringLiteral(
+      "The time shown up to the latest data date; the wheel zooms, a drag pans, Home shows all"));
+  connect(box, &QComboBox::activated, this, [this, box] {
+    chart_->SetTimeRange(static_cast<TimeRange>(box->currentData().toInt()));
+  });
+  return box;
+}
+
+QComboBox* ArchiveWindow::CreateMedianBox() {
+  auto* box = new QComboBox();
+  box->addItem(QStringLiteral("None"), 0.0);
+  box->addItem(QStringLiteral("Over 1 day"), 0.5);
+  box->addItem(QStringLiteral("Over 1 week"), 3.5);
+  box->setToolTip(
+      QStringLiteral("A rolling median over the files within the time around each point"));
+  connect(box, &QComboBox::currentIndexChanged, this,
+          [this, box] { chart_->SetRollingMedian(box->currentData().toDouble()); });
+  return box;
 }
 
 void ArchiveWindow::CreateProgress() {
@@ -266,6 +298,11 @@ void ArchiveWindow::Cancel() {
 }
 
 void ArchiveWindow::TakeRow(const std::shared_ptr<ArchiveRow>& row) {
+  if (archive_.Holds(row->run.path)) {
+    row_replaced_ = true;
+  } else {
+    new_rows_.push_back(*row);
+  }
   archive_.Add(std::move(*row));
   rows_changed_ = true;
 }
@@ -284,7 +321,7 @@ void ArchiveWindow::ShowProgress(std::size_t done, std::size_t total) {
 void ArchiveWindow::RunEnded(std::size_t from_store, std::size_t computed, std::size_t cancelled,
                              const QString& store_problem) {
   redraw_timer_->stop();
-  ShowRows();
+  ShowNewRows();
   table_->resizeColumnsToContents();
   // Long warnings stay readable in the cell's tooltip without pushing the figures away.
   table_->setColumnWidth(3, std::min(table_->columnWidth(3), kMessageColumnWidth));
@@ -295,6 +332,10 @@ void ArchiveWindow::RunEnded(std::size_t from_store, std::size_t computed, std::
                      .arg(archive_.rows().size())
                      .arg(computed)
                      .arg(from_store);
+  const std::size_t taken = computed + from_store;
+  if (archive_.rows().size() > taken) {
+    text += QStringLiteral(", %1 already shown").arg(archive_.rows().size() - taken);
+  }
   if (cancelled > 0) text += QStringLiteral("; %1 not run (cancelled)").arg(cancelled);
   status_->setText(text);
   if (!store_problem.isEmpty()) {
@@ -310,11 +351,33 @@ void ArchiveWindow::ShowRows() {
   const std::optional<std::size_t> selected = SelectedRow();
   const std::string selected_path = selected ? shown_rows_[*selected].run.path : std::string();
   shown_rows_ = archive_.rows();
-  rows_changed_ = false;
+  new_rows_.clear();
+  rows_changed_ = row_replaced_ = false;
   model_->SetRows(&shown_rows_);
   chart_->SetRows(shown_rows_);
-  if (!selected_path.empty()) {
-    const std::size_t row = archive_.IndexOfPath(selected_path);
+  KeepSelection(selected_path);
+}
+
+// While files run, only the rows of new paths join what is shown: the chart keeps its series
+// and its time range, and no row is copied again.
+void ArchiveWindow::ShowNewRows() {
+  if (row_replaced_) {
+    ShowRows();
+    return;
+  }
+  const std::optional<std::size_t> selected = SelectedRow();
+  const std::string selected_path = selected ? shown_rows_[*selected].run.path : std::string();
+  MergeRows(shown_rows_, new_rows_);
+  chart_->AddRows(std::move(new_rows_));
+  new_rows_.clear();
+  rows_changed_ = false;
+  model_->SetRows(&shown_rows_);
+  KeepSelection(selected_path);
+}
+
+void ArchiveWindow::KeepSelection(const std::string& path) {
+  if (!path.empty()) {
+    const std::size_t row = archive_.IndexOfPath(path);
     if (row < shown_rows_.size()) SelectRow(row);
   }
   EnableComparison();

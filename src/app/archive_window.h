@@ -17,7 +17,6 @@
 #include "archive/trend_series.h"
 
 class QAction;
-class QChartView;
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -31,6 +30,7 @@ class ArchiveJob;
 class ArchiveTableModel;
 class OutcomeFilterModel;
 class TrendChart;
+class TrendView;
 
 // Where the desktop program keeps its results store: results.sqlite in the user's cache folder
 // (created when missing); empty when there is no such folder.
@@ -62,12 +62,13 @@ class ArchiveWindow : public QMainWindow {
   const Archive& archive() const { return archive_; }
   TrendChart& chart() { return *chart_; }
   QTableView& table() { return *table_; }
-  QChartView& chart_view() { return *chart_view_; }
+  TrendView& chart_view() { return *chart_view_; }
   bool running() const;
 
   // The row selected in the table and marked on the chart, if any (index into the rows).
   std::optional<std::size_t> SelectedRow() const;
   void SelectRow(std::size_t row);
+  // Only the rows of this outcome in the table and on the chart (none: all of them).
   void ShowOutcome(std::optional<Outcome> outcome);
   void OpenRow(std::size_t row);
   // Hands the row's run to the main window for a comparison; only a completed run can be chosen.
@@ -95,6 +96,10 @@ class ArchiveWindow : public QMainWindow {
   void RunEnded(std::size_t from_store, std::size_t computed, std::size_t cancelled,
                 const QString& store_problem);
   void ShowRows();
+  void ShowNewRows();
+  void KeepSelection(const std::string& path);
+  QComboBox* CreateTimeRangeBox();
+  QComboBox* CreateMedianBox();
   void TableSelectionChanged();
   void ChooseChartExport();
   void ChooseTableExport();
@@ -108,14 +113,18 @@ class ArchiveWindow : public QMainWindow {
   Archive archive_;
   std::vector<ArchiveRow> shown_rows_;  // what the chart and the table show
   bool rows_changed_ = false;
+  std::vector<ArchiveRow> new_rows_;  // run since the rows were last shown, of new paths
+  bool row_replaced_ = false;         // a path shown was run again since
 
   ArchiveJob* job_ = nullptr;
   TrendChart* chart_ = nullptr;
-  QChartView* chart_view_ = nullptr;
+  TrendView* chart_view_ = nullptr;
   ArchiveTableModel* model_ = nullptr;
   OutcomeFilterModel* filter_ = nullptr;
   QTableView* table_ = nullptr;
   QComboBox* outcome_box_ = nullptr;
+  QComboBox* time_box_ = nullptr;
+  QComboBox* median_box_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QLabel* status_ = nullptr;

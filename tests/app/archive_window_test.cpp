@@ -17,6 +17,7 @@
 #include "store/results_store.h"
 #include "support/probe_files.h"
 #include "trend/trend_chart.h"
+#include "trend/trend_view.h"
 
 namespace cz {
 namespace {

@@ -1,0 +1,44 @@
+#include "trend/trend_panels.h"
+
+namespace cz {
+
+const std::vector<TrendPanelInfo>& TrendPanels() {
+  static const std::vector<TrendPanelInfo> panels = {
+      {"Levels", {TrendAxis::kDepth}, 5},
+      {"Active height", {TrendAxis::kHeight}, 2},
+      {"Coke windows", {TrendAxis::kWindowCount, TrendAxis::kWindowArea}, 2},
+      {"Heat", {TrendAxis::kFlameTemp}, 2},
+      {"Production", {TrendAxis::kHotMetal}, 2},
+  };
+  return panels;
+}
+
+const char* PanelAxisTitle(TrendAxis axis) {
+  switch (axis) {
+    case TrendAxis::kDepth:
+      return AxisTitle(axis);
+    case TrendAxis::kHeight:
+      return "m";
+    case TrendAxis::kWindowCount:
+      return "number";
+    case TrendAxis::kWindowArea:
+      return "m2";
+    case TrendAxis::kFlameTemp:
+      return "degC";
+    case TrendAxis::kHotMetal:
+      return "t/day";
+  }
+  return "";
+}
+
+std::size_t PanelOf(TrendAxis axis) {
+  const std::vector<TrendPanelInfo>& panels = TrendPanels();
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    for (const TrendAxis held : panels[p].axes) {
+      if (held == axis) return p;
+    }
+  }
+  return 0;
+}
+
+}  // namespace cz
