@@ -82,8 +82,12 @@ void OpenAndDraw(const std::vector<std::string>& files, cz::ResultsStore* store,
 }
 
 cz::TrendView& View() {
-  static auto* view = new cz::TrendView(new cz::TrendChart());
-  view->resize(1400, 560);
+  static auto* view = [] {
+    auto* shown = new cz::TrendView(new cz::TrendChart());
+    shown->resize(1400, 560);
+    shown->show();  // laid out as on screen
+    return shown;
+  }();
   return *view;
 }
 

@@ -18,8 +18,8 @@ double LeastSpanOf(TrendAxis axis);
 
 // The range of an axis over values from `low` to `high` (no value at all: low > high, or
 // either not finite): 5 % of the span added on each side, at least the least span centred on
-// the values, never below zero for quantities that are not negative (unless a value is), ends on a tick step of
-// 1, 2 or 5 times a power of ten of about `intervals` steps (fewer for a low panel).
+// the values, never below zero for quantities that are not negative (unless a value is), ends on a
+// tick step of 1, 2 or 5 times a power of ten of about `intervals` steps (fewer for a low panel).
 AxisSpan AxisSpanOf(TrendAxis axis, double low, double high, int intervals = 5);
 
 }  // namespace cz

@@ -28,8 +28,9 @@ void KeepExtremes(const std::vector<double>& y, std::size_t begin, std::size_t e
 
 }  // namespace
 
-std::vector<std::size_t> DecimatedIndices(const std::vector<double>& x, const std::vector<double>& y,
-                                          double first, double last, int columns) {
+std::vector<std::size_t> DecimatedIndices(const std::vector<double>& x,
+                                          const std::vector<double>& y, double first, double last,
+                                          int columns) {
   const std::size_t count = std::min(x.size(), y.size());
   const auto begin = static_cast<std::size_t>(
       std::lower_bound(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(count), first) -

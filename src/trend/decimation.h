@@ -14,7 +14,8 @@ namespace cz {
 // pixel columns: every point when there are few, otherwise the first, lowest, highest and last
 // of each column; and the nearest point outside each end of the range, so that the line runs
 // on to the plot's edges.
-std::vector<std::size_t> DecimatedIndices(const std::vector<double>& x, const std::vector<double>& y,
-                                          double first, double last, int columns);
+std::vector<std::size_t> DecimatedIndices(const std::vector<double>& x,
+                                          const std::vector<double>& y, double first, double last,
+                                          int columns);
 
 }  // namespace cz

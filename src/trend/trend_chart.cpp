@@ -36,8 +36,10 @@ constexpr double kMillisecondsPerDay = 86400000.0;
 // on it; more would hide the line under dots.
 constexpr int kColumnsPerDot = 8;
 
-// Decimated for this many columns while the chart has no size yet.
+// Decimated for this many columns while the chart has no plot yet.
 constexpr int kColumnsBeforeLayout = 1200;
+const QSizeF kSizeBeforeLayout(1200, 800);
+const QSizeF kLeastSize(240, 240);
 
 // Where the marks of warned and failed files sit in their band (0 to 1).
 constexpr double kWarningPlace = 0.65;
@@ -107,6 +109,28 @@ bool DrawnAsDots(TrendQuantity quantity) {
   return quantity == TrendQuantity::kWindowCount || quantity == TrendQuantity::kWindowArea;
 }
 
+// Dots of many points are stamped from one image rather than drawn as an item each, which
+// costs Qt Charts a graphics item per point; a few stay items of their own (in an SVG, shapes).
+void SetDotImage(QXYSeries& series, const QColor& colour) {
+  constexpr int kMostDotItems = 300;
+  if (series.count() <= kMostDotItems) {
+    if (!series.lightMarker().isNull()) series.setLightMarker(QImage());
+    return;
+  }
+  if (!series.lightMarker().isNull() && !colour.isValid()) return;
+  const auto size = static_cast<int>(series.markerSize());
+  QImage dot(size, size, QImage::Format_ARGB32_Premultiplied);
+  dot.fill(Qt::transparent);
+  QPainter painter(&dot);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor fill = colour.isValid() ? colour : series.color();
+  painter.setPen(colour.isValid() ? Qt::NoPen : QPen(fill.darker()));
+  painter.setBrush(fill);
+  painter.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+  painter.end();
+  series.setLightMarker(dot);
+}
+
 void HideFromLegend(QChart& panel, QAbstractSeries* series) {
   for (QLegendMarker* marker : panel.legend()->markers(series)) marker->setVisible(false);
 }
@@ -134,6 +158,10 @@ TrendChart::TrendChart() {
   CreatePanels();
   for (const TrendQuantityInfo& info : TrendQuantities()) CreateQuantitySeries(info);
   CreateMarkSeries();
+  // Laid out at a size of its own until it is given one, and never at none: Qt Charts fails to
+  // paint lines of many points in a plot of no size.
+  setMinimumSize(kLeastSize);
+  resize(kSizeBeforeLayout);
   SetRows({});
 }
 
@@ -175,8 +203,8 @@ void TrendChart::CreatePanels() {
     layout->addItem(panel);
     layout->setStretchFactor(panel, band ? 1 : infos[p].stretch);
     panels_.push_back(panel);
-    panel->setMargins(BaseMargins(p));
   }
+  for (std::size_t p = 0; p < panels_.size(); ++p) panels_[p]->setMargins(BaseMargins(p));
   setLayout(layout);
 }
 
@@ -210,6 +238,16 @@ void TrendChart::CreateQuantitySeries(const TrendQuantityInfo& info) {
   }
   median->setVisible(false);
   HideFromLegend(panel, median);
+  auto* mark = new QScatterSeries();
+  mark->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+  mark->setMarkerSize(13);
+  mark->setColor(Qt::transparent);
+  mark->setBorderColor(Qt::black);
+  panel.addSeries(mark);
+  mark->attachAxis(time_axes_[PanelOf(info.axis)]);
+  mark->attachAxis(AxisOf(info.axis));
+  HideFromLegend(panel, mark);
+  drawing.row_mark = mark;
 }
 
 void TrendChart::CreateMarkSeries() {
@@ -418,6 +456,7 @@ void TrendChart::Redraw() {
     if (DrawnAsDots(quantity)) {
       drawing.points->setColor(colour);
       static_cast<QScatterSeries*>(drawing.points)->setBorderColor(colour);
+      SetDotImage(*drawing.points, colour);
     } else {
       QPen pen(colour);
       pen.setWidthF(1.5);
@@ -429,6 +468,8 @@ void TrendChart::Redraw() {
   }
   DrawLine(warning_series_, warning_marks_, columns);
   DrawLine(failure_series_, failure_marks_, columns);
+  SetDotImage(*warning_series_, {});
+  SetDotImage(*failure_series_, {});
   FitValueAxes();
   AlignPlotAreas();
 }
@@ -548,9 +589,7 @@ void TrendChart::SetShown(TrendQuantity quantity, bool shown) {
   QuantityDrawing& drawing = drawings_.at(quantity);
   drawing.points->setVisible(shown);
   drawing.median_series->setVisible(shown && median_half_width_ > 0);
-  for (QScatterSeries* mark : row_marks_) {
-    if (mark->property("quantity").toInt() == static_cast<int>(quantity)) mark->setVisible(shown);
-  }
+  drawing.row_mark->setVisible(shown);
   FitValueAxes();
   AlignPlotAreas();
 }
@@ -575,33 +614,19 @@ void TrendChart::SetRollingMedian(double half_width_days) {
   Redraw();
 }
 
+// The marks stay in their panels, empty while no row is marked: a new selection moves a point
+// rather than laying the panels out anew.
 void TrendChart::MarkRow(std::optional<std::size_t> row) {
-  for (QScatterSeries* mark : row_marks_) {
-    mark->chart()->removeSeries(mark);
-    delete mark;
-  }
-  row_marks_.clear();
   marked_row_.reset();
-  if (!row || *row >= rows_.size()) return;
-  marked_row_ = row;
-  if (!LetThrough(rows_[*row])) return;
-  for (const TrendQuantityInfo& info : TrendQuantities()) {
-    const double value = ValueOfRow(rows_[*row], info.quantity);
-    if (!std::isfinite(value)) continue;
-    QChart& panel = *panels_[PanelOf(info.axis)];
-    auto* mark = new QScatterSeries();
-    mark->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    mark->setMarkerSize(13);
-    mark->setColor(Qt::transparent);
-    mark->setBorderColor(Qt::black);
-    mark->setProperty("quantity", static_cast<int>(info.quantity));
-    mark->append(times_[*row], value);
-    panel.addSeries(mark);
-    mark->attachAxis(time_axes_[PanelOf(info.axis)]);
-    mark->attachAxis(AxisOf(info.axis));
-    mark->setVisible(shown_[info.quantity]);
-    HideFromLegend(panel, mark);
-    row_marks_.push_back(mark);
+  if (row && *row < rows_.size()) marked_row_ = row;
+  const bool drawn = marked_row_ && LetThrough(rows_[*marked_row_]);
+  for (auto& [quantity, drawing] : drawings_) {
+    const double value = drawn ? ValueOfRow(rows_[*marked_row_], quantity) : NAN;
+    if (std::isfinite(value)) {
+      drawing.row_mark->replace(QList<QPointF>{QPointF(times_[*marked_row_], value)});
+    } else {
+      drawing.row_mark->clear();
+    }
   }
 }
 

@@ -108,6 +108,7 @@ class TrendChart : public QGraphicsWidget {
     Line median;
     QXYSeries* points = nullptr;
     QXYSeries* median_series = nullptr;
+    QXYSeries* row_mark = nullptr;  // the marked row's point, if any
   };
 
   void CreatePanels();
@@ -145,7 +146,6 @@ class TrendChart : public QGraphicsWidget {
   std::optional<TimeRange> time_range_ = TimeRange::kAll;  // none: zoomed or panned
   qreal shown_first_ = 0;
   qreal shown_last_ = 1;
-  std::vector<QScatterSeries*> row_marks_;
   std::optional<std::size_t> marked_row_;
 };
 

@@ -54,10 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     Units, AxisSpanTest,
     ::testing::Values(
         // 0.16 m of levels: a metre of depth, not the panel's height for 16 cm.
-        SpanCase{TrendAxis::kDepth, 12.00, 12.16, 1.0},
-        SpanCase{TrendAxis::kDepth, 8.0, 24.6, 1.0},
-        SpanCase{TrendAxis::kHeight, 9.9, 9.9, 1.0},
-        SpanCase{TrendAxis::kWindowCount, 5, 6, 4.0},
+        SpanCase{TrendAxis::kDepth, 12.00, 12.16, 1.0}, SpanCase{TrendAxis::kDepth, 8.0, 24.6, 1.0},
+        SpanCase{TrendAxis::kHeight, 9.9, 9.9, 1.0}, SpanCase{TrendAxis::kWindowCount, 5, 6, 4.0},
         SpanCase{TrendAxis::kWindowCount, 1, 40, 4.0},
         SpanCase{TrendAxis::kWindowArea, 55.2, 55.9, 10.0},
         SpanCase{TrendAxis::kFlameTemp, 2316, 2318, 10.0},

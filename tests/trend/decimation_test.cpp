@@ -91,17 +91,16 @@ TEST_P(DecimationTest, EveryColumnKeepsItsExtremesWithAFewPointsPerColumn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, DecimationTest,
-    ::testing::Values(DecimationCase{100000, 1400, "noise", 0, 1},
-                      DecimationCase{100000, 1400, "spikes", 0, 1},
-                      DecimationCase{10000, 1400, "sine", 0, 1},
-                      DecimationCase{10000, 700, "steps", 0, 1},
-                      DecimationCase{10000, 300, "flat", 0, 1},
-                      DecimationCase{100000, 1400, "spikes", 0.3, 0.35},
-                      DecimationCase{100000, 1400, "noise", 0.9, 1.2},
-                      DecimationCase{1000, 1400, "noise", 0, 1},
-                      DecimationCase{7, 3, "spikes", 0, 1}));
+INSTANTIATE_TEST_SUITE_P(Lines, DecimationTest,
+                         ::testing::Values(DecimationCase{100000, 1400, "noise", 0, 1},
+                                           DecimationCase{100000, 1400, "spikes", 0, 1},
+                                           DecimationCase{10000, 1400, "sine", 0, 1},
+                                           DecimationCase{10000, 700, "steps", 0, 1},
+                                           DecimationCase{10000, 300, "flat", 0, 1},
+                                           DecimationCase{100000, 1400, "spikes", 0.3, 0.35},
+                                           DecimationCase{100000, 1400, "noise", 0.9, 1.2},
+                                           DecimationCase{1000, 1400, "noise", 0, 1},
+                                           DecimationCase{7, 3, "spikes", 0, 1}));
 
 TEST(Decimation, FewPointsAreAllDrawn) {
   const Line line = MadeLine(1000, "noise");

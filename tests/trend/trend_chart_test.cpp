@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QLineSeries>
+#include <QPainter>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -235,6 +237,26 @@ TEST(TrendChart, TheRollingMedianIsDrawnOverThePoints) {
   EXPECT_EQ(SeriesNamed(chart, "Zone top")[0]->count(), 48);
   chart.SetRollingMedian(0);
   EXPECT_FALSE(median[0]->isVisible());
+}
+
+// A chart squeezed to nothing (a splitter closed over it) still draws its lines of many points.
+TEST(TrendChart, ASqueezedChartDrawsWithoutFailing) {
+  std::vector<ArchiveRow> rows;
+  for (int i = 0; i < 2000; ++i) {
+    rows.push_back(testing::MadeRow(
+        "/a/" + std::to_string(i) + ".pzd", 45000 + i / 24.0,
+        {10.0 + (i % 9) * 0.3, 24.9, 8.0, i % 5 - 1, 20.0, 9.9, 21.6, 2316.0, 4558.0}));
+  }
+  QGraphicsScene scene;
+  auto* chart = new TrendChart();
+  scene.addItem(chart);
+  chart->resize(0, 0);
+  chart->SetRows(rows);
+  EXPECT_GT(chart->size().width(), 0);
+  EXPECT_GT(chart->size().height(), 0);
+  QImage image(320, 320, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  scene.render(&painter);
 }
 
 // Rows added while files run give the chart that all of them at once give.
