@@ -31,6 +31,7 @@
 #include "app/archive_job.h"
 #include "app/archive_table_model.h"
 #include "app/regional_settings.h"
+#include "app/screen_fit.h"
 #include "batch/summary_csv.h"
 #include "run/saved_file.h"
 #include "store/results_store.h"
@@ -70,6 +71,7 @@ ArchiveWindow::ArchiveWindow(OpenFile open_file, QString store_path, QWidget* pa
   connect(job_, &ArchiveJob::Progress, this, &ArchiveWindow::ShowProgress);
   connect(job_, &ArchiveJob::Finished, this, &ArchiveWindow::RunEnded);
   resize(1400, 900);
+  FitOnScreen(*this);
 }
 
 // The table goes with the window's children, after the members: its last selection changes
@@ -102,7 +104,7 @@ void ArchiveWindow::CreateViews() {
   table_->setMinimumHeight(120);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({600, 250});
+  splitter->setSizes({660, 190});
   setCentralWidget(splitter);
 
   connect(chart_, &TrendChart::PointHovered, this,

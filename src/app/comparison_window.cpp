@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/screen_fit.h"
 #include "report/ring_details.h"
 
 namespace cz {
@@ -49,6 +50,7 @@ ComparisonWindow::ComparisonWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(heading_);
   layout->addWidget(table_);
   resize(860, 520);
+  FitOnScreen(*this);
 }
 
 void ComparisonWindow::ShowComparison(const std::vector<ComparisonRow>& rows,

@@ -31,6 +31,7 @@
 #include "app/recent_files.h"
 #include "app/regional_settings.h"
 #include "app/run_insight.h"
+#include "app/screen_fit.h"
 #include "app/startup_data_file.h"
 #include "app/warnings_list.h"
 #include "app/window_printing.h"
@@ -130,6 +131,7 @@ TForm1::TForm1(Desktop& desktop, Clock clock, QWidget* parent)
   resize(kClientSize + QSize(0, menuBar()->sizeHint().height()));
   move(0, 0);
   RestoreWindowGeometry();
+  FitOnScreen(*this);
   FormCreate();
 }
 

@@ -39,7 +39,7 @@ constexpr int kColumnsPerDot = 8;
 // Decimated for this many columns while the chart has no plot yet.
 constexpr int kColumnsBeforeLayout = 1200;
 const QSizeF kSizeBeforeLayout(1200, 800);
-const QSizeF kLeastSize(240, 240);
+constexpr qreal kLeastWidth = 240;
 
 // Where the marks of warned and failed files sit in their band (0 to 1).
 constexpr double kWarningPlace = 0.65;
@@ -145,7 +145,7 @@ std::pair<std::size_t, std::size_t> InView(const std::vector<double>& x, double 
 
 // About one tick interval per this many pixels of a panel's height, from 2 to 5 of them.
 int IntervalsFor(const QChart& panel) {
-  constexpr double kPixelsPerInterval = 28;
+  constexpr double kPixelsPerInterval = 34;
   const double height = panel.plotArea().height();
   if (height < 1) return 5;
   return std::clamp(static_cast<int>(height / kPixelsPerInterval), 2, 5);
@@ -160,7 +160,7 @@ TrendChart::TrendChart() {
   CreateMarkSeries();
   // Laid out at a size of its own until it is given one, and never at none: Qt Charts fails to
   // paint lines of many points in a plot of no size.
-  setMinimumSize(kLeastSize);
+  setMinimumWidth(kLeastWidth);  // the height: what the panels need
   resize(kSizeBeforeLayout);
   SetRows({});
 }
@@ -200,6 +200,7 @@ void TrendChart::CreatePanels() {
         value_axes_[axis] = value_axis;
       }
     }
+    panel->setMinimumHeight(band ? kMarkBandLeastHeight : infos[p].least_height);
     layout->addItem(panel);
     layout->setStretchFactor(panel, band ? 1 : infos[p].stretch);
     panels_.push_back(panel);
@@ -531,8 +532,12 @@ void TrendChart::AlignPlotAreas() {
   qreal right = std::numeric_limits<qreal>::infinity();
   for (std::size_t p = 0; p < panels_.size(); ++p) {
     panels_[p]->setMargins(BaseMargins(p));
-    panels_[p]->layout()->invalidate();
-    panels_[p]->layout()->activate();
+    // Twice: an axis measures its labels in a layout, and the labels of new ranges are made in
+    // the first.
+    for (int pass = 0; pass < 2; ++pass) {
+      panels_[p]->layout()->invalidate();
+      panels_[p]->layout()->activate();
+    }
     left = std::max(left, panels_[p]->plotArea().left());
     right = std::min(right, panels_[p]->plotArea().right());
   }

@@ -4,11 +4,11 @@ namespace cz {
 
 const std::vector<TrendPanelInfo>& TrendPanels() {
   static const std::vector<TrendPanelInfo> panels = {
-      {"Levels", {TrendAxis::kDepth}, 5},
-      {"Active height", {TrendAxis::kHeight}, 2},
-      {"Coke windows", {TrendAxis::kWindowCount, TrendAxis::kWindowArea}, 2},
-      {"Heat", {TrendAxis::kFlameTemp}, 2},
-      {"Production", {TrendAxis::kHotMetal}, 2},
+      {"Levels", {TrendAxis::kDepth}, 5, 170},
+      {"Active height", {TrendAxis::kHeight}, 2, 105},
+      {"Coke windows", {TrendAxis::kWindowCount, TrendAxis::kWindowArea}, 2, 105},
+      {"Heat", {TrendAxis::kFlameTemp}, 2, 105},
+      {"Production", {TrendAxis::kHotMetal}, 2, 105},
   };
   return panels;
 }

@@ -12,7 +12,11 @@ struct TrendPanelInfo {
   const char* title;
   std::vector<TrendAxis> axes;  // the first on the left, a second on the right
   int stretch;                  // the panel's share of the chart's height
+  int least_height;             // in pixels: room for its axis's labels, never elided
 };
+
+// The least height of the band of marks under the panels, with the time axis's labels.
+inline constexpr int kMarkBandLeastHeight = 80;
 
 // The panels of the quantities, top to bottom: the levels (depths growing downwards), the active
 // height, the coke windows, the heat and the production. A band of the failed and warned files

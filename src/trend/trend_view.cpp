@@ -23,7 +23,8 @@ TrendView::TrendView(TrendChart* chart, QWidget* parent)
   scene()->setParent(this);
   scene()->addItem(chart_);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Lower than the panels' labels need, the chart scrolls.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -33,8 +34,8 @@ TrendView::TrendView(TrendChart* chart, QWidget* parent)
 void TrendView::resizeEvent(QResizeEvent* event) {
   QGraphicsView::resizeEvent(event);
   const QSize size = viewport()->size();
-  scene()->setSceneRect(0, 0, size.width(), size.height());
   chart_->setGeometry(QRectF(0, 0, size.width(), size.height()));
+  scene()->setSceneRect(QRectF(QPointF(0, 0), chart_->size()));
 }
 
 double TrendView::TimeAt(QPoint at) const {
