@@ -7,7 +7,8 @@
 
 namespace cz {
 
-// Image1: width W - 500, height H - 150, left edge 400.
+// Image1: width W - 500, height H - 150, left edge 400; where the results text would reach
+// into it (from about W = 1790), it starts a gap after the text and keeps its right edge.
 QRect LaidOutDrawingArea(const QRect& current, const QSize& outer);
 
 // Memo1: width W / 4.7 to the nearest integer (halves to even), height H - 150, left edge 20.

@@ -34,6 +34,30 @@ TEST(LayoutRulesTest, FollowTheOuterSizeOfTheWindow) {
   }
 }
 
+// On a wide screen the results text, a fixed share of the width, would reach into the picture:
+// the picture then starts a gap after it, its right edge where it was.
+TEST(LayoutRulesTest, KeepTheTextAndThePictureApartAtAnyWidth) {
+  const QRect design_image(409, 23, 271, 357);
+  const QRect design_memo(18, 23, 226, 193);
+  const LayoutCase cases[] = {
+      // 1786 / 4.7 = 380: the text ends at 400, the picture begins 20 after it.
+      {{1786, 1000}, {420, 23, 1266, 850}, {20, 23, 380, 850}},
+      {{1690, 1000}, {400, 23, 1190, 850}, {20, 23, 360, 850}},
+      {{1700, 1000}, {402, 23, 1198, 850}, {20, 23, 362, 850}},
+      {{1920, 1200}, {449, 23, 1371, 1050}, {20, 23, 409, 1050}},
+      {{2560, 1440}, {585, 23, 1875, 1290}, {20, 23, 545, 1290}},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.outer.width() << " x " << c.outer.height());
+    const QRect text = LaidOutResultsText(design_memo, c.outer);
+    const QRect picture = LaidOutDrawingArea(design_image, c.outer);
+    EXPECT_EQ(picture, c.drawing_area);
+    EXPECT_EQ(text, c.results_text);
+    EXPECT_GE(picture.left() - (text.right() + 1), 20);
+    EXPECT_EQ(picture.right() + 1, c.outer.width() - 100);
+  }
+}
+
 TEST(LayoutRulesTest, KeepTheTopOfTheControl) {
   EXPECT_EQ(LaidOutDrawingArea(QRect(0, 40, 10, 10), QSize(1316, 818)).top(), 40);
   EXPECT_EQ(LaidOutResultsText(QRect(0, 7, 10, 10), QSize(1316, 818)).top(), 7);
