@@ -320,6 +320,19 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // computed again.
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  LayOutForOuterSize();
+}
+
+// The window manager frames the window after it is shown, and moves it as it does: from then on
+// the outer size holds the frame, and the controls are laid out for it (the picture otherwise
+// grows by the title bar's height when the first run ends).
+void TForm1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (OuterSize() != laid_out_for_) LayOutForOuterSize();
+}
+
+void TForm1::LayOutForOuterSize() {
+  laid_out_for_ = OuterSize();
   if (Memo1->isVisible()) {
     Memo1->setGeometry(LaidOutResultsText(Memo1->geometry(), OuterSize()));
   }

@@ -159,6 +159,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   // What the drawing area shows, so that it can be drawn again at another size.
@@ -183,6 +184,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   void KeepPicture(const CalcState& kept, PictureContent content) override;
 
   QSize OuterSize() const;
+  void LayOutForOuterSize();
   void DrawEmptySection();
   void LayOutWarningsList();
   void RedrawAtNewSize();
@@ -207,6 +209,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   std::unique_ptr<RecentFiles> recent_files_;
   QWidget* overlay_widget_ = nullptr;  // paints the overlays over Image1
   Shown shown_ = Shown::kNothing;
+  QSize laid_out_for_;                      // the outer size the controls were last laid out for
   std::optional<CalcState> picture_state_;  // what the run's picture was drawn from
   PictureContent picture_content_ = PictureContent::kFinal;
   QImage design_picture_;
