@@ -537,18 +537,31 @@ QImage TForm1::RedrawPicture(QSize size) const {
 }
 
 void TForm1::PaintPictureAsVectors(QPainter& painter, QSize size) const {
+  VectorPainter()(painter, size);
+}
+
+PicturePainter TForm1::VectorPainter() const {
+  std::optional<CalcState> run;
+  VectorContent content = VectorContent::kEmptySection;
   if (shown_ == Shown::kRunPicture && picture_state_) {
-    PaintVectorPicture(painter, size, *picture_state_,
-                       picture_content_ == PictureContent::kFinal ? VectorContent::kFinal
-                                                                  : VectorContent::kSectionAndZone);
-  } else if (shown_ == Shown::kEmptySection) {
-    PaintVectorPicture(painter, size, CalcState(), VectorContent::kEmptySection);
+    run = *picture_state_;
+    content = picture_content_ == PictureContent::kFinal ? VectorContent::kFinal
+                                                         : VectorContent::kSectionAndZone;
   }
-  for (const PictureOverlay& overlay : PictureOverlays()) {
-    painter.save();
-    overlay(painter, size);
-    painter.restore();
-  }
+  const bool section = shown_ == Shown::kEmptySection;
+  return [run = std::move(run), content, section, overlays = PictureOverlays()](QPainter& painter,
+                                                                                QSize size) {
+    if (run) {
+      PaintVectorPicture(painter, size, *run, content);
+    } else if (section) {
+      PaintVectorPicture(painter, size, CalcState(), VectorContent::kEmptySection);
+    }
+    for (const PictureOverlay& overlay : overlays) {
+      painter.save();
+      overlay(painter, size);
+      painter.restore();
+    }
+  };
 }
 
 }  // namespace cz

@@ -17,6 +17,7 @@
 #include "app/desktop.h"
 #include "app/marshalled_view.h"
 #include "app/report_printing.h"
+#include "app/scaled_picture.h"
 #include "draw/picture_overlay.h"
 #include "run/run_sequence.h"
 
@@ -106,6 +107,8 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   QImage RedrawPicture(QSize size) const;
   // The same picture painted as vectors from the same coordinates, with the overlays over it.
   void PaintPictureAsVectors(QPainter& painter, QSize size) const;
+  // That painting as a function holding copies of what it paints, for a worker thread.
+  PicturePainter VectorPainter() const;
   // The report of the last run (file name, data date, results text, warnings, picture).
   ReportContent Report() const;
   // The warnings of the current run, with their times.
