@@ -36,6 +36,7 @@
 #include "run/saved_file.h"
 #include "store/results_store.h"
 #include "trend/trend_chart.h"
+#include "trend/trend_panels.h"
 #include "trend/trend_view.h"
 
 namespace cz {
@@ -70,7 +71,7 @@ ArchiveWindow::ArchiveWindow(OpenFile open_file, QString store_path, QWidget* pa
   connect(job_, &ArchiveJob::RowDone, this, &ArchiveWindow::TakeRow);
   connect(job_, &ArchiveJob::Progress, this, &ArchiveWindow::ShowProgress);
   connect(job_, &ArchiveJob::Finished, this, &ArchiveWindow::RunEnded);
-  resize(1400, 900);
+  resize(1400, 980);
   FitOnScreen(*this);
 }
 
@@ -104,7 +105,8 @@ void ArchiveWindow::CreateViews() {
   table_->setMinimumHeight(120);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({660, 190});
+  // The chart as tall as its panels need where the window allows it, the table below it.
+  splitter->setSizes({TrendChartLeastHeight(), 120});
   setCentralWidget(splitter);
 
   connect(chart_, &TrendChart::PointHovered, this,

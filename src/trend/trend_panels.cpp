@@ -13,6 +13,12 @@ const std::vector<TrendPanelInfo>& TrendPanels() {
   return panels;
 }
 
+int TrendChartLeastHeight() {
+  int height = kMarkBandLeastHeight;
+  for (const TrendPanelInfo& panel : TrendPanels()) height += panel.least_height;
+  return height;
+}
+
 const char* PanelAxisTitle(TrendAxis axis) {
   switch (axis) {
     case TrendAxis::kDepth:
