@@ -4,7 +4,7 @@ namespace cz {
 
 const std::vector<TrendPanelInfo>& TrendPanels() {
   static const std::vector<TrendPanelInfo> panels = {
-      {"Levels", {TrendAxis::kDepth}, 5, 170},
+      {"Levels", {TrendAxis::kDepth}, 6, 200},
       {"Active height", {TrendAxis::kHeight}, 2, 105},
       {"Coke windows", {TrendAxis::kWindowCount, TrendAxis::kWindowArea}, 2, 105},
       {"Heat", {TrendAxis::kFlameTemp}, 2, 105},
