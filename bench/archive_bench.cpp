@@ -15,8 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include <QChartView>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "archive/archive.h"
@@ -24,6 +25,7 @@
 #include "batch/headless_gui.h"
 #include "store/results_store.h"
 #include "trend/trend_chart.h"
+#include "trend/trend_view.h"
 #include "zone/ring_parallelism.h"
 
 namespace {
@@ -69,23 +71,26 @@ std::string FullStore(const std::vector<std::string>& files) {
 }
 
 // Opens the archive and draws its chart once, as the window shows it.
-void OpenAndDraw(const std::vector<std::string>& files, cz::ResultsStore* store, QChartView& view) {
+void OpenAndDraw(const std::vector<std::string>& files, cz::ResultsStore* store,
+                 cz::TrendView& view) {
   cz::Archive archive;
   cz::ArchiveRunSettings settings;
   settings.workers = std::max(1u, std::thread::hardware_concurrency());
   settings.store = store;
   cz::RunArchiveFiles(files, settings, [&](cz::ArchiveRow&& row) { archive.Add(std::move(row)); });
-  static_cast<cz::TrendChart*>(view.chart())->SetRows(archive.rows());
+  view.chart().SetRows(archive.rows());
   QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&frame);
   view.render(&painter);
 }
 
-QChartView& View() {
-  static auto* chart = new cz::TrendChart();
-  static auto* view = new QChartView(chart);
-  view->resize(1400, 560);
-  view->setRenderHint(QPainter::Antialiasing);
+cz::TrendView& View() {
+  static auto* view = [] {
+    auto* shown = new cz::TrendView(new cz::TrendChart());
+    shown->resize(1400, 560);
+    shown->show();  // laid out as on screen
+    return shown;
+  }();
   return *view;
 }
 
@@ -129,10 +134,9 @@ BENCHMARK(BM_OpenArchiveEmptyStore)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// One frame of the chart with `points` completed files: what each repaint costs (a move of the
-// pointer over a point, a selection, a resize), drawn at the window's size.
-void BM_ChartFrame(benchmark::State& bench) {
-  const auto points = static_cast<std::size_t>(bench.range(0));
+// Rows of `points` completed files an hour apart, as a furnace decade gives them: zone top and
+// window count varied, flat zones among them, a warning every 97 files.
+std::vector<cz::ArchiveRow> HourlyRows(std::size_t points) {
   std::vector<cz::ArchiveRow> rows(points);
   for (std::size_t i = 0; i < points; ++i) {
     cz::ArchiveRow& row = rows[i];
@@ -150,9 +154,36 @@ void BM_ChartFrame(benchmark::State& bench) {
                         4558.0};
     if (i % 97 == 0) row.run.outcome = cz::Outcome::kWarning;
   }
-  QChartView& view = View();
-  auto* chart = static_cast<cz::TrendChart*>(view.chart());
-  chart->SetRows(rows);
+  return rows;
+}
+
+// Opening the chart: the rows handed over and drawn once, as the archive window does when a
+// run ends or an archive opens.
+void BM_ChartOpen(benchmark::State& bench) {
+  const std::vector<cz::ArchiveRow> rows = HourlyRows(static_cast<std::size_t>(bench.range(0)));
+  cz::TrendView& view = View();
+  cz::TrendChart* chart = &view.chart();
+  QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : bench) {
+    chart->SetRows(rows);
+    QPainter painter(&frame);
+    view.render(&painter);
+  }
+}
+BENCHMARK(BM_ChartOpen)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One frame of the chart with `points` completed files: what each repaint costs (a selection,
+// a resize), drawn at the window's size.
+void BM_ChartFrame(benchmark::State& bench) {
+  const auto points = static_cast<std::size_t>(bench.range(0));
+  cz::TrendView& view = View();
+  cz::TrendChart* chart = &view.chart();
+  chart->SetRows(HourlyRows(points));
   QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
   std::size_t marked = 0;
   for (auto _ : bench) {
@@ -161,7 +192,35 @@ void BM_ChartFrame(benchmark::State& bench) {
     view.render(&painter);
   }
 }
-BENCHMARK(BM_ChartFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChartFrame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A move of the pointer across the chart: the hover tests of every series under it, as each
+// mouse move over the window makes them.
+void BM_ChartPointerMove(benchmark::State& bench) {
+  const auto points = static_cast<std::size_t>(bench.range(0));
+  cz::TrendView& view = View();
+  cz::TrendChart* chart = &view.chart();
+  chart->SetRows(HourlyRows(points));
+  view.setMouseTracking(true);
+  int step = 0;
+  for (auto _ : bench) {
+    const QPointF at(100 + (step++ * 37) % (view.width() - 200), view.height() / 3.0);
+    QMouseEvent move(QEvent::MouseMove, at, view.viewport()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+  }
+}
+BENCHMARK(BM_ChartPointerMove)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -36,12 +35,15 @@
 #include "app/cache_store_upkeep.h"
 #include "app/program_identity.h"
 #include "app/regional_settings.h"
+#include "app/screen_fit.h"
 #include "batch/summary_csv.h"
 #include "platform/iso_date_time.h"
 #include "run/locale_separators.h"
 #include "run/saved_file.h"
 #include "store/results_store.h"
 #include "trend/trend_chart.h"
+#include "trend/trend_panels.h"
+#include "trend/trend_view.h"
 
 namespace cz {
 namespace {
@@ -75,7 +77,8 @@ ArchiveWindow::ArchiveWindow(OpenFile open_file, QString store_path, QWidget* pa
   connect(job_, &ArchiveJob::RowDone, this, &ArchiveWindow::TakeRow);
   connect(job_, &ArchiveJob::Progress, this, &ArchiveWindow::ShowProgress);
   connect(job_, &ArchiveJob::Finished, this, &ArchiveWindow::RunEnded);
-  resize(1400, 900);
+  resize(1400, 980);
+  FitOnScreen(*this);
 }
 
 // The table goes with the window's children, after the members: its last selection changes
@@ -85,9 +88,7 @@ ArchiveWindow::~ArchiveWindow() { table_->selectionModel()->disconnect(this); }
 void ArchiveWindow::CreateViews() {
   chart_ = new TrendChart();
   chart_->setTitle(QStringLiteral("Cohesive zone over time"));
-  chart_view_ = new QChartView(chart_);
-  chart_view_->setRenderHint(QPainter::Antialiasing);
-  chart_view_->setMouseTracking(true);
+  chart_view_ = new TrendView(chart_);
 
   model_ = new ArchiveTableModel(this);
   model_->SetRows(&shown_rows_);
@@ -110,7 +111,8 @@ void ArchiveWindow::CreateViews() {
   table_->setMinimumHeight(120);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({600, 250});
+  // The chart as tall as its panels need where the window allows it, the table below it.
+  splitter->setSizes({TrendChartLeastHeight(), 120});
   setCentralWidget(splitter);
 
   connect(chart_, &TrendChart::PointHovered, this,
@@ -138,7 +140,7 @@ void ArchiveWindow::CreateViews() {
   redraw_timer_ = new QTimer(this);
   redraw_timer_->setInterval(kRedrawIntervalMs);
   connect(redraw_timer_, &QTimer::timeout, this, [this] {
-    if (rows_changed_) ShowRows();
+    if (rows_changed_) ShowNewRows();
   });
 }
 
@@ -204,10 +206,18 @@ void ArchiveWindow::CreateActions() {
   }
   connect(outcome_box_, &QComboBox::currentIndexChanged, this, [this] {
     const int outcome = outcome_box_->currentData().toInt();
-    filter_->SetOutcome(outcome < 0 ? std::nullopt
-                                    : std::optional<Outcome>(static_cast<Outcome>(outcome)));
+    const std::optional<Outcome> shown =
+        outcome < 0 ? std::nullopt : std::optional<Outcome>(static_cast<Outcome>(outcome));
+    filter_->SetOutcome(shown);
+    chart_->SetOutcomeFilter(shown);
   });
   bar->addWidget(outcome_box_);
+  bar->addWidget(new QLabel(QStringLiteral(" Time: ")));
+  time_box_ = CreateTimeRangeBox();
+  bar->addWidget(time_box_);
+  bar->addWidget(new QLabel(QStringLiteral(" Median: ")));
+  median_box_ = CreateMedianBox();
+  bar->addWidget(median_box_);
   // Only the runs whose diagnosis gave this verdict.
   verdict_box_ = new QComboBox();
   verdict_box_->addItem(QStringLiteral("All verdicts"), QString());
@@ -219,6 +229,32 @@ void ArchiveWindow::CreateActions() {
   bar->addWidget(verdict_box_);
   EnableComparison();
   export_selected_->setEnabled(false);
+}
+
+QComboBox* ArchiveWindow::CreateTimeRangeBox() {
+  auto* box = new QComboBox();
+  for (const TimeRange range :
+       {TimeRange::kAll, TimeRange::kLastMonth, TimeRange::kLastWeek, TimeRange::kLastDay}) {
+    box->addItem(QString::fromUtf8(TimeRangeName(range)), static_cast<int>(range));
+  }
+  box->setToolTip(QStringLiteral(
+      "The time shown up to the latest data date; the wheel zooms, a drag pans, Home shows all"));
+  connect(box, &QComboBox::activated, this, [this, box] {
+    chart_->SetTimeRange(static_cast<TimeRange>(box->currentData().toInt()));
+  });
+  return box;
+}
+
+QComboBox* ArchiveWindow::CreateMedianBox() {
+  auto* box = new QComboBox();
+  box->addItem(QStringLiteral("None"), 0.0);
+  box->addItem(QStringLiteral("Over 1 day"), 0.5);
+  box->addItem(QStringLiteral("Over 1 week"), 3.5);
+  box->setToolTip(
+      QStringLiteral("A rolling median over the files within the time around each point"));
+  connect(box, &QComboBox::currentIndexChanged, this,
+          [this, box] { chart_->SetRollingMedian(box->currentData().toDouble()); });
+  return box;
 }
 
 void ArchiveWindow::CreateProgress() {
@@ -315,6 +351,11 @@ void ArchiveWindow::Cancel() {
 }
 
 void ArchiveWindow::TakeRow(const std::shared_ptr<ArchiveRow>& row) {
+  if (archive_.Holds(row->run.path)) {
+    row_replaced_ = true;
+  } else {
+    new_rows_.push_back(*row);
+  }
   archive_.Add(std::move(*row));
   rows_changed_ = true;
 }
@@ -333,7 +374,7 @@ void ArchiveWindow::ShowProgress(std::size_t done, std::size_t total) {
 void ArchiveWindow::RunEnded(std::size_t from_store, std::size_t computed, std::size_t cancelled,
                              const QString& store_problem) {
   redraw_timer_->stop();
-  ShowRows();
+  ShowNewRows();
   table_->resizeColumnsToContents();
   // Long warnings stay readable in the cell's tooltip without pushing the figures away.
   table_->setColumnWidth(3, std::min(table_->columnWidth(3), kMessageColumnWidth));
@@ -344,6 +385,10 @@ void ArchiveWindow::RunEnded(std::size_t from_store, std::size_t computed, std::
                      .arg(archive_.rows().size())
                      .arg(computed)
                      .arg(from_store);
+  const std::size_t taken = computed + from_store;
+  if (archive_.rows().size() > taken) {
+    text += QStringLiteral(", %1 already shown").arg(archive_.rows().size() - taken);
+  }
   if (cancelled > 0) text += QStringLiteral("; %1 not run (cancelled)").arg(cancelled);
   status_->setText(text);
   if (!store_problem.isEmpty()) ShowStoreBox(store_problem);
@@ -354,11 +399,33 @@ void ArchiveWindow::ShowRows() {
   const std::optional<std::size_t> selected = SelectedRow();
   const std::string selected_path = selected ? shown_rows_[*selected].run.path : std::string();
   shown_rows_ = archive_.rows();
-  rows_changed_ = false;
+  new_rows_.clear();
+  rows_changed_ = row_replaced_ = false;
   model_->SetRows(&shown_rows_);
   chart_->SetRows(shown_rows_);
-  if (!selected_path.empty()) {
-    const std::size_t row = archive_.IndexOfPath(selected_path);
+  KeepSelection(selected_path);
+}
+
+// While files run, only the rows of new paths join what is shown: the chart keeps its series
+// and its time range, and no row is copied again.
+void ArchiveWindow::ShowNewRows() {
+  if (row_replaced_) {
+    ShowRows();
+    return;
+  }
+  const std::optional<std::size_t> selected = SelectedRow();
+  const std::string selected_path = selected ? shown_rows_[*selected].run.path : std::string();
+  MergeRows(shown_rows_, new_rows_);
+  chart_->AddRows(std::move(new_rows_));
+  new_rows_.clear();
+  rows_changed_ = false;
+  model_->SetRows(&shown_rows_);
+  KeepSelection(selected_path);
+}
+
+void ArchiveWindow::KeepSelection(const std::string& path) {
+  if (!path.empty()) {
+    const std::size_t row = archive_.IndexOfPath(path);
     if (row < shown_rows_.size()) SelectRow(row);
   }
   EnableComparison();
@@ -458,7 +525,11 @@ void ArchiveWindow::OpenRow(std::size_t row) {
 QString ArchiveWindow::ExportChart(const QString& path) {
   const QString shown = chart_->title();
   chart_->setTitle(shown + QStringLiteral(" - ") + ChartSource());
-  const QString error = SaveChartPicture(*chart_, path, chart_view_->viewport()->size());
+  // The chart as the window shows it, wider where its title would be cut short: an exported
+  // chart names its folder and dates in full.
+  QSize size = chart_view_->viewport()->size();
+  size.setWidth(std::max(size.width(), chart_->TitleWidth()));
+  const QString error = SaveChartPicture(*chart_, path, size);
   chart_->setTitle(shown);
   return error;
 }

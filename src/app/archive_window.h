@@ -18,7 +18,6 @@
 #include "batch/summary_csv.h"
 
 class QAction;
-class QChartView;
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -32,6 +31,7 @@ class ArchiveJob;
 class ArchiveTableModel;
 class OutcomeFilterModel;
 class TrendChart;
+class TrendView;
 
 // The table export's choices in the save dialog, the spreadsheet's first, and the dialect of
 // the one chosen: a spreadsheet's with the separators of `format`.
@@ -70,7 +70,7 @@ class ArchiveWindow : public QMainWindow {
   const Archive& archive() const { return archive_; }
   TrendChart& chart() { return *chart_; }
   QTableView& table() { return *table_; }
-  QChartView& chart_view() { return *chart_view_; }
+  TrendView& chart_view() { return *chart_view_; }
   bool running() const;
 
   // The row selected in the table and marked on the chart, if any (index into the rows); the
@@ -79,6 +79,7 @@ class ArchiveWindow : public QMainWindow {
   // Every row selected in the table, in the table's order (indices into the rows).
   std::vector<std::size_t> SelectedRows() const;
   void SelectRow(std::size_t row);
+  // Only the rows of this outcome in the table and on the chart (none: all of them).
   void ShowOutcome(std::optional<Outcome> outcome);
   // Shows only the rows with this verdict code (all rows for an empty or unknown code).
   void ShowVerdict(const QString& code);
@@ -115,6 +116,10 @@ class ArchiveWindow : public QMainWindow {
   void SetAsideDamagedStoreOnce();
   void ShowStoreBox(const QString& text);
   void ShowRows();
+  void ShowNewRows();
+  void KeepSelection(const std::string& path);
+  QComboBox* CreateTimeRangeBox();
+  QComboBox* CreateMedianBox();
   void TableSelectionChanged();
   void ChooseChartExport();
   // Where the rows shown come from, for an exported chart's title: the folder (or the number
@@ -134,15 +139,19 @@ class ArchiveWindow : public QMainWindow {
   Archive archive_;
   std::vector<ArchiveRow> shown_rows_;  // what the chart and the table show
   bool rows_changed_ = false;
+  std::vector<ArchiveRow> new_rows_;  // run since the rows were last shown, of new paths
+  bool row_replaced_ = false;         // a path shown was run again since
 
   ArchiveJob* job_ = nullptr;
   TrendChart* chart_ = nullptr;
-  QChartView* chart_view_ = nullptr;
+  TrendView* chart_view_ = nullptr;
   ArchiveTableModel* model_ = nullptr;
   OutcomeFilterModel* filter_ = nullptr;
   QTableView* table_ = nullptr;
   QComboBox* outcome_box_ = nullptr;
   QComboBox* verdict_box_ = nullptr;
+  QComboBox* time_box_ = nullptr;
+  QComboBox* median_box_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QLabel* status_ = nullptr;

@@ -7,6 +7,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/screen_fit.h"
+#include "report/ring_details.h"
+
 namespace cz {
 namespace {
 
@@ -48,6 +51,7 @@ ComparisonWindow::ComparisonWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(heading_);
   layout->addWidget(table_);
   resize(900, 560);
+  FitOnScreen(*this);
   connect(base_box_, &QComboBox::currentIndexChanged, this,
           [this](int index) { SetBase(index == 1 ? Base::kThisRun : Base::kOtherRun); });
 }

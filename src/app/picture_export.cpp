@@ -20,19 +20,19 @@ constexpr int kPixelsPerInch = 96;
       QStringLiteral("Cannot write file %1:\n%2.").arg(path, why).toStdString());
 }
 
-void CheckSize(const QString& path, QSize size) {
-  if (size.width() < 1 || size.height() < 1 || size.width() > kMaxExportSide ||
-      size.height() > kMaxExportSide) {
-    CannotWrite(path, QStringLiteral("a picture is 1 to %1 pixels a side").arg(kMaxExportSide));
-  }
-}
-
 // The bytes go to a temporary file first, so that a failure leaves no half-written file.
 void Save(const QString& path, const FileContents& contents) {
   if (const QString why = SaveWholeFile(path, contents); !why.isEmpty()) CannotWrite(path, why);
 }
 
 }  // namespace
+
+void CheckPictureSize(const QString& path, QSize size) {
+  if (size.width() < 1 || size.height() < 1 || size.width() > kMaxExportSide ||
+      size.height() > kMaxExportSide) {
+    CannotWrite(path, QStringLiteral("a picture is 1 to %1 pixels a side").arg(kMaxExportSide));
+  }
+}
 
 QStringList PictureFilters() {
   return {QStringLiteral("PNG picture (*.png)"), QStringLiteral("PDF document (*.pdf)"),
@@ -53,15 +53,22 @@ QString WithExtension(const QString& path, const QString& extension) {
 }
 
 void WritePngPicture(const QString& path, const QImage& picture) {
-  CheckSize(path, picture.size());
+  CheckPictureSize(path, picture.size());
   Save(path, [&picture](QIODevice& file) {
     return picture.save(&file, "PNG") ? QString() : QStringLiteral("the PNG could not be made");
   });
 }
 
+void WritePngBytes(const QString& path, const QByteArray& png) {
+  if (png.isEmpty()) CannotWrite(path, QStringLiteral("the PNG could not be made"));
+  Save(path, [&png](QIODevice& file) {
+    return file.write(png) == png.size() ? QString() : file.errorString();
+  });
+}
+
 void WriteVectorPicture(const QString& path, PictureFormat format, QSize size,
                         const std::function<void(QPainter&)>& paint) {
-  CheckSize(path, size);
+  CheckPictureSize(path, size);
   Save(path, [&](QIODevice& file) {
     QPainter painter;
     if (format == PictureFormat::kSvg) {

@@ -29,8 +29,14 @@ std::optional<PictureFormat> PictureFormatOf(const QString& path, const QString&
 // The path with the format's extension added when it has none.
 QString WithExtension(const QString& path, const QString& extension);
 
+// Throws, naming the file, when a picture of `size` cannot be written.
+void CheckPictureSize(const QString& path, QSize size);
+
 // A raster picture, as PNG.
 void WritePngPicture(const QString& path, const QImage& picture);
+
+// A PNG already encoded (empty when it could not be made).
+void WritePngBytes(const QString& path, const QByteArray& png);
 
 // A vector picture `size` pixels large (96 per inch) as PDF or SVG: `paint` draws it in the
 // picture's pixel coordinates.

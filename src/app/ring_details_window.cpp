@@ -6,6 +6,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/screen_fit.h"
+
 namespace cz {
 namespace {
 
@@ -55,6 +57,7 @@ RingDetailsWindow::RingDetailsWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(tabs_);
   layout->addWidget(caps_);
   resize(1000, 360);
+  FitOnScreen(*this);
 }
 
 void RingDetailsWindow::ShowDetails(const RingDetails& details) {

@@ -32,6 +32,7 @@
 #include "app/recent_files.h"
 #include "app/regional_settings.h"
 #include "app/run_insight.h"
+#include "app/screen_fit.h"
 #include "app/startup_data_file.h"
 #include "app/warnings_list.h"
 #include "app/window_printing.h"
@@ -126,6 +127,7 @@ TForm1::TForm1(Desktop& desktop, Clock clock, QWidget* parent)
   resize(kClientSize + QSize(0, menuBar()->sizeHint().height()));
   move(0, 0);
   RestoreWindowGeometry();
+  FitOnScreen(*this);
   FormCreate();
 }
 
@@ -340,6 +342,19 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // computed again.
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  LayOutForOuterSize();
+}
+
+// The window manager frames the window after it is shown, and moves it as it does: from then on
+// the outer size holds the frame, and the controls are laid out for it (the picture otherwise
+// grows by the title bar's height when the first run ends).
+void TForm1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (OuterSize() != laid_out_for_) LayOutForOuterSize();
+}
+
+void TForm1::LayOutForOuterSize() {
+  laid_out_for_ = OuterSize();
   if (Memo1->isVisible()) {
     Memo1->setGeometry(LaidOutResultsText(Memo1->geometry(), OuterSize()));
   }
@@ -598,18 +613,42 @@ QImage TForm1::RedrawPicture(QSize size) const {
 }
 
 void TForm1::PaintPictureAsVectors(QPainter& painter, QSize size) const {
-  if (shown_ == Shown::kRunPicture && picture_state_) {
-    PaintVectorPicture(painter, size, *picture_state_,
-                       picture_content_ == PictureContent::kFinal ? VectorContent::kFinal
-                                                                  : VectorContent::kSectionAndZone);
-  } else if (shown_ == Shown::kEmptySection) {
-    PaintVectorPicture(painter, size, CalcState(), VectorContent::kEmptySection);
-  }
-  for (const PictureOverlay& overlay : PictureOverlays()) {
+  VectorPainter()(painter, size);
+}
+
+PicturePainter TForm1::WithSourceCaption(PicturePainter paint) const {
+  PictureOverlay caption = SourceCaption();
+  if (!caption) return paint;
+  return [paint = std::move(paint), caption = std::move(caption)](QPainter& painter, QSize size) {
+    paint(painter, size);
     painter.save();
-    overlay(painter, size);
+    caption(painter, size);
     painter.restore();
+  };
+}
+
+PicturePainter TForm1::VectorPainter() const {
+  std::optional<CalcState> run;
+  VectorContent content = VectorContent::kEmptySection;
+  if (shown_ == Shown::kRunPicture && picture_state_) {
+    run = *picture_state_;
+    content = picture_content_ == PictureContent::kFinal ? VectorContent::kFinal
+                                                         : VectorContent::kSectionAndZone;
   }
+  const bool section = shown_ == Shown::kEmptySection;
+  return [run = std::move(run), content, section, overlays = PictureOverlays()](QPainter& painter,
+                                                                                QSize size) {
+    if (run) {
+      PaintVectorPicture(painter, size, *run, content);
+    } else if (section) {
+      PaintVectorPicture(painter, size, CalcState(), VectorContent::kEmptySection);
+    }
+    for (const PictureOverlay& overlay : overlays) {
+      painter.save();
+      overlay(painter, size);
+      painter.restore();
+    }
+  };
 }
 
 }  // namespace cz

@@ -18,6 +18,7 @@
 #include "app/marshalled_view.h"
 #include "app/program_identity.h"
 #include "app/report_printing.h"
+#include "app/scaled_picture.h"
 #include "data/data_file.h"
 #include "diagnosis/baseline.h"
 #include "draw/picture_overlay.h"
@@ -114,6 +115,10 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   QImage RedrawPicture(QSize size) const;
   // The same picture painted as vectors from the same coordinates, with the overlays over it.
   void PaintPictureAsVectors(QPainter& painter, QSize size) const;
+  // That painting as a function holding copies of what it paints, for a worker thread.
+  PicturePainter VectorPainter() const;
+  // The painter with the caption of an exported picture (its file and data date) over it.
+  PicturePainter WithSourceCaption(PicturePainter paint) const;
   // The report of the last run (file name, data date, results text, warnings, picture).
   ReportContent Report() const;
   // The warnings of the current run, with their times.
@@ -177,6 +182,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   // What the drawing area shows, so that it can be drawn again at another size.
@@ -206,6 +212,7 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   void KeepPicture(const CalcState& kept, PictureContent content) override;
 
   QSize OuterSize() const;
+  void LayOutForOuterSize();
   void DrawEmptySection();
   void LayOutWarningsList();
   void RedrawAtNewSize();
@@ -235,12 +242,13 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   std::unique_ptr<RecentFiles> recent_files_;
   QWidget* overlay_widget_ = nullptr;  // paints the overlays over Image1
   Shown shown_ = Shown::kNothing;
+  QSize laid_out_for_;                      // the outer size the controls were last laid out for
   std::optional<CalcState> picture_state_;  // what the run's picture was drawn from
   PictureContent picture_content_ = PictureContent::kFinal;
   QImage design_picture_;
   std::vector<std::pair<QString, PictureOverlay>> overlays_;
   std::string read_warning_;  // the warning of the last read, or empty
-  QString other_run_name_;  // the run whose zone the comparison overlay draws, if any
+  QString other_run_name_;    // the run whose zone the comparison overlay draws, if any
 };
 
 }  // namespace cz

@@ -12,6 +12,7 @@
 #include "app/regional_settings.h"
 #include "app/report_printing.h"
 #include "app/run_insight.h"
+#include "app/scaled_png_export.h"
 #include "app/startup_data_file.h"
 #include "app/welkora1.h"
 #include "data/calc_state.h"
@@ -101,8 +102,13 @@ void TForm1::ExportPictureClick() {
       case PictureFormat::kPng: {
         const std::optional<QSize> size = desktop_.ChoosePictureSize(this, shown, kMaxExportSide);
         if (!size) return;
-        WritePngPicture(WithExtension(choice->path, QStringLiteral("png")),
-                        WithOverlays(RedrawPicture(*size), ExportedOverlays()));
+        const QString path = WithExtension(choice->path, QStringLiteral("png"));
+        const double scale = ExportScale(*size, shown);
+        if (scale <= 1.0) {
+          WritePngPicture(path, WithOverlays(RedrawPicture(*size), ExportedOverlays()));
+        } else {
+          ExportScaledPng(this, path, *size, scale, WithSourceCaption(VectorPainter()));
+        }
         return;
       }
       case PictureFormat::kPdf:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace cz {
 namespace {
@@ -39,6 +40,16 @@ std::vector<std::string> ProbeFilesInFolder(const std::string& folder) {
   return files;
 }
 
+void MergeRows(std::vector<ArchiveRow>& rows, std::vector<ArchiveRow> added) {
+  std::stable_sort(added.begin(), added.end(), Before);
+  std::vector<ArchiveRow> merged;
+  merged.reserve(rows.size() + added.size());
+  std::merge(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()),
+             std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
+             std::back_inserter(merged), Before);
+  rows = std::move(merged);
+}
+
 std::vector<std::string> Archive::NewOrChanged(const std::vector<std::string>& paths) const {
   std::vector<std::string> fresh;
   for (const std::string& path : paths) {
@@ -56,11 +67,24 @@ std::vector<std::string> Archive::NewOrChanged(const std::vector<std::string>& p
 void Archive::Add(ArchiveRow row) {
   const std::size_t old = IndexOfPath(row.run.path);
   if (old != rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(old));
+  dates_[row.run.path] = row.date;
   const auto place = std::upper_bound(rows_.begin(), rows_.end(), row, Before);
   rows_.insert(place, std::move(row));
 }
 
 std::size_t Archive::IndexOfPath(const std::string& path) const {
+  const auto found = dates_.find(path);
+  if (found == dates_.end()) return rows_.size();
+  const auto place = std::lower_bound(
+      rows_.begin(), rows_.end(), std::pair<double, const std::string&>(found->second, path),
+      [](const ArchiveRow& row, const std::pair<double, const std::string&>& key) {
+        if (row.date != key.first) return row.date < key.first;
+        return row.run.path < key.second;
+      });
+  if (place != rows_.end() && place->run.path == path) {
+    return static_cast<std::size_t>(place - rows_.begin());
+  }
+  // Dates that do not order (not a number) leave the rows out of order: looked for one by one.
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     if (rows_[i].run.path == path) return i;
   }

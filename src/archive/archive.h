@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "archive/archive_row.h"
@@ -13,6 +14,10 @@ namespace cz {
 // The probe data files of a folder (not its subfolders): names ending in .pzd in any case,
 // in name order.
 std::vector<std::string> ProbeFilesInFolder(const std::string& folder);
+
+// Merges rows of paths not among `rows` (in any order) into `rows` (in date order, files of the
+// same date by path).
+void MergeRows(std::vector<ArchiveRow>& rows, std::vector<ArchiveRow> added);
 
 class Archive {
  public:
@@ -28,9 +33,12 @@ class Archive {
 
   // The index of the row of `path`, or rows().size().
   std::size_t IndexOfPath(const std::string& path) const;
+  bool Holds(const std::string& path) const { return dates_.count(path) != 0; }
 
  private:
   std::vector<ArchiveRow> rows_;
+  // The date of each path's row: with it a path's row is found by bisection.
+  std::unordered_map<std::string, double> dates_;
 };
 
 }  // namespace cz

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -20,6 +21,7 @@ constexpr int kDeepestMetre = 29;      // the section ends at 29.69 m
 constexpr int kLabelEvery = 5;         // m
 constexpr double kDesignHeight = 668;  // px: the drawing area of the designed window
 constexpr int kScaleFromRight = 34;    // px (at the design size): the scale's line
+constexpr int kThroatRadiusMm = 3650;  // half the throat's diameter
 
 // Annotations grow with large pictures (an export of thousands of pixels), not below the size
 // drawn in the window.
@@ -71,35 +73,70 @@ LegendLine OtherRunLine(const std::string& other_run) {
   return {0xff808080u, "Other run, grey dashes: ", other_run};
 }
 
+// The legend's rows: one a line, or, where that is too wide, the caption and the value on rows
+// of their own, the value's row without a swatch.
+struct LegendRow {
+  std::optional<unsigned> swatch_colour;
+  QString text;
+};
+
+std::vector<LegendRow> LegendRows(const std::vector<LegendLine>& lines, bool split) {
+  std::vector<LegendRow> rows;
+  for (const LegendLine& line : lines) {
+    const QString caption = QString::fromUtf8(line.caption);
+    const QString value = QString::fromStdString(line.value);
+    if (split) {
+      rows.push_back({line.colour, caption.trimmed()});
+      rows.push_back({std::nullopt, value});
+    } else {
+      rows.push_back({line.colour, caption + value});
+    }
+  }
+  return rows;
+}
+
+double WidestRow(const std::vector<LegendRow>& rows, const QFontMetrics& metrics) {
+  double widest = 0;
+  for (const LegendRow& row : rows) {
+    widest = std::max<double>(widest, metrics.horizontalAdvance(row.text));
+  }
+  return widest;
+}
+
 void PaintLegend(QPainter& painter, QSize size, double unit, const std::vector<LegendLine>& lines) {
   const QFontMetrics metrics(painter.font());
   const double line_height = metrics.height() + 3 * unit;
   const double swatch = metrics.height() * 0.8;
-  double text_width = 0;
-  for (const LegendLine& line : lines) {
-    const QString text = QString::fromUtf8(line.caption) + QString::fromStdString(line.value);
-    text_width = std::max<double>(text_width, metrics.horizontalAdvance(text));
-  }
   const double pad = 5 * unit;
-  const double width = pad * 3 + swatch + text_width;
-  const double height = pad * 2 + line_height * static_cast<double>(lines.size());
-  // At the top right, beside the throat, where the section leaves the most room.
+  // At the top right, beside the throat, where the section leaves the most room; the rows
+  // split in two where one a line would reach over the throat.
+  const SectionMapping mapping = SectionMapping::For(size);
   const double right = size.width() - (kScaleFromRight + 16) * unit;
-  const double top = SectionMapping::For(size).y0 + 12 * unit;
+  const double throat_wall = mapping.x0 + mapping.Px(kThroatRadiusMm) + pad;
+  std::vector<LegendRow> rows = LegendRows(lines, false);
+  if (right - (pad * 3 + swatch + WidestRow(rows, metrics)) < throat_wall) {
+    rows = LegendRows(lines, true);
+  }
+  const double width = pad * 3 + swatch + WidestRow(rows, metrics);
+  const double height = pad * 2 + line_height * static_cast<double>(rows.size());
+  const double top = mapping.y0 + 12 * unit;
   const QRectF box(right - width, top, width, height);
 
   painter.setPen(QPen(QColor(kBlack), unit));
   painter.setBrush(QColor(255, 255, 255, 230));
   painter.drawRect(box);
   double y = box.top() + pad;
-  for (const LegendLine& line : lines) {
-    const QRectF swatch_box(box.left() + pad, y + (line_height - swatch) / 2, swatch, swatch);
-    painter.setPen(QPen(QColor(kBlack), unit));
-    painter.setBrush(QColor(line.colour));
-    painter.drawRect(swatch_box);
-    painter.drawText(QPointF(swatch_box.right() + pad,
-                             y + (line_height + metrics.ascent()) / 2 - metrics.descent() / 2.0),
-                     QString::fromUtf8(line.caption) + QString::fromStdString(line.value));
+  const double text_left = box.left() + pad * 2 + swatch;
+  for (const LegendRow& row : rows) {
+    if (row.swatch_colour) {
+      const QRectF swatch_box(box.left() + pad, y + (line_height - swatch) / 2, swatch, swatch);
+      painter.setPen(QPen(QColor(kBlack), unit));
+      painter.setBrush(QColor(*row.swatch_colour));
+      painter.drawRect(swatch_box);
+    }
+    painter.drawText(
+        QPointF(text_left, y + (line_height + metrics.ascent()) / 2 - metrics.descent() / 2.0),
+        row.text);
     y += line_height;
   }
 }

@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
+#include <QGraphicsLinearLayout>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QLegendMarker>
@@ -18,18 +20,32 @@
 #include <QSvgGenerator>
 #include <QValueAxis>
 
+#include "archive/archive.h"
 #include "platform/iso_date_time.h"
 #include "platform/number_format.h"
 #include "run/saved_file.h"
+#include "trend/axis_span.h"
+#include "trend/decimation.h"
+#include "trend/rolling_median.h"
+#include "trend/trend_panels.h"
 
 namespace cz {
 namespace {
 
 constexpr double kMillisecondsPerDay = 86400000.0;
 
-// Up to this many points in all, each point is drawn as a dot on its line; more would hide the
-// lines under dots and slow the drawing.
-constexpr std::size_t kMaxPointsWithDots = 600;
+// Up to this many points of a line in one pixel column of eight, each point is drawn as a dot
+// on it; more would hide the line under dots.
+constexpr int kColumnsPerDot = 8;
+
+// Decimated for this many columns while the chart has no plot yet.
+constexpr int kColumnsBeforeLayout = 1200;
+const QSizeF kSizeBeforeLayout(1200, 800);
+constexpr qreal kLeastWidth = 240;
+
+// Where the marks of warned and failed files sit in their band (0 to 1).
+constexpr double kWarningPlace = 0.65;
+constexpr double kFailurePlace = 0.3;
 
 QColor ColourOf(TrendQuantity quantity) {
   switch (quantity) {
@@ -55,24 +71,6 @@ QColor ColourOf(TrendQuantity quantity) {
       return QColor(0xbc, 0xbd, 0x22);
     case TrendQuantity::kWallDifference:
       return QColor(0x3b, 0x3b, 0x98);
-  }
-  return Qt::black;
-}
-
-// The colours of the shape band: the sound inverted V green, the W and the V in the colours of
-// a warning and a failure, the flat zone grey.
-QColor ShapeColour(ShapeClass shape) {
-  struct Entry {
-    ShapeClass shape;
-    QRgb colour;
-  };
-  static constexpr Entry kColours[] = {{ShapeClass::kInvertedV, 0x2ca02c},
-                                       {ShapeClass::kW, 0xff7f0e},
-                                       {ShapeClass::kV, 0xd62728},
-                                       {ShapeClass::kFlat, 0x7f7f7f},
-                                       {ShapeClass::kIrregular, 0x9467bd}};
-  for (const Entry& e : kColours) {
-    if (e.shape == shape) return QColor(e.colour);
   }
   return Qt::black;
 }
@@ -114,176 +112,468 @@ double ValueOfRow(const ArchiveRow& row, TrendQuantity quantity) {
   return series.segments.front().front().value;
 }
 
-}  // namespace
-
-qreal ChartTimeOf(double days) {
-  const double whole_days = std::floor(days);
-  const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(whole_days));
-  const int milliseconds = static_cast<int>(std::lround((days - whole_days) * kMillisecondsPerDay));
-  const QDateTime local(date, QTime(0, 0).addMSecs(std::min(milliseconds, 86399999)));
-  return static_cast<qreal>(local.toMSecsSinceEpoch());
+// The coke windows are drawn as dots: a flat zone has none and no line may bridge it.
+bool DrawnAsDots(TrendQuantity quantity) {
+  return quantity == TrendQuantity::kWindowCount || quantity == TrendQuantity::kWindowArea;
 }
+
+// Dots of many points are stamped from one image rather than drawn as an item each, which
+// costs Qt Charts a graphics item per point; a few stay items of their own (in an SVG, shapes).
+void SetDotImage(QXYSeries& series, const QColor& colour) {
+  constexpr int kMostDotItems = 300;
+  if (series.count() <= kMostDotItems) {
+    if (!series.lightMarker().isNull()) series.setLightMarker(QImage());
+    return;
+  }
+  if (!series.lightMarker().isNull() && !colour.isValid()) return;
+  const auto size = static_cast<int>(series.markerSize());
+  QImage dot(size, size, QImage::Format_ARGB32_Premultiplied);
+  dot.fill(Qt::transparent);
+  QPainter painter(&dot);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor fill = colour.isValid() ? colour : series.color();
+  painter.setPen(colour.isValid() ? Qt::NoPen : QPen(fill.darker()));
+  painter.setBrush(fill);
+  painter.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+  painter.end();
+  series.setLightMarker(dot);
+}
+
+void HideFromLegend(QChart& panel, QAbstractSeries* series) {
+  for (QLegendMarker* marker : panel.legend()->markers(series)) marker->setVisible(false);
+}
+
+// The points of a line from `first` to `last`, both included: [begin, end).
+std::pair<std::size_t, std::size_t> InView(const std::vector<double>& x, double first,
+                                           double last) {
+  const auto begin = std::lower_bound(x.begin(), x.end(), first) - x.begin();
+  const auto end = std::upper_bound(x.begin(), x.end(), last) - x.begin();
+  return {static_cast<std::size_t>(begin), static_cast<std::size_t>(std::max(begin, end))};
+}
+
+// About one tick interval per this many pixels of a panel's height, from 2 to 5 of them.
+int IntervalsFor(const QChart& panel) {
+  constexpr double kPixelsPerInterval = 34;
+  const double height = panel.plotArea().height();
+  if (height < 1) return 5;
+  return std::clamp(static_cast<int>(height / kPixelsPerInterval), 2, 5);
+}
+
+}  // namespace
 
 TrendChart::TrendChart() {
   for (const TrendQuantityInfo& info : TrendQuantities()) shown_[info.quantity] = true;
-  legend()->setAlignment(Qt::AlignBottom);
-  setMargins(QMargins(6, 6, 6, 6));
-  CreateAxes();
+  CreatePanels();
+  for (const TrendQuantityInfo& info : TrendQuantities()) CreateQuantitySeries(info);
+  CreateMarkSeries();
+  // Laid out at a size of its own until it is given one, and never at none: Qt Charts fails to
+  // paint lines of many points in a plot of no size.
+  setMinimumWidth(kLeastWidth);  // the height: what the panels need
+  resize(kSizeBeforeLayout);
+  SetRows({});
 }
 
-// The time axis is made anew with each set of rows: an axis laid out once over an empty chart
-// shown on screen would otherwise keep no room for its labels.
-void TrendChart::CreateTimeAxis() {
-  if (time_axis_ != nullptr) {
-    removeAxis(time_axis_);
-    delete time_axis_;
+void TrendChart::CreatePanels() {
+  auto* layout = new QGraphicsLinearLayout(Qt::Vertical);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  const std::vector<TrendPanelInfo>& infos = TrendPanels();
+  for (std::size_t p = 0; p <= infos.size(); ++p) {
+    const bool band = p == infos.size();
+    auto* panel = new QChart();
+    panel->setBackgroundRoundness(0);
+    // The legends beside the plots: the panels' height is for the lines.
+    panel->legend()->setAlignment(Qt::AlignRight);
+    auto* time = new QDateTimeAxis(panel);
+    time->setFormat("yyyy-MM-dd");
+    time->setTickCount(7);
+    // One time axis for all: its labels and title under the band only.
+    time->setLabelsVisible(band);
+    if (band) time->setTitleText("Data date");
+    panel->addAxis(time, Qt::AlignBottom);
+    time_axes_.push_back(time);
+    if (band) {
+      auto* place = new QValueAxis(panel);
+      place->setRange(0, 1);
+      place->setVisible(false);
+      panel->addAxis(place, Qt::AlignLeft);
+    } else {
+      for (std::size_t a = 0; a < infos[p].axes.size(); ++a) {
+        const TrendAxis axis = infos[p].axes[a];
+        auto* value_axis = new QValueAxis(panel);
+        value_axis->setTitleText(PanelAxisTitle(axis));
+        // Depths grow downwards, as in the furnace.
+        value_axis->setReverse(axis == TrendAxis::kDepth);
+        panel->addAxis(value_axis, a == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        value_axes_[axis] = value_axis;
+      }
+    }
+    panel->setMinimumHeight(band ? kMarkBandLeastHeight : infos[p].least_height);
+    layout->addItem(panel);
+    layout->setStretchFactor(panel, band ? 1 : infos[p].stretch);
+    panels_.push_back(panel);
   }
-  time_axis_ = new QDateTimeAxis(this);
-  time_axis_->setFormat("yyyy-MM-dd");
-  time_axis_->setTitleText("Data date");
-  time_axis_->setTickCount(7);
-  addAxis(time_axis_, Qt::AlignBottom);
+  for (std::size_t p = 0; p < panels_.size(); ++p) panels_[p]->setMargins(BaseMargins(p));
+  setLayout(layout);
 }
 
-void TrendChart::CreateAxes() {
-  CreateTimeAxis();
-  const std::vector<std::pair<TrendAxis, Qt::Alignment>> places = {
-      {TrendAxis::kDepth, Qt::AlignLeft},
-      {TrendAxis::kHeight, Qt::AlignLeft},
-      {TrendAxis::kWindowCount, Qt::AlignRight},
-      {TrendAxis::kWindowArea, Qt::AlignRight},
-      {TrendAxis::kFlameTemp, Qt::AlignRight},
-      {TrendAxis::kHotMetal, Qt::AlignLeft},
-      {TrendAxis::kCoUtilisationDifference, Qt::AlignRight}};
-  for (const auto& [axis, alignment] : places) {
-    auto* value_axis = new QValueAxis(this);
-    value_axis->setTitleText(AxisTitle(axis));
-    value_axis->setLabelFormat(axis == TrendAxis::kWindowCount ? "%.0f" : "%.1f");
-    // Depths grow downwards, as in the furnace.
-    value_axis->setReverse(axis == TrendAxis::kDepth);
-    addAxis(value_axis, alignment);
-    value_axes_[axis] = value_axis;
+void TrendChart::CreateQuantitySeries(const TrendQuantityInfo& info) {
+  QChart& panel = *panels_[PanelOf(info.axis)];
+  QuantityDrawing& drawing = drawings_[info.quantity];
+  const QColor colour = ColourOf(info.quantity);
+  if (DrawnAsDots(info.quantity)) {
+    auto* dots = new QScatterSeries();
+    dots->setMarkerSize(6);
+    dots->setBorderColor(colour);
+    drawing.points = dots;
+  } else {
+    auto* line = new QLineSeries();
+    line->setMarkerSize(6);
+    drawing.points = line;
   }
-  mark_axis_ = new QValueAxis(this);
-  mark_axis_->setRange(0, 1);
-  mark_axis_->setVisible(false);
-  addAxis(mark_axis_, Qt::AlignRight);
+  drawing.points->setName(info.name);
+  drawing.points->setColor(colour);
+  auto* median = new QLineSeries();
+  QPen median_pen(colour);
+  median_pen.setWidthF(2.5);
+  median->setPen(median_pen);
+  median->setName(QStringLiteral("%1 (median)").arg(info.name));
+  drawing.median_series = median;
+  for (QXYSeries* series : {drawing.points, drawing.median_series}) {
+    panel.addSeries(series);
+    series->attachAxis(time_axes_[PanelOf(info.axis)]);
+    series->attachAxis(AxisOf(info.axis));
+    Track(series, info.quantity);
+  }
+  median->setVisible(false);
+  HideFromLegend(panel, median);
+  auto* mark = new QScatterSeries();
+  mark->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+  mark->setMarkerSize(13);
+  mark->setColor(Qt::transparent);
+  mark->setBorderColor(Qt::black);
+  panel.addSeries(mark);
+  mark->attachAxis(time_axes_[PanelOf(info.axis)]);
+  mark->attachAxis(AxisOf(info.axis));
+  HideFromLegend(panel, mark);
+  drawing.row_mark = mark;
 }
+
+void TrendChart::CreateMarkSeries() {
+  QChart& band = *panels_.back();
+  const auto make = [&](const char* name, QScatterSeries::MarkerShape shape, const QColor& colour) {
+    auto* series = new QScatterSeries();
+    series->setName(name);
+    series->setMarkerShape(shape);
+    series->setMarkerSize(9);
+    series->setColor(colour);
+    series->setBorderColor(colour.darker());
+    band.addSeries(series);
+    for (QAbstractAxis* axis : band.axes()) series->attachAxis(axis);
+    Track(series, std::nullopt);
+    return series;
+  };
+  warning_series_ = make("Warning", QScatterSeries::MarkerShapeTriangle, QColor(0xf0, 0xa0, 0x00));
+  failure_series_ = make("Failed", QScatterSeries::MarkerShapeRectangle, QColor(0xc0, 0x00, 0x00));
+}
+
+void TrendChart::setTitle(const QString& title) { panels_.front()->setTitle(title); }
+
+int TrendChart::TitleWidth() const {
+  // The title's text and the panel's room beside it (margins and the plot's frame).
+  constexpr int kRoomBeside = 80;
+  return QFontMetrics(panels_.front()->titleFont()).horizontalAdvance(title()) + kRoomBeside;
+}
+
+QString TrendChart::title() const { return panels_.front()->title(); }
 
 QValueAxis* TrendChart::AxisOf(TrendAxis axis) const { return value_axes_.at(axis); }
 
-void TrendChart::ClearSeries() {
-  row_marks_.clear();
-  marked_row_.reset();
-  drawn_.clear();
-  removeAllSeries();
+QDateTimeAxis* TrendChart::TimeAxisOf(std::size_t panel) const { return time_axes_.at(panel); }
+
+std::vector<QAbstractSeries*> TrendChart::series() const {
+  std::vector<QAbstractSeries*> all;
+  for (QChart* panel : panels_) {
+    for (QAbstractSeries* series : panel->series()) all.push_back(series);
+  }
+  return all;
+}
+
+bool TrendChart::LetThrough(const ArchiveRow& row) const {
+  return !outcome_filter_ || row.run.outcome == *outcome_filter_;
 }
 
 void TrendChart::SetRows(const std::vector<ArchiveRow>& rows) {
-  ClearSeries();
-  CreateTimeAxis();
+  MarkRow(std::nullopt);
   rows_ = rows;
-  std::size_t total_points = 0;
-  std::vector<TrendSeries> all;
-  for (const TrendQuantityInfo& info : TrendQuantities()) {
-    all.push_back(SeriesOf(rows_, info.quantity));
-    for (const TrendSegment& segment : all.back().segments) total_points += segment.size();
-  }
-  for (std::size_t q = 0; q < all.size(); ++q) {
-    const TrendQuantityInfo& info = TrendQuantities()[q];
-    // A quantity with no point keeps its legend entry through an empty series.
-    if (all[q].segments.empty()) AddSegment(info, {}, true, total_points);
-    for (std::size_t s = 0; s < all[q].segments.size(); ++s) {
-      AddSegment(info, all[q].segments[s], s == 0, total_points);
-    }
-  }
-  AddMarks(Outcome::kWarning, QColor(0xf0, 0xa0, 0x00));
-  AddMarks(Outcome::kError, QColor(0xc0, 0x00, 0x00));
-  AddShapeBand();
-  FitAxes();
+  times_.clear();
+  times_.reserve(rows_.size());
+  for (const ArchiveRow& row : rows_) times_.push_back(clock_.TimeOf(row.date));
+  BuildLines();
+  SetTimeRange(TimeRange::kAll);
 }
 
-void TrendChart::AddSegment(const TrendQuantityInfo& info, const TrendSegment& segment, bool first,
-                            std::size_t total_points) {
-  auto* series = new QLineSeries();
-  series->setName(info.name);
-  QPen pen(ColourOf(info.quantity));
-  pen.setWidthF(1.5);
-  series->setPen(pen);
-  series->setColor(ColourOf(info.quantity));
-  series->setPointsVisible(total_points <= kMaxPointsWithDots);
-  series->setMarkerSize(6);
+void TrendChart::AddRows(std::vector<ArchiveRow> added) {
+  if (added.empty()) return;
+  const std::optional<std::string> marked_path =
+      marked_row_ ? std::optional<std::string>(rows_[*marked_row_].run.path) : std::nullopt;
+  MarkRow(std::nullopt);
+  MergeRows(rows_, std::move(added));
+  times_.clear();
+  for (const ArchiveRow& row : rows_) times_.push_back(clock_.TimeOf(row.date));
+  BuildLines();
+  if (time_range_) {
+    SetTimeRange(*time_range_);
+  } else {
+    Redraw();
+  }
+  if (!marked_path) return;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i].run.path == *marked_path) MarkRow(i);
+  }
+}
+
+void TrendChart::BuildLines() {
+  for (const TrendQuantityInfo& info : TrendQuantities()) {
+    Line& line = drawings_[info.quantity].line;
+    line = {};
+    for (const TrendSegment& segment : SeriesOf(rows_, info.quantity).segments) {
+      for (const TrendPoint& point : segment) {
+        if (!LetThrough(rows_[point.row])) continue;
+        line.x.push_back(times_[point.row]);
+        line.y.push_back(point.value);
+        line.rows.push_back(point.row);
+      }
+    }
+  }
+  warning_marks_ = {};
+  failure_marks_ = {};
+  for (const TrendMark& mark : MarksOf(rows_)) {
+    if (!LetThrough(rows_[mark.row])) continue;
+    const bool warned = mark.outcome == Outcome::kWarning;
+    Line& marks = warned ? warning_marks_ : failure_marks_;
+    marks.x.push_back(times_[mark.row]);
+    marks.y.push_back(warned ? kWarningPlace : kFailurePlace);
+    marks.rows.push_back(mark.row);
+  }
+  BuildMedians();
+}
+
+void TrendChart::BuildMedians() {
+  for (auto& [quantity, drawing] : drawings_) {
+    drawing.median = {};
+    if (median_half_width_ <= 0) continue;
+    drawing.median.x = drawing.line.x;
+    drawing.median.rows = drawing.line.rows;
+    drawing.median.y =
+        RollingMedian(drawing.line.x, drawing.line.y, median_half_width_ * kMillisecondsPerDay);
+  }
+}
+
+// The time of every dated row let through, padded a little; at least a week in view, so that
+// the date labels of the ticks differ.
+void TrendChart::FullTime(qreal& first, qreal& last) const {
+  double earliest = std::numeric_limits<double>::infinity();
+  double latest = -earliest;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    // A file that was not read has no data date: its file time does not stretch the axis.
+    if (rows_[i].dated_by_file_time || IsUndated(rows_[i]) || !LetThrough(rows_[i])) continue;
+    earliest = std::min(earliest, times_[i]);
+    latest = std::max(latest, times_[i]);
+  }
+  if (!std::isfinite(earliest)) earliest = latest = ChartTimeOf(45000);
+  const double pad =
+      std::max(0.02 * (latest - earliest), 3.5 * kMillisecondsPerDay - (latest - earliest) / 2);
+  first = earliest - pad;
+  last = latest + pad;
+}
+
+void TrendChart::SetTimeRange(TimeRange range) {
+  time_range_ = range;
+  qreal first = 0;
+  qreal last = 0;
+  FullTime(first, last);
+  if (range == TimeRange::kAll) {
+    SetShownTime(first, last);
+    return;
+  }
+  double latest = -std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i].dated_by_file_time || IsUndated(rows_[i]) || !LetThrough(rows_[i])) continue;
+    latest = std::max(latest, times_[i]);
+  }
+  if (!std::isfinite(latest)) latest = last;
+  const double length = LengthInDays(range) * kMillisecondsPerDay;
+  // A little room after the latest point, so that it does not sit on the frame.
+  SetShownTime(latest - length, latest + 0.02 * length);
+}
+
+void TrendChart::ShowTime(qreal first, qreal last) {
+  time_range_.reset();
+  SetShownTime(first, last);
+}
+
+void TrendChart::SetShownTime(qreal first, qreal last) {
+  // At least a minute and at most about a thousand years in view.
+  constexpr double kLeast = 60000.0;
+  constexpr double kMost = 365250.0 * kMillisecondsPerDay;
+  if (!std::isfinite(first) || !std::isfinite(last)) return;
+  if (last - first < kLeast) {
+    const double middle = (first + last) / 2;
+    first = middle - kLeast / 2;
+    last = middle + kLeast / 2;
+  }
+  if (last - first > kMost) {
+    const double middle = (first + last) / 2;
+    first = middle - kMost / 2;
+    last = middle + kMost / 2;
+  }
+  shown_first_ = first;
+  shown_last_ = last;
+  Redraw();
+}
+
+void TrendChart::ZoomTime(double factor, qreal centre) {
+  if (!(factor > 0) || !std::isfinite(factor)) return;
+  ShowTime(centre - (centre - shown_first_) * factor, centre + (shown_last_ - centre) * factor);
+}
+
+void TrendChart::PanTime(double fraction) {
+  const double shift = fraction * (shown_last_ - shown_first_);
+  ShowTime(shown_first_ + shift, shown_last_ + shift);
+}
+
+double TrendChart::PixelsPerMillisecond() const {
+  return PlotColumns() / std::max(1.0, shown_last_ - shown_first_);
+}
+
+int TrendChart::PlotColumns() const {
+  const qreal width = panels_.front()->plotArea().width();
+  return width >= 1 ? static_cast<int>(std::ceil(width)) : kColumnsBeforeLayout;
+}
+
+void TrendChart::Redraw() {
+  const QDateTime first = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(shown_first_));
+  const QDateTime last = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(shown_last_));
+  // Hours on the labels once less than three days are in view.
+  const bool hours = shown_last_ - shown_first_ < 3 * kMillisecondsPerDay;
+  for (QDateTimeAxis* axis : time_axes_) {
+    axis->setRange(first, last);
+    axis->setFormat(hours ? "yyyy-MM-dd hh:mm" : "yyyy-MM-dd");
+  }
+  const int columns = PlotColumns();
+  const bool median = median_half_width_ > 0;
+  for (auto& [quantity, drawing] : drawings_) {
+    DrawLine(drawing.points, drawing.line, columns);
+    DrawLine(drawing.median_series, drawing.median, columns);
+    drawing.median_series->setVisible(median && shown_[quantity]);
+    QColor colour = ColourOf(quantity);
+    if (median) colour.setAlpha(90);
+    if (DrawnAsDots(quantity)) {
+      drawing.points->setColor(colour);
+      static_cast<QScatterSeries*>(drawing.points)->setBorderColor(colour);
+      SetDotImage(*drawing.points, colour);
+    } else {
+      QPen pen(colour);
+      pen.setWidthF(1.5);
+      drawing.points->setPen(pen);
+      drawing.points->setColor(colour);
+      drawing.points->setPointsVisible(!median &&
+                                       drawing.points->count() * kColumnsPerDot <= columns);
+    }
+  }
+  DrawLine(warning_series_, warning_marks_, columns);
+  DrawLine(failure_series_, failure_marks_, columns);
+  SetDotImage(*warning_series_, {});
+  SetDotImage(*failure_series_, {});
+  FitValueAxes();
+  AlignPlotAreas();
+}
+
+void TrendChart::DrawLine(QXYSeries* series, const Line& line, int columns) {
+  const std::vector<std::size_t> kept =
+      DecimatedIndices(line.x, line.y, shown_first_, shown_last_, columns);
   QList<QPointF> points;
-  points.reserve(static_cast<qsizetype>(segment.size()));
-  DrawnSeries drawn{info.quantity, {}};
-  drawn.rows.reserve(segment.size());
-  for (const TrendPoint& point : segment) {
-    points.append(QPointF(ChartTimeOf(point.date), point.value));
-    drawn.rows.push_back(point.row);
+  points.reserve(static_cast<qsizetype>(kept.size()));
+  DrawnSeries& drawn = drawn_[series];
+  drawn.rows.clear();
+  drawn.rows.reserve(kept.size());
+  for (const std::size_t i : kept) {
+    points.append(QPointF(line.x[i], line.y[i]));
+    drawn.rows.push_back(line.rows[i]);
   }
   series->replace(points);
-  addSeries(series);
-  series->attachAxis(time_axis_);
-  series->attachAxis(AxisOf(info.axis));
-  series->setVisible(shown_[info.quantity]);
-  // One legend entry per quantity, however many pieces its line is broken into.
-  for (QLegendMarker* marker : legend()->markers(series)) marker->setVisible(first);
-  Track(series, std::move(drawn));
 }
 
-void TrendChart::AddMarks(Outcome outcome, const QColor& colour) {
-  auto* series = new QScatterSeries();
-  series->setName(outcome == Outcome::kWarning ? "Warning" : "Failed");
-  series->setMarkerShape(outcome == Outcome::kWarning ? QScatterSeries::MarkerShapeTriangle
-                                                      : QScatterSeries::MarkerShapeRectangle);
-  series->setMarkerSize(9);
-  series->setColor(colour);
-  series->setBorderColor(colour.darker());
-  DrawnSeries drawn{std::nullopt, {}};
-  for (const TrendMark& mark : MarksOf(rows_)) {
-    const bool failed = mark.outcome != Outcome::kWarning;
-    if (failed != (outcome != Outcome::kWarning)) continue;
-    series->append(ChartTimeOf(mark.date), 0.03);
-    drawn.rows.push_back(mark.row);
-  }
-  addSeries(series);
-  series->attachAxis(time_axis_);
-  series->attachAxis(mark_axis_);
-  Track(series, std::move(drawn));
-}
-
-// A band of small squares along the top of the chart, one per diagnosed run, coloured by the
-// zone's shape class: one series (and legend entry) per class that occurs.
-void TrendChart::AddShapeBand() {
-  const std::vector<ShapeBandPoint> band = ShapeBandOf(rows_);
-  for (const ShapeClass shape : {ShapeClass::kInvertedV, ShapeClass::kW, ShapeClass::kV,
-                                 ShapeClass::kFlat, ShapeClass::kIrregular}) {
-    auto* series = new QScatterSeries();
-    DrawnSeries drawn{std::nullopt, {}};
-    for (const ShapeBandPoint& point : band) {
-      if (point.shape != shape) continue;
-      series->append(ChartTimeOf(point.date), 0.97);
-      drawn.rows.push_back(point.row);
+// Each axis over the values in view of the quantities shown on it.
+void TrendChart::FitValueAxes() {
+  for (const auto& [axis, value_axis] : value_axes_) {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    bool any_shown = false;
+    for (const TrendQuantityInfo& info : TrendQuantities()) {
+      if (info.axis != axis || !shown_[info.quantity]) continue;
+      any_shown = true;
+      const Line& line = drawings_.at(info.quantity).line;
+      const auto [begin, end] = InView(line.x, shown_first_, shown_last_);
+      for (std::size_t i = begin; i < end; ++i) {
+        low = std::min(low, line.y[i]);
+        high = std::max(high, line.y[i]);
+      }
     }
-    if (drawn.rows.empty()) {
-      delete series;
-      continue;
-    }
-    series->setName(QStringLiteral("Shape: ") + QString::fromUtf8(ShapeClassName(shape)));
-    series->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    series->setMarkerSize(7);
-    series->setColor(ShapeColour(shape));
-    series->setBorderColor(ShapeColour(shape));
-    addSeries(series);
-    series->attachAxis(time_axis_);
-    series->attachAxis(mark_axis_);
-    Track(series, std::move(drawn));
+    const AxisSpan span = AxisSpanOf(axis, low, high, IntervalsFor(*panels_[PanelOf(axis)]));
+    value_axis->setRange(span.low, span.high);
+    value_axis->setTickCount(span.ticks);
+    // As many decimals as the tick step needs.
+    const double step = (span.high - span.low) / std::max(1, span.ticks - 1);
+    value_axis->setLabelFormat(step >= 0.999 ? "%.0f" : (step >= 0.0999 ? "%.1f" : "%.2f"));
+    // An axis of hidden series only is hidden with them.
+    value_axis->setVisible(any_shown);
   }
 }
 
-void TrendChart::Track(QXYSeries* series, DrawnSeries drawn) {
-  const std::optional<TrendQuantity> quantity = drawn.quantity;
-  drawn_.emplace(series, std::move(drawn));
+// The margins of a panel before its plot is aligned with the others'.
+QMargins TrendChart::BaseMargins(std::size_t panel) const {
+  return QMargins(6, 2, 6, panel + 1 == panels_.size() ? 6 : 0);
+}
+
+// The panels' plots one above the other, over the same columns of pixels: each panel's margins
+// widened by what its axes' labels leave less than the widest labels.
+void TrendChart::AlignPlotAreas() {
+  if (size().isEmpty() || layout() == nullptr) return;
+  layout()->invalidate();
+  layout()->activate();
+  qreal left = 0;
+  qreal right = std::numeric_limits<qreal>::infinity();
+  for (std::size_t p = 0; p < panels_.size(); ++p) {
+    panels_[p]->setMargins(BaseMargins(p));
+    // Twice: an axis measures its labels in a layout, and the labels of new ranges are made in
+    // the first.
+    for (int pass = 0; pass < 2; ++pass) {
+      panels_[p]->layout()->invalidate();
+      panels_[p]->layout()->activate();
+    }
+    left = std::max(left, panels_[p]->plotArea().left());
+    right = std::min(right, panels_[p]->plotArea().right());
+  }
+  for (std::size_t p = 0; p < panels_.size(); ++p) {
+    const QRectF area = panels_[p]->plotArea();
+    QMargins margins = BaseMargins(p);
+    margins.setLeft(margins.left() + static_cast<int>(std::lround(left - area.left())));
+    margins.setRight(margins.right() + static_cast<int>(std::lround(area.right() - right)));
+    panels_[p]->setMargins(margins);
+    panels_[p]->layout()->invalidate();
+    panels_[p]->layout()->activate();
+  }
+}
+
+void TrendChart::resizeEvent(QGraphicsSceneResizeEvent* event) {
+  QGraphicsWidget::resizeEvent(event);
+  Redraw();
+}
+
+void TrendChart::Track(QXYSeries* series, std::optional<TrendQuantity> quantity) {
+  drawn_.emplace(series, DrawnSeries{quantity, {}});
   connect(series, &QXYSeries::hovered, this,
           [this, series, quantity](const QPointF& point, bool entered) {
             if (const std::optional<std::size_t> row = RowAt(series, point)) {
@@ -303,6 +593,7 @@ std::optional<std::size_t> TrendChart::RowAt(QXYSeries* series, const QPointF& p
   const auto found = drawn_.find(series);
   if (found == drawn_.end() || found->second.rows.empty()) return std::nullopt;
   const QList<QPointF> points = series->points();
+  if (points.size() != static_cast<qsizetype>(found->second.rows.size())) return std::nullopt;
   const auto after = std::lower_bound(points.begin(), points.end(), point.x(),
                                       [](const QPointF& p, qreal x) { return p.x() < x; });
   qsizetype index = after - points.begin();
@@ -313,92 +604,49 @@ std::optional<std::size_t> TrendChart::RowAt(QXYSeries* series, const QPointF& p
   return found->second.rows[static_cast<std::size_t>(index)];
 }
 
-void TrendChart::FitAxes() {
-  double first = std::numeric_limits<double>::infinity();
-  double last = -first;
-  std::map<TrendAxis, std::pair<double, double>> ranges;
-  for (const auto& [series, drawn] : drawn_) {
-    const bool shown = !drawn.quantity || shown_[*drawn.quantity];
-    const QList<QPointF> points = series->points();
-    for (qsizetype i = 0; i < points.size(); ++i) {
-      const QPointF& point = points[i];
-      // A file that was not read has no data date: its file time does not stretch the axis.
-      if (!rows_[drawn.rows[static_cast<std::size_t>(i)]].dated_by_file_time) {
-        first = std::min(first, point.x());
-        last = std::max(last, point.x());
-      }
-      if (!drawn.quantity || !shown) continue;
-      auto [range, inserted] =
-          ranges.try_emplace(InfoOf(*drawn.quantity).axis, point.y(), point.y());
-      range->second.first = std::min(range->second.first, point.y());
-      range->second.second = std::max(range->second.second, point.y());
-    }
-  }
-  if (!std::isfinite(first)) first = last = ChartTimeOf(45000);
-  const double day = kMillisecondsPerDay;
-  // At least a week in view, so that the date labels of the ticks differ.
-  const double time_pad = std::max(0.02 * (last - first), 3.5 * day - (last - first) / 2);
-  time_axis_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first - time_pad)),
-                       QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last + time_pad)));
-  for (const auto& [axis, value_axis] : value_axes_) {
-    const auto range = ranges.find(axis);
-    double low = range == ranges.end() ? 0 : range->second.first;
-    double high = range == ranges.end() ? 1 : range->second.second;
-    // A margin of 5 % of the span, and at least 1 % of the values (a flat series of a few
-    // thousand t/day gets nice ticks rather than ten labels of the same number).
-    const double least = axis == TrendAxis::kWindowCount
-                             ? 0.5
-                             : std::max(0.05, 0.01 * std::max(std::fabs(low), std::fabs(high)));
-    const double pad = std::max(0.05 * (high - low), least);
-    value_axis->setRange(low - pad, high + pad);
-    if (axis != TrendAxis::kWindowCount) value_axis->applyNiceNumbers();
-    // An axis of hidden series only is hidden with them.
-    bool any_shown = false;
-    for (const TrendQuantityInfo& info : TrendQuantities()) {
-      if (info.axis == axis && shown_[info.quantity]) any_shown = true;
-    }
-    value_axis->setVisible(any_shown);
-  }
-}
-
 void TrendChart::SetShown(TrendQuantity quantity, bool shown) {
   shown_[quantity] = shown;
-  for (const auto& [series, drawn] : drawn_) {
-    if (drawn.quantity == quantity) series->setVisible(shown);
-  }
-  for (QScatterSeries* mark : row_marks_) {
-    if (mark->property("quantity").toInt() == static_cast<int>(quantity)) mark->setVisible(shown);
-  }
-  FitAxes();
+  QuantityDrawing& drawing = drawings_.at(quantity);
+  drawing.points->setVisible(shown);
+  drawing.median_series->setVisible(shown && median_half_width_ > 0);
+  drawing.row_mark->setVisible(shown);
+  FitValueAxes();
+  AlignPlotAreas();
 }
 
 bool TrendChart::Shown(TrendQuantity quantity) const { return shown_.at(quantity); }
 
-void TrendChart::MarkRow(std::optional<std::size_t> row) {
-  for (QScatterSeries* mark : row_marks_) {
-    removeSeries(mark);
-    delete mark;
+void TrendChart::SetOutcomeFilter(std::optional<Outcome> outcome) {
+  outcome_filter_ = outcome;
+  const std::optional<std::size_t> marked = marked_row_;
+  BuildLines();
+  if (time_range_) {
+    SetTimeRange(*time_range_);
+  } else {
+    Redraw();
   }
-  row_marks_.clear();
+  MarkRow(marked);
+}
+
+void TrendChart::SetRollingMedian(double half_width_days) {
+  median_half_width_ = std::isfinite(half_width_days) ? std::max(0.0, half_width_days) : 0;
+  BuildMedians();
+  Redraw();
+}
+
+// The marks stay in their panels, empty while no row is marked: a new selection moves a point
+// rather than laying the panels out anew.
+void TrendChart::MarkRow(std::optional<std::size_t> row) {
   marked_row_.reset();
-  if (!row || *row >= rows_.size() || IsUndated(rows_[*row])) return;
-  marked_row_ = row;
-  for (const TrendQuantityInfo& info : TrendQuantities()) {
-    const double value = ValueOfRow(rows_[*row], info.quantity);
-    if (!std::isfinite(value)) continue;
-    auto* mark = new QScatterSeries();
-    mark->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    mark->setMarkerSize(13);
-    mark->setColor(Qt::transparent);
-    mark->setBorderColor(Qt::black);
-    mark->setProperty("quantity", static_cast<int>(info.quantity));
-    mark->append(ChartTimeOf(rows_[*row].date), value);
-    addSeries(mark);
-    mark->attachAxis(time_axis_);
-    mark->attachAxis(AxisOf(info.axis));
-    mark->setVisible(shown_[info.quantity]);
-    for (QLegendMarker* marker : legend()->markers(mark)) marker->setVisible(false);
-    row_marks_.push_back(mark);
+  if (row && *row < rows_.size()) marked_row_ = row;
+  const bool drawn = marked_row_ && LetThrough(rows_[*marked_row_]);
+  for (auto& [quantity, drawing] : drawings_) {
+    const double value = drawn ? ValueOfRow(rows_[*marked_row_], quantity) : NAN;
+    if (std::isfinite(value)) {
+      drawing.row_mark->replace(QList<QPointF>{QPointF(times_[*marked_row_], value)});
+    } else {
+      drawing.row_mark->clear();
+    }
   }
 }
 
@@ -439,7 +687,7 @@ std::string LowerCaseEnding(const std::string& path) {
 
 // Why the chart could not be written at the path (in the file system's encoding), or an empty
 // text when it was.
-QString WhyChartNotWritten(QChart& chart, const std::string& native_path, QSize size) {
+QString WhyChartNotWritten(TrendChart& chart, const std::string& native_path, QSize size) {
   const std::string ending = LowerCaseEnding(native_path);
   std::unique_ptr<QGraphicsScene> own_scene;
   QGraphicsScene* scene = chart.scene();
@@ -496,12 +744,12 @@ QString WhyChartNotWritten(QChart& chart, const std::string& native_path, QSize 
 
 }  // namespace
 
-QString SaveChartPicture(QChart& chart, const QString& path, QSize size) {
+QString SaveChartPicture(TrendChart& chart, const QString& path, QSize size) {
   const QString reason = WhyChartNotWritten(chart, QFile::encodeName(path).toStdString(), size);
   return reason.isEmpty() ? QString() : path + ": cannot write: " + reason;
 }
 
-std::string SaveChartPicture(QChart& chart, const std::string& native_path, QSize size) {
+std::string SaveChartPicture(TrendChart& chart, const std::string& native_path, QSize size) {
   const QString reason = WhyChartNotWritten(chart, native_path, size);
   return reason.isEmpty() ? std::string() : native_path + ": cannot write: " + reason.toStdString();
 }

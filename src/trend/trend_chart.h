@@ -1,23 +1,27 @@
 #pragma once
 // The trend chart of an archive (Qt Charts), for the archive window and for the command line's
-// --trend alike: the four levels on one depth axis growing downwards as in the furnace, the
-// active height, the coke windows (count and total area), the flame temperature and the hot
-// metal on axes of their own, over the data date; files that failed or gave a warning marked
-// along the time axis.
+// --trend alike: small multiples over one shared time axis (the data date), one panel per kind
+// of quantity (trend_panels.h) with the depths growing downwards as in the furnace, and a band
+// under them marking the files that failed or gave a warning. Each axis spans the values in
+// view, never less than its unit's least span (axis_span.h); a time range can be chosen, zoomed
+// and panned; more points than pixel columns are drawn decimated (decimation.h), and an
+// optional rolling median is drawn over the points.
 
 #include <cstddef>
 #include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include <QChart>
+#include <QGraphicsWidget>
 #include <QString>
 
 #include "archive/archive_row.h"
 #include "archive/trend_series.h"
+#include "trend/chart_time.h"
+#include "trend/time_range.h"
 
-class QAbstractAxis;
+class QAbstractSeries;
 class QDateTimeAxis;
 class QScatterSeries;
 class QValueAxis;
@@ -25,20 +29,47 @@ class QXYSeries;
 
 namespace cz {
 
-// Days since 1899-12-30 (local time, as the data dates) as the chart's milliseconds since 1970.
-qreal ChartTimeOf(double days);
-
-class TrendChart : public QChart {
+class TrendChart : public QGraphicsWidget {
   Q_OBJECT
 
  public:
   TrendChart();
 
-  // Draws the rows (in date order) anew; the marked row is cleared.
+  void setTitle(const QString& title);
+  QString title() const;
+  // The width in pixels the chart needs to show its title whole.
+  int TitleWidth() const;
+
+  // Draws the rows (in date order) anew; the marked row is cleared, the whole time shown.
   void SetRows(const std::vector<ArchiveRow>& rows);
+  // Adds rows of new paths (in any order) to those drawn, the time range kept.
+  void AddRows(std::vector<ArchiveRow> added);
+  const std::vector<ArchiveRow>& rows() const { return rows_; }
 
   void SetShown(TrendQuantity quantity, bool shown);
   bool Shown(TrendQuantity quantity) const;
+
+  // Only the rows of this outcome drawn (none: all of them).
+  void SetOutcomeFilter(std::optional<Outcome> outcome);
+
+  // The median over `half_width_days` before and after each point drawn over the points in
+  // their colour, the points themselves paler; 0: no median.
+  void SetRollingMedian(double half_width_days);
+  double rolling_median() const { return median_half_width_; }
+
+  // The time shown, in chart time (milliseconds since 1970): a range up to the latest date,
+  // kept as rows are added, or any span.
+  void SetTimeRange(TimeRange range);
+  void ShowTime(qreal first, qreal last);
+  std::optional<TimeRange> time_range() const { return time_range_; }
+  // Zooms the time shown by `factor` (below 1: in) around chart time `centre`; pans it by a
+  // fraction of its width (positive: later).
+  void ZoomTime(double factor, qreal centre);
+  void PanTime(double fraction);
+  qreal shown_first() const { return shown_first_; }
+  qreal shown_last() const { return shown_last_; }
+  // The pixels of one millisecond of the time axis, for panning by a drag.
+  double PixelsPerMillisecond() const;
 
   // Marks the points of a row on every series shown (none: no mark).
   void MarkRow(std::optional<std::size_t> row);
@@ -47,47 +78,85 @@ class TrendChart : public QChart {
   // The text a point's tooltip shows: file, date, value with unit (or the message of a mark).
   QString PointText(std::size_t row, std::optional<TrendQuantity> quantity) const;
 
+  // Every drawn series of every panel; the panels, top to bottom, the band of marks last.
+  std::vector<QAbstractSeries*> series() const;
+  const std::vector<QChart*>& panels() const { return panels_; }
+  QValueAxis* AxisOf(TrendAxis axis) const;
+  QDateTimeAxis* TimeAxisOf(std::size_t panel) const;
+
  signals:
   // The pointer is over a point of `row` (entered) or has left it; `text` is its tooltip.
   void PointHovered(std::size_t row, const QString& text, bool entered);
   void RowClicked(std::size_t row);
   void RowDoubleClicked(std::size_t row);
 
+ protected:
+  void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+
  private:
-  // What one drawn series stands for.
+  // All points of one quantity (or of the marks) over the rows let through, in time order.
+  struct Line {
+    std::vector<double> x;  // chart time
+    std::vector<double> y;
+    std::vector<std::size_t> rows;
+  };
+  // What one drawn series stands for: the row of each drawn point, in point order.
   struct DrawnSeries {
     std::optional<TrendQuantity> quantity;  // none for the marks of failed and warned files
-    std::vector<std::size_t> rows;          // the row of each point, in point order
+    std::vector<std::size_t> rows;
+  };
+  struct QuantityDrawing {
+    Line line;
+    Line median;
+    QXYSeries* points = nullptr;
+    QXYSeries* median_series = nullptr;
+    QXYSeries* row_mark = nullptr;  // the marked row's point, if any
   };
 
-  void CreateAxes();
-  void CreateTimeAxis();
-  QValueAxis* AxisOf(TrendAxis axis) const;
-  void AddSegment(const TrendQuantityInfo& info, const TrendSegment& segment, bool first,
-                  std::size_t total_points);
-  void AddMarks(Outcome outcome, const QColor& colour);
-  void AddShapeBand();
-  void Track(QXYSeries* series, DrawnSeries drawn);
-  void FitAxes();
+  void CreatePanels();
+  void CreateQuantitySeries(const TrendQuantityInfo& info);
+  void CreateMarkSeries();
+  void Track(QXYSeries* series, std::optional<TrendQuantity> quantity);
+  bool LetThrough(const ArchiveRow& row) const;
+  void BuildLines();
+  void BuildMedians();
+  void FullTime(qreal& first, qreal& last) const;
+  void SetShownTime(qreal first, qreal last);
+  void Redraw();
+  void DrawLine(QXYSeries* series, const Line& line, int columns);
+  void FitValueAxes();
+  QMargins BaseMargins(std::size_t panel) const;
+  void AlignPlotAreas();
+  int PlotColumns() const;
   std::optional<std::size_t> RowAt(QXYSeries* series, const QPointF& point) const;
-  void ClearSeries();
 
   std::vector<ArchiveRow> rows_;
-  QDateTimeAxis* time_axis_ = nullptr;
+  std::vector<qreal> times_;  // chart time of each row
+  ChartClock clock_;
+  std::vector<QChart*> panels_;  // the quantities' panels, then the band of marks
+  std::vector<QDateTimeAxis*> time_axes_;
   std::map<TrendAxis, QValueAxis*> value_axes_;
-  QValueAxis* mark_axis_ = nullptr;  // 0 to 1, hidden: where the marks sit
+  std::map<TrendQuantity, QuantityDrawing> drawings_;
+  Line warning_marks_;
+  Line failure_marks_;
+  QXYSeries* warning_series_ = nullptr;
+  QXYSeries* failure_series_ = nullptr;
   std::map<QXYSeries*, DrawnSeries> drawn_;
   std::map<TrendQuantity, bool> shown_;
-  std::vector<QScatterSeries*> row_marks_;
+  std::optional<Outcome> outcome_filter_;
+  double median_half_width_ = 0;
+  std::optional<TimeRange> time_range_ = TimeRange::kAll;  // none: zoomed or panned
+  qreal shown_first_ = 0;
+  qreal shown_last_ = 1;
   std::optional<std::size_t> marked_row_;
 };
 
 // Writes the chart as SVG, PDF or PNG (chosen by the path's ending, in any case) of `size`
 // pixels (the PDF page of the same size at 96 dpi), whole or not at all. Returns the error
 // text, empty when written.
-QString SaveChartPicture(QChart& chart, const QString& path, QSize size);
+QString SaveChartPicture(TrendChart& chart, const QString& path, QSize size);
 // The same with the path in the file system's encoding (a name that is no UTF-8 keeps its
 // bytes); the failure is "PATH: cannot write: reason".
-std::string SaveChartPicture(QChart& chart, const std::string& native_path, QSize size);
+std::string SaveChartPicture(TrendChart& chart, const std::string& native_path, QSize size);
 
 }  // namespace cz

@@ -27,6 +27,7 @@
 #include "store/results_store.h"
 #include "support/probe_files.h"
 #include "trend/trend_chart.h"
+#include "trend/trend_view.h"
 
 namespace cz {
 namespace {
@@ -346,7 +347,7 @@ TEST_F(ArchiveWindowTest, TheExportedChartNamesTheFolderAndTheDateRange) {
   const QString text = QString::fromUtf8(svg.readAll());
   EXPECT_TRUE(
       text.contains(QString::fromStdString(archive_) + ", 2023-11-06 06:00 to 2023-11-08 06:00"))
-      << text.left(2000).toStdString();
+      << text.mid(text.indexOf("Cohesive zone over"), 300).toStdString();
   EXPECT_EQ(window_->chart().title(), title);
 }
 

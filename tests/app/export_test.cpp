@@ -2,12 +2,17 @@
 // as vectors from the picture's own coordinates, the results text as UTF-8.
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSvgRenderer>
+#include <QTimer>
 
 #include "app/picture_export.h"
 #include "main_window_fixture.h"
@@ -48,13 +53,13 @@ TEST_F(ExportTest, PngAtTheSizeAskedForWithTheScaleAndLegendOverIt) {
   QImage png;
   ASSERT_TRUE(png.load(folder_ + "/zone.png"));
   EXPECT_EQ(png.size(), QSize(2400, 1800));
-  // The design's picture at that size, and the annotations over it only.
-  const QImage design = form1().RedrawPicture(QSize(2400, 1800));
-  EXPECT_GT(CountPixels(png, kZoneTeal), CountPixels(design, kZoneTeal) * 9 / 10);
-  EXPECT_NE(png.convertToFormat(QImage::Format_RGB32), design) << "the scale and legend";
-  EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32).copy(0, 0, 1200, 1800),
-            design.copy(0, 0, 1200, 1800))
-      << "the left half is the design's picture";
+  EXPECT_GT(CountPixels(png, kZoneTeal), CountPixels(form1().DesignPicture(), kZoneTeal) * 4)
+      << "the zone fills the larger picture";
+  form1().ScaleAndLegend1->setChecked(false);
+  ExportPicture(folder_ + "/plain.png");
+  QImage plain;
+  ASSERT_TRUE(plain.load(folder_ + "/plain.png"));
+  EXPECT_NE(png, plain) << "the scale and legend";
   EXPECT_EQ(DifferingFields(before, SnapshotOf(state())), std::vector<std::string>{});
 }
 
@@ -79,6 +84,92 @@ TEST_F(ExportTest, TheExportedPictureNamesItsFileAndDataDate) {
   ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
   EXPECT_TRUE(svg.readAll().contains("2023-11-05.pzd, data of 2023-11-05 08:15"));
   EXPECT_TRUE(form1().ShownPicture() == shown) << "the window shows no caption";
+}
+
+// The heights of the dark runs down column x, the picture's frame left out.
+std::vector<int> DarkRunsDown(const QImage& image, int x, int from_y, int to_y) {
+  std::vector<int> runs;
+  int run = 0;
+  for (int y = from_y; y < to_y; ++y) {
+    if (qGray(image.pixel(x, y)) < 128) {
+      ++run;
+    } else if (run > 0) {
+      runs.push_back(run);
+      run = 0;
+    }
+  }
+  if (run > 0) runs.push_back(run);
+  return runs;
+}
+
+// The height of the title: the rows between the frame and the throat that hold a dark pixel,
+// `unit` the picture's pixels per pixel of the window's picture.
+int TitleHeight(const QImage& image, int unit) {
+  int first = -1;
+  int last = -1;
+  for (int y = 2 * unit; y < 32 * unit; ++y) {
+    for (int x = 2 * unit; x < image.width() - 2 * unit; ++x) {
+      if (qGray(image.pixel(x, y)) >= 128) continue;
+      if (first < 0) first = y;
+      last = y;
+      break;
+    }
+  }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+TEST_F(ExportTest, LargerThanTheWindowThePictureGrowsWholeTitleLabelsAndLines) {
+  RunSample();
+  form1().ScaleAndLegend1->setChecked(false);
+  const QImage shown = form1().DesignPicture();
+  const QSize twice = shown.size() * 2;
+  desktop_.picture_size = twice;
+
+  ExportPicture(folder_ + "/twice.png");
+
+  EXPECT_EQ(desktop_.Describe(), "no boxes");
+  QImage png;
+  ASSERT_TRUE(png.load(folder_ + "/twice.png"));
+  png = png.convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(png.size(), twice);
+  const int teal = CountPixels(shown, kZoneTeal);
+  EXPECT_NEAR(CountPixels(png, kZoneTeal), 4 * teal, 0.1 * 4 * teal) << "the zone's area";
+  // Column 100 crosses only the probe and tuyere level lines, right of their labels.
+  const std::vector<int> lines = DarkRunsDown(shown, 100, 1, shown.height() - 1);
+  const std::vector<int> grown = DarkRunsDown(png, 200, 4, png.height() - 4);
+  ASSERT_EQ(lines.size(), 2u) << "the probe and tuyere levels";
+  ASSERT_EQ(grown.size(), 2u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i], 1);
+    EXPECT_EQ(grown[i], 2) << "level line " << i << " twice as thick";
+  }
+  const int title = TitleHeight(shown, 1);
+  ASSERT_GT(title, 5);
+  EXPECT_NEAR(TitleHeight(png, 2), 2 * title, 3) << "the title twice as high";
+}
+
+TEST_F(ExportTest, ALargeExportShowsProgressAndCancelWritesNothing) {
+  RunSample();
+  desktop_.picture_size = QSize(4000, 4000);
+  bool dialog_seen = false;
+  // The window's event loop runs during the export: the dialog is there to be cancelled.
+  QTimer::singleShot(0, [&dialog_seen] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QProgressDialog*>(widget);
+      if (dialog == nullptr || !dialog->isVisible()) continue;
+      dialog_seen = true;
+      const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+      ASSERT_EQ(buttons.size(), 1);
+      EXPECT_EQ(buttons[0]->text(), "Cancel");
+      buttons[0]->click();
+    }
+  });
+
+  ExportPicture(folder_ + "/large.png");
+
+  EXPECT_TRUE(dialog_seen) << "a progress dialog with Cancel";
+  EXPECT_EQ(desktop_.Describe(), "no boxes") << "a cancelled export is no error";
+  EXPECT_EQ(QDir(folder_).entryList({"*.png", "*.tmp", "*.png.*"}), QStringList());
 }
 
 TEST_F(ExportTest, WithoutScaleAndLegendThePngIsTheDesignsPicture) {

@@ -196,16 +196,26 @@ TEST_F(RunInsightTest, TheComparisonStaysThroughAResizeAndGoesIntoExportsAndTheR
   EXPECT_GT(CountPixels(form1().ShownPicture(), kOverlayColour), 100);
   EXPECT_EQ(DifferingFields(before, SnapshotOf(state())), std::vector<std::string>{});
 
-  // A PNG of another size: the design's picture at that size with the other zone drawn for it.
-  desktop_.picture_size = QSize(2000, 1400);
+  // A PNG of a smaller size: the design's picture at that size with the other zone drawn for it.
+  const QSize smaller = design.size() * 3 / 4;
+  desktop_.picture_size = smaller;
   desktop_.file_to_save = SaveChoice{folder_ + "/compared.png", "PNG picture (*.png)"};
   form1().ExportPictureClick();
   QImage png;
   ASSERT_TRUE(png.load(folder_ + "/compared.png")) << desktop_.Describe();
-  const QImage redrawn = form1().RedrawPicture(QSize(2000, 1400));
+  const QImage redrawn = form1().RedrawPicture(smaller);
   EXPECT_EQ(DifferingPixels(png.convertToFormat(QImage::Format_RGB32),
                             WithOtherZone(redrawn, other, name), redrawn),
             0);
+  // A larger one: the picture enlarged, the grey dashes with it.
+  desktop_.picture_size = design.size() * 2;
+  desktop_.file_to_save = SaveChoice{folder_ + "/larger.png", "PNG picture (*.png)"};
+  form1().ExportPictureClick();
+  QImage larger;
+  ASSERT_TRUE(larger.load(folder_ + "/larger.png")) << desktop_.Describe();
+  EXPECT_GT(CountPixels(larger, kOverlayColour),
+            CountPixels(form1().ShownPicture(), kOverlayColour) * 3)
+      << "the dashes twice as long and twice as thick";
 
   // The vectors of the SVG/PDF exports and the report: the grey lines where the raster has them.
   QImage vectors(design.size(), QImage::Format_RGB32);

@@ -109,6 +109,34 @@ TEST(PictureAnnotationsTest, TheLegendStatesTheRunsLevelsAndWindows) {
   EXPECT_EQ(LegendLines(LegendOf(state(), false))[2].value, "not computed");
 }
 
+// The legend's box beside the throat, right of its wall, in the design's picture and in the
+// narrowest the window lays out: there its captions and values take a row each.
+TEST(PictureAnnotationsTest, TheLegendStaysRightOfTheThroat) {
+  ResetState();
+  SetLevels(ConstructedZone());
+  SetLayers(4);
+  const PictureLegend legend = LegendOf(state(), true);
+  for (const QSize size : {QSize(816, 668), QSize(500, 450)}) {
+    SCOPED_TRACE(::testing::Message() << size.width() << " x " << size.height());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QImage annotated = WithOverlays(image, {ScaleAndLegendOverlay(legend)});
+    const SectionMapping m = SectionMapping::For(size);
+    int leftmost = size.width();
+    int lowest = 0;
+    for (int y = 1; y < m.DepthY(10000); ++y) {
+      for (int x = 1; x < size.width() - 50; ++x) {
+        if (qGray(annotated.pixel(x, y)) >= 128) continue;
+        leftmost = std::min(leftmost, x);
+        lowest = std::max(lowest, y);
+      }
+    }
+    ASSERT_LT(leftmost, size.width()) << "a legend is drawn";
+    EXPECT_GT(leftmost, m.x0 + m.Px(3650)) << "right of the throat's wall";
+    EXPECT_GT(lowest, m.y0 + 40) << "three lines or more";
+  }
+}
+
 TEST(PictureAnnotationsTest, TheScaleMarksEveryMetreOfTheSectionAtItsDepth) {
   const QSize size(816, 668);
   QImage image(size, QImage::Format_RGB32);

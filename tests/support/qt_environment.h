@@ -1,7 +1,9 @@
 #pragma once
 // The one Qt application of a test program (QApplication for the window tests, QGuiApplication
 // where only drawing and its text rendering need one), made before the first test runs
-// (gtest_main owns main()), on the offscreen platform unless the environment names another.
+// (gtest_main owns main()), on the offscreen platform unless the environment names another,
+// with one screen of 1920 x 1200 (offscreen-screen.json) where the windows open at their design
+// sizes.
 // Register it once per test program, in one of its files:
 //
 //   [[maybe_unused]] const auto* const kQt =
@@ -22,7 +24,10 @@ class QtApplicationEnvironment : public ::testing::Environment {
   explicit QtApplicationEnvironment(std::string program_name) : name_(std::move(program_name)) {}
 
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+      qputenv("QT_QPA_PLATFORM",
+              "offscreen:configfile=" CZ_SOURCE_DIR "/tests/support/offscreen-screen.json");
+    }
     argv_[0] = name_.data();
     application_ = std::make_unique<Application>(argc_, argv_);
     // The tests close windows without running an event loop that could end.
