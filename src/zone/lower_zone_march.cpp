@@ -244,7 +244,9 @@ MarchValues LoadMarchValues(const CalcState& s, std::size_t k) {
   return v;
 }
 
-void StoreMarchValues(const MarchValues& v, CalcState& s, std::size_t k) {
+}  // namespace
+
+void StoreMarchEnd(const MarchValues& v, CalcState& s, std::size_t k) {
   s.ring_gas_heat_cap[k] = v.ring_gas_heat_cap;
   s.march_step_count[k] = v.step_count;
   s.march_burden_temp[k] = v.burden_temp;
@@ -255,8 +257,6 @@ void StoreMarchValues(const MarchValues& v, CalcState& s, std::size_t k) {
   s.march_feo_mass[k] = v.feo_mass;
   s.solution_carbon_rate[k] = v.solution_carbon_rate;
 }
-
-}  // namespace
 
 std::string BurdenUsedUpText(int ring_number, double depth) {
   char depth_text[64];
@@ -324,6 +324,7 @@ CalibrationProbe ProbeCalibrationMarch(const MarchRing& ring, double k2, double 
                     : v.gas_temp >= ring.bottom_gas_temp ? CalibrationProbe::Outcome::kReaches
                                                          : CalibrationProbe::Outcome::kShort;
     probe.end_gas_temp = v.gas_temp;
+    probe.end = v;
   } catch (...) {
     ClearFloatingPointFlags();
     probe.outcome = CalibrationProbe::Outcome::kFailed;
@@ -348,14 +349,14 @@ MarchValues RunMarchOnState(CalcState& s, std::size_t k, const MarchRing& ring, 
     try {
       March<CheckedStores>(ring, k2_again, tg0_again, pass, end_temp, v);
     } catch (...) {
-      StoreMarchValues(v, s, k);
+      StoreMarchEnd(v, s, k);
       throw;
     }
   } catch (const ConvergenceError&) {
-    StoreMarchValues(v, s, k);
+    StoreMarchEnd(v, s, k);
     throw;
   }
-  StoreMarchValues(v, s, k);
+  StoreMarchEnd(v, s, k);
   return v;
 }
 

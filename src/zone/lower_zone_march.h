@@ -115,6 +115,7 @@ struct CalibrationProbe {
   };
   Outcome outcome = Outcome::kFailed;
   double end_gas_temp = 0.0;  // degC, for kShort and kReaches
+  MarchValues end;            // the march's end, for kShort, kReaches and kIrregular
 };
 
 // End temperature of the calibration pass (march_end_temp), degC; its marches end at a depth.
@@ -131,5 +132,9 @@ CalibrationProbe ProbeCalibrationMarch(const MarchRing& ring, double k2, double 
 // before it, and the error propagates.
 MarchValues RunMarchOnState(CalcState& s, std::size_t k, const MarchRing& ring, MarchPass pass,
                             double end_temp);
+
+// Writes the end of a march into the march fields of ring k, as RunMarchOnState leaves them
+// after a march that did not fail.
+void StoreMarchEnd(const MarchValues& end, CalcState& s, std::size_t k);
 
 }  // namespace cz
