@@ -92,15 +92,6 @@ long double TotalBlast(const CalcState& s) {
   return total;
 }
 
-// How a value is rounded to the stored double: checked as it is stored (Checked), or plainly,
-// the flags tested once for several statements (which are done again checked when they fail).
-struct CheckedStore {
-  static double Store(long double value) { return Checked(value); }
-};
-struct PlainStore {
-  static double Store(long double value) { return static_cast<double>(value); }
-};
-
 // Blast-weighted mean of eight temperatures, degC.
 template <class Store = CheckedStore>
 double BlastMean(const CalcState& s, const Array1<double, kPoints>& temps, long double blast) {

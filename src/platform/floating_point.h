@@ -55,6 +55,16 @@ inline double Checked(long double value) {
   return stored;
 }
 
+// How a statement's result is rounded to the stored double, for code that runs both ways: as it
+// is stored, failing as Checked does; or plainly, the flags tested once after several
+// statements (which are then done again checked when they have failed).
+struct CheckedStore {
+  static double Store(long double value) { return Checked(value); }
+};
+struct PlainStore {
+  static double Store(long double value) { return static_cast<double>(value); }
+};
+
 // Whether a division by zero, overflow or invalid operation has been flagged since the flags
 // were last cleared, without clearing them: the test of a whole pass of a loop, after which a
 // pass that failed is done again statement by statement. `last` is the pass's last result,
