@@ -19,6 +19,9 @@
 // there, with the values stored before it; a march that a probe ran to its end without a
 // failure needs no second run, and its end is written as the probe left it.
 //
+// Without ring parallelism the fast searches of rings 1 and 2, 3 and 4, ... run side by side
+// on the calling thread, their probe marches two at a time in one loop.
+//
 // The K2 and start gas temperature of the marches are produced only as far as the search reads
 // them (calibration_sequence.h).
 
@@ -90,27 +93,79 @@ struct CalibrationEvent {
   std::optional<MarchValues> end;
 };
 
-// The first march that ends ring's calibration, found by probing the marches (falling back to
-// trying them in order where the probes say so), with its probed end when it has one.
-CalibrationEvent FirstEventByProbing(const MarchRing& ring, Sequence& sequence) {
-  CountK2Search();
-  // The lowest march probed that reached Tb, with its end: the one found, when one is.
-  CalibrationEvent lowest_reaching{sequence.Last() + 1, std::nullopt};
-  const CalibrationBracket bracket =
-      BracketCalibration(sequence.FirstRaised(), sequence.Last(), [&](std::int32_t i) {
-        CalibrationProbe probe =
-            ProbeCalibrationMarch(ring, sequence.K2(i), sequence.StartGasTemp(i));
-        if (probe.outcome == CalibrationProbe::Outcome::kReaches && i < lowest_reaching.march) {
-          lowest_reaching = {i, probe.end};
-        }
-        return probe;
-      });
-  if (bracket.found) {
-    if (lowest_reaching.march == bracket.march) return lowest_reaching;
-    return {bracket.march, std::nullopt};
+// The fast search of one ring's calibration, probe by probe.
+class RingProbing {
+ public:
+  RingProbing(const MarchRing& ring, Sequence& sequence)
+      : ring_(ring),
+        sequence_(sequence),
+        bracketing_(sequence.FirstRaised(), sequence.Last()),
+        lowest_reaching_{sequence.Last() + 1, std::nullopt} {}
+
+  const MarchRing& Ring() const { return ring_; }
+  std::optional<std::int32_t> NextProbe() const { return bracketing_.NextProbe(); }
+  double K2(std::int32_t i) { return sequence_.K2(i); }
+  double StartGasTemp(std::int32_t i) { return sequence_.StartGasTemp(i); }
+
+  // The probe of march i = NextProbe().
+  void Report(std::int32_t i, const CalibrationProbe& probe) {
+    if (probe.outcome == CalibrationProbe::Outcome::kReaches && i < lowest_reaching_.march) {
+      lowest_reaching_ = {i, probe.end};
+    }
+    bracketing_.Report(probe);
   }
-  CountHandover(bracket.reason);
-  return {FirstEventInOrder(ring, sequence, bracket.march), std::nullopt};
+
+  // The first march that ends the calibration, once NextProbe() has none: the bracket's, with
+  // its probed end, or the first found by trying the marches in order from where it says.
+  CalibrationEvent Event() {
+    CountK2Search();
+    const CalibrationBracket& bracket = bracketing_.Result();
+    if (bracket.found) {
+      if (lowest_reaching_.march == bracket.march) return lowest_reaching_;
+      return {bracket.march, std::nullopt};
+    }
+    CountHandover(bracket.reason);
+    return {FirstEventInOrder(ring_, sequence_, bracket.march), std::nullopt};
+  }
+
+ private:
+  const MarchRing& ring_;
+  Sequence& sequence_;
+  CalibrationBracketing bracketing_;
+  CalibrationEvent lowest_reaching_;  // the lowest march probed that reached Tb, with its end
+};
+
+// Reports the probe of the next march of `probing`.
+void ProbeNext(RingProbing& probing, std::int32_t i) {
+  probing.Report(i, ProbeCalibrationMarch(probing.Ring(), probing.K2(i), probing.StartGasTemp(i)));
+}
+
+// The first march that ends ring's calibration, found by probing the marches (falling back to
+// trying them in order where the probes say so).
+CalibrationEvent FirstEventByProbing(const MarchRing& ring, Sequence& sequence) {
+  RingProbing probing(ring, sequence);
+  while (const std::optional<std::int32_t> i = probing.NextProbe()) ProbeNext(probing, *i);
+  return probing.Event();
+}
+
+// Both searches' probes to their ends, two marches at once while both have one to probe.
+void ProbeSideBySide(RingProbing& a, RingProbing& b) {
+  for (;;) {
+    const std::optional<std::int32_t> i = a.NextProbe();
+    const std::optional<std::int32_t> j = b.NextProbe();
+    if (i && j) {
+      const std::array<CalibrationProbe, 2> probes = ProbeCalibrationMarchPair(
+          a.Ring(), a.K2(*i), a.StartGasTemp(*i), b.Ring(), b.K2(*j), b.StartGasTemp(*j));
+      a.Report(*i, probes[0]);
+      b.Report(*j, probes[1]);
+    } else if (i) {
+      ProbeNext(a, *i);
+    } else if (j) {
+      ProbeNext(b, *j);
+    } else {
+      return;
+    }
+  }
 }
 
 // The first march that ends ring's calibration, as the chosen search finds it.
@@ -220,6 +275,26 @@ void CalibrateRingsSpread(CalcState& s) {
   }
 }
 
+// Rings k and k + 1 on the calling thread, their fast searches side by side; the state is
+// written ring k first, each ring's counts and its marches tried in order as CalibrateRing
+// leaves them. A failure flagged before would fail ring k's first march: then one by one.
+void CalibrateRingPair(CalcState& s, std::size_t k) {
+  if (std::fetestexcept(kFailingFlags) != 0) {
+    CalibrateRing(s, k);
+    CalibrateRing(s, k + 1);
+    return;
+  }
+  const MarchRing ring_a = LoadMarchRing(s, k);
+  const MarchRing ring_b = LoadMarchRing(s, k + 1);
+  Sequence sequence_a = SequenceOf(ring_a, s.k2_coefficient[k]);
+  Sequence sequence_b = SequenceOf(ring_b, s.k2_coefficient[k + 1]);
+  RingProbing a(ring_a, sequence_a);
+  RingProbing b(ring_b, sequence_b);
+  ProbeSideBySide(a, b);
+  ApplyCalibration(s, k, ring_a, sequence_a, a.Event());
+  ApplyCalibration(s, k + 1, ring_b, sequence_b, b.Event());
+}
+
 }  // namespace
 
 std::int32_t CalibrationRestartLimit(const MarchRing& ring) {
@@ -234,7 +309,11 @@ void CalibrateRing(CalcState& s, std::size_t k) {
 
 void CalibrateRings(CalcState& s) {
   if (!RingParallelism()) {
-    for (std::size_t k = 1; k <= kRings; ++k) CalibrateRing(s, k);
+    if (LiteralSearches()) {
+      for (std::size_t k = 1; k <= kRings; ++k) CalibrateRing(s, k);
+    } else {
+      for (std::size_t k = 1; k <= kRings; k += 2) CalibrateRingPair(s, k);
+    }
     return;
   }
   if (!LiteralSearches()) {

@@ -9,6 +9,7 @@
 // one statement to the next is a double, as stored; each formula is evaluated in extended
 // precision.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -124,6 +125,13 @@ inline constexpr double kCalibrationEndTemp = 1450.0;
 // A calibration march of `ring` with coefficient k2 and start gas temperature tg0, watched.
 // Never throws; the floating-point flags are clear afterwards.
 CalibrationProbe ProbeCalibrationMarch(const MarchRing& ring, double k2, double tg0);
+
+// Two such marches (of two rings, or of one) run side by side in one loop, each with the
+// operations of ProbeCalibrationMarch in its order: the probes are theirs. Never throws; the
+// floating-point flags are clear afterwards.
+std::array<CalibrationProbe, 2> ProbeCalibrationMarchPair(const MarchRing& ring_a, double k2_a,
+                                                          double tg0_a, const MarchRing& ring_b,
+                                                          double k2_b, double tg0_b);
 
 // The same march on the calculation state of ring k, with k2_coefficient[k] and
 // march_start_gas_temp[k] as they are: the march fields of the ring (ring_gas_heat_cap,
