@@ -258,7 +258,9 @@ struct ProbeLane {
     StartMarch<UntestedStores>(ring, tg0, v);
   }
 
-  // One step; false once the march has ended, at its depth or by a throw (failed).
+  // One step; false once the march has ended, at its depth or by a throw (failed). The step's
+  // formulas are inlined here, so that the steps of the two marches follow each other in the
+  // loop's body.
   [[gnu::flatten]] bool Step() {
     try {
       MarchStep<UntestedStores>(ring, k2, terms, v);
