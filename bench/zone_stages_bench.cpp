@@ -6,7 +6,9 @@
 // summed over the eight rings.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "balance/balance_stage.h"
@@ -117,6 +119,37 @@ void BM_CalibrationMarch(benchmark::State& bench) {
       static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CalibrationMarch)->Unit(benchmark::kMicrosecond);
+
+// The calibration marches of rings 1 and 2 with their calibrated K2, one after the other (0) or
+// side by side in one loop (1), as the fast calibration probes them: the cost of a march step
+// of each ring, when the two chains of dependent operations overlap and when they do not.
+void BM_CalibrationMarchPair(benchmark::State& bench) {
+  cz::SetRingParallelism(true);
+  cz::SetLiteralSearches(false);
+  cz::state() = AfterStage2();
+  cz::RunZoneGeometryStage();
+  const cz::CalcState& s = cz::state();
+  const cz::MarchRing a = cz::LoadMarchRing(s, 1);
+  const cz::MarchRing b = cz::LoadMarchRing(s, 2);
+  const bool side_by_side = bench.range(0) != 0;
+  std::int64_t steps = 0;
+  for (auto _ : bench) {
+    std::array<cz::CalibrationProbe, 2> probes;
+    if (side_by_side) {
+      probes = cz::ProbeCalibrationMarchPair(a, s.k2_coefficient[1], s.march_start_gas_temp[1], b,
+                                             s.k2_coefficient[2], s.march_start_gas_temp[2]);
+    } else {
+      probes[0] = cz::ProbeCalibrationMarch(a, s.k2_coefficient[1], s.march_start_gas_temp[1]);
+      probes[1] = cz::ProbeCalibrationMarch(b, s.k2_coefficient[2], s.march_start_gas_temp[2]);
+    }
+    benchmark::DoNotOptimize(probes[0].end_gas_temp);
+    benchmark::DoNotOptimize(probes[1].end_gas_temp);
+    steps += probes[0].end.step_count + probes[1].end.step_count;
+  }
+  bench.counters["steps"] = benchmark::Counter(
+      static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CalibrationMarchPair)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeCalculation(benchmark::State& bench) {
   cz::SetRingParallelism(bench.range(0) != 0);

@@ -3,6 +3,7 @@
 // the straight line of the coke windows. Inputs and results live in the calculation state.
 #include "balance/numerics.h"
 
+#include <cfenv>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -26,26 +27,60 @@ constexpr std::size_t kRegressionPoints = 8;
 // the pivot only (the pivot column is read again for every column k). A zero pivot fails the
 // division: x/0 as a division by zero, 0/0 as an invalid operation. lin_solution is written
 // only after the back substitution, so a failed solve leaves it as it was.
-void SolveLinearSystem() {
-  CalcState& s = state();
-  const int n = s.lin_n;
-  if (n < 1 || n > kMaxUnknowns) throw std::out_of_range("lin_n outside 1..4");
-  auto& a = s.lin_system;
-  decltype(s.lin_system) u{};
+namespace {
+
+using LinearSystem = decltype(CalcState::lin_system);
+using Unknowns = Array1<double, 8>;
+
+// The elimination and back substitution of n unknowns on `a`, into x.
+template <class Store>
+void Solve(LinearSystem& a, int n, Unknowns& x) {
+  LinearSystem u{};
   for (int i = 1; i <= n; ++i) {
     for (int k = i + 1; k <= n + 1; ++k) {
-      u[i][k] = Checked(static_cast<long double>(a[i][k]) / a[i][i]);
+      u[i][k] = Store::Store(static_cast<long double>(a[i][k]) / a[i][i]);
       for (int m = i + 1; m <= n; ++m) {
-        a[m][k] = Checked(a[m][k] - static_cast<long double>(a[m][i]) * u[i][k]);
+        a[m][k] = Store::Store(a[m][k] - static_cast<long double>(a[m][i]) * u[i][k]);
       }
     }
   }
-  Array1<double, 8> x{};
   x[n] = u[n][n + 1];
   for (int r = n - 1; r >= 1; --r) {
     long double sum = 0.0L;
     for (int k = r + 1; k <= n; ++k) sum += static_cast<long double>(u[r][k]) * x[k];
-    x[r] = Checked(u[r][n + 1] - sum);
+    x[r] = Store::Store(u[r][n + 1] - sum);
+  }
+}
+
+// The solve on a copy of the system, the flags tested once at its end: true, with the system
+// and x as the checked solve leaves them, when nothing failed.
+bool SolvedPlainly(CalcState& s, int n, Unknowns& x) {
+  if (std::fetestexcept(kFailingFlags) != 0) return false;  // the first statement fails
+  LinearSystem a = s.lin_system;
+  Solve<PlainStore>(a, n, x);
+  __asm__ volatile("" : : "m"(a));
+  if (FailureFlagged(x[1])) {
+    ClearFloatingPointFlags();
+    ForgetValue(n);  // and the state with it: the checked solve computes everything again
+    return false;
+  }
+  s.lin_system = a;
+  return true;
+}
+
+}  // namespace
+
+// Solved plainly, or, when a statement failed (or a failure was flagged before), statement by
+// statement on the system as it was, so that the failing statement fails with the values
+// stored before it.
+void SolveLinearSystem() {
+  CalcState& s = state();
+  const int n = s.lin_n;
+  if (n < 1 || n > kMaxUnknowns) throw std::out_of_range("lin_n outside 1..4");
+  Unknowns x{};
+  if (!SolvedPlainly(s, n, x)) {
+    x = Unknowns{};
+    Solve<CheckedStore>(s.lin_system, n, x);
   }
   for (int j = 1; j <= n; ++j) s.lin_solution[j] = x[j];
 }

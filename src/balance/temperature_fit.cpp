@@ -9,6 +9,7 @@
 // round for ever; it is stopped there with a warning.
 #include "balance/temperature_fit.h"
 
+#include <cfenv>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -92,18 +93,20 @@ long double TotalBlast(const CalcState& s) {
 }
 
 // Blast-weighted mean of eight temperatures, degC.
+template <class Store = CheckedStore>
 double BlastMean(const CalcState& s, const Array1<double, kPoints>& temps, long double blast) {
   long double weighted = 0.0L;
   for (std::size_t p = 1; p <= kPoints; ++p) {
     weighted += static_cast<long double>(s.ring_blast[p]) * temps[p];
   }
-  return Checked(weighted / blast);
+  return Store::Store(weighted / blast);
 }
 
 // The fitted temperature at point p, held between the limits (the second test sees the result
 // of the first). The upper limit is the probe temperature less 20 degC: a stock-line gas
 // temperature closer to the probe's than that would leave the upper zone of the ring almost
 // without heat exchange (alfa near 1, K1 near 0).
+template <class Store = CheckedStore>
 double FittedTemperature(const CalcState& s, std::size_t p, bool& below_reference) {
   const long double line =
       (static_cast<long double>(s.ring_outer_radius[p]) + s.radius_shift) * s.regression_slope +
@@ -113,7 +116,45 @@ double FittedTemperature(const CalcState& s, std::size_t p, bool& below_referenc
   if (below_reference) temp = s.reference_temp + kAboveReference;
   const long double upper_limit = s.probe_temp[p] - kBelowProbe;
   if (temp > upper_limit) temp = upper_limit;
-  return Checked(temp);
+  return Store::Store(temp);
+}
+
+// The fitted temperatures of one pass of the slope search and their blast-weighted mean, each
+// statement checked as it is stored; whether every raw value was below the lower limit.
+bool FitPassChecked(CalcState& s, long double blast) {
+  bool all_below_reference = true;
+  for (std::size_t p = 1; p <= kPoints; ++p) {
+    bool below_reference = false;
+    s.point_fit_temp[p] = FittedTemperature(s, p, below_reference);
+    all_below_reference = all_below_reference && below_reference;
+  }
+  s.blast_mean_fit_temp = BlastMean(s, s.point_fit_temp, blast);
+  return all_below_reference;
+}
+
+// The same pass computed plainly and the flags tested once at its end; stored when nothing
+// failed, else done again statement by statement on the state as it was, so that the failing
+// statement fails with the values stored before it. A failure flagged before the pass fails its
+// first statement: then the checked pass at once.
+bool FitPass(CalcState& s, long double blast) {
+  if (std::fetestexcept(kFailingFlags) != 0) return FitPassChecked(s, blast);
+  Array1<double, kPoints> temps{};
+  bool all_below_reference = true;
+  for (std::size_t p = 1; p <= kPoints; ++p) {
+    bool below_reference = false;
+    temps[p] = FittedTemperature<PlainStore>(s, p, below_reference);
+    all_below_reference = all_below_reference && below_reference;
+  }
+  const double mean = BlastMean<PlainStore>(s, temps, blast);
+  if (FailureFlagged(mean)) {
+    ClearFloatingPointFlags();
+    long double blast_again = blast;
+    ForgetValue(blast_again);  // and the state with it
+    return FitPassChecked(s, blast_again);
+  }
+  for (std::size_t p = 1; p <= kPoints; ++p) s.point_fit_temp[p] = temps[p];
+  s.blast_mean_fit_temp = mean;
+  return all_below_reference;
 }
 
 // True when no further fall of the slope can change any fitted temperature: every raw value
@@ -180,13 +221,7 @@ void SearchFitSlope(int max_passes) {
   double last = s.regression_slope;
   for (;;) {
     ++s.slope_search_passes;
-    bool all_below_reference = true;
-    for (std::size_t p = 1; p <= kPoints; ++p) {
-      bool below_reference = false;
-      s.point_fit_temp[p] = FittedTemperature(s, p, below_reference);
-      all_below_reference = all_below_reference && below_reference;
-    }
-    s.blast_mean_fit_temp = BlastMean(s, s.point_fit_temp, blast);
+    const bool all_below_reference = FitPass(s, blast);
     const long double deviation =
         static_cast<long double>(s.blast_mean_fit_temp) - s.top_gas_temp;  // degC
     if (std::fabs(deviation) <= kMeanTolerance) return;

@@ -16,20 +16,29 @@
 // handing out marches beyond the first one found to end it; every march before that one has
 // been tried, so the first is the same as in order. The state is then written ring by ring on
 // the calling thread by running that first march again on it, which also raises its failure
-// there, with the values stored before it.
+// there, with the values stored before it; a march that a probe ran to its end without a
+// failure needs no second run, and its end is written as the probe left it.
+//
+// Without ring parallelism the fast searches of rings 1 and 2, 3 and 4, ... run side by side
+// on the calling thread, their probe marches two at a time in one loop.
+//
+// The K2 and start gas temperature of the marches are produced only as far as the search reads
+// them (calibration_sequence.h).
 
 #include "zone/k2_calibration.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cfenv>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/calculation_step.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 #include "zone/calibration_bracket.h"
+#include "zone/calibration_sequence.h"
 #include "zone/lower_zone_march.h"
 #include "zone/ring_parallelism.h"
 #include "zone/search_handovers.h"
@@ -41,13 +50,7 @@ namespace {
 
 constexpr std::size_t kRings = 8;
 
-// K2 and start gas temperature of each march of one ring's calibration, up to its restart limit.
-struct Sequence {
-  std::vector<double> k2;
-  std::vector<double> start_gas_temp;
-  std::int32_t last = 0;          // the last march allowed: the restart limit
-  std::int32_t first_raised = 0;  // the first march with K2 above 10000 (last + 1 if none)
-};
+using Sequence = CalibrationSequence;
 
 // Steps of a calibration march: it ends at a depth, so every march of a ring takes the same.
 std::int32_t CalibrationMarchSteps(const MarchRing& ring) {
@@ -62,28 +65,13 @@ std::int32_t CalibrationMarchSteps(const MarchRing& ring) {
 }
 
 Sequence SequenceOf(const MarchRing& ring, double k2) {
-  Sequence sequence;
-  sequence.last = CalibrationRestartLimit(ring);
-  sequence.k2.reserve(sequence.last + 1);
-  sequence.start_gas_temp.reserve(sequence.last + 1);
-  sequence.first_raised = sequence.last + 1;
-  double start = ring.reserve_zone_gas_temp;
-  for (std::int32_t i = 0; i <= sequence.last; ++i) {
-    if (k2 > kStartRaiseK2) {
-      start = static_cast<double>(start + 1.0L);
-      sequence.first_raised = std::min(sequence.first_raised, i);
-    }
-    sequence.k2.push_back(k2);
-    sequence.start_gas_temp.push_back(start);
-    k2 = static_cast<double>(k2 + 1.0L);
-  }
-  return sequence;
+  return Sequence(CalibrationRestartLimit(ring), k2, ring.reserve_zone_gas_temp);
 }
 
 // Whether march i ends the calibration: it brings the gas to Tb, or it fails.
-bool EndsCalibration(const MarchRing& ring, const Sequence& sequence, std::int32_t i) {
+bool EndsCalibration(const MarchRing& ring, Sequence& sequence, std::int32_t i) {
   try {
-    const MarchValues end = RunMarch(ring, sequence.k2[i], sequence.start_gas_temp[i],
+    const MarchValues end = RunMarch(ring, sequence.K2(i), sequence.StartGasTemp(i),
                                      MarchPass::kCalibration, kCalibrationEndTemp);
     return end.gas_temp >= ring.bottom_gas_temp;
   } catch (...) {
@@ -92,30 +80,98 @@ bool EndsCalibration(const MarchRing& ring, const Sequence& sequence, std::int32
   }
 }
 
-std::int32_t FirstEventInOrder(const MarchRing& ring, const Sequence& sequence,
-                               std::int32_t first) {
-  for (std::int32_t i = first; i <= sequence.last; ++i) {
+std::int32_t FirstEventInOrder(const MarchRing& ring, Sequence& sequence, std::int32_t first) {
+  for (std::int32_t i = first; i <= sequence.Last(); ++i) {
     if (EndsCalibration(ring, sequence, i)) return i;
   }
-  return sequence.last + 1;
+  return sequence.Last() + 1;
+}
+
+// The first march that ends a ring's calibration, and that march's end when a probe ran it
+// without a failure (so that it need not be run again).
+struct CalibrationEvent {
+  std::int32_t march = 0;
+  std::optional<MarchValues> end;
+};
+
+// The fast search of one ring's calibration, probe by probe.
+class RingProbing {
+ public:
+  RingProbing(const MarchRing& ring, Sequence& sequence)
+      : ring_(ring),
+        sequence_(sequence),
+        bracketing_(sequence.FirstRaised(), sequence.Last()),
+        lowest_reaching_{sequence.Last() + 1, std::nullopt} {}
+
+  const MarchRing& Ring() const { return ring_; }
+  std::optional<std::int32_t> NextProbe() const { return bracketing_.NextProbe(); }
+  double K2(std::int32_t i) { return sequence_.K2(i); }
+  double StartGasTemp(std::int32_t i) { return sequence_.StartGasTemp(i); }
+
+  // The probe of march i = NextProbe().
+  void Report(std::int32_t i, const CalibrationProbe& probe) {
+    if (probe.outcome == CalibrationProbe::Outcome::kReaches && i < lowest_reaching_.march) {
+      lowest_reaching_ = {i, probe.end};
+    }
+    bracketing_.Report(probe);
+  }
+
+  // The first march that ends the calibration, once NextProbe() has none: the bracket's, with
+  // its probed end, or the first found by trying the marches in order from where it says.
+  CalibrationEvent Event() {
+    CountK2Search();
+    const CalibrationBracket& bracket = bracketing_.Result();
+    if (bracket.found) {
+      if (lowest_reaching_.march == bracket.march) return lowest_reaching_;
+      return {bracket.march, std::nullopt};
+    }
+    CountHandover(bracket.reason);
+    return {FirstEventInOrder(ring_, sequence_, bracket.march), std::nullopt};
+  }
+
+ private:
+  const MarchRing& ring_;
+  Sequence& sequence_;
+  CalibrationBracketing bracketing_;
+  CalibrationEvent lowest_reaching_;  // the lowest march probed that reached Tb, with its end
+};
+
+// Reports the probe of the next march of `probing`.
+void ProbeNext(RingProbing& probing, std::int32_t i) {
+  probing.Report(i, ProbeCalibrationMarch(probing.Ring(), probing.K2(i), probing.StartGasTemp(i)));
 }
 
 // The first march that ends ring's calibration, found by probing the marches (falling back to
 // trying them in order where the probes say so).
-std::int32_t FirstEventByProbing(const MarchRing& ring, const Sequence& sequence) {
-  CountK2Search();
-  const CalibrationBracket bracket =
-      BracketCalibration(sequence.first_raised, sequence.last, [&](std::int32_t i) {
-        return ProbeCalibrationMarch(ring, sequence.k2[i], sequence.start_gas_temp[i]);
-      });
-  if (bracket.found) return bracket.march;
-  CountHandover(bracket.reason);
-  return FirstEventInOrder(ring, sequence, bracket.march);
+CalibrationEvent FirstEventByProbing(const MarchRing& ring, Sequence& sequence) {
+  RingProbing probing(ring, sequence);
+  while (const std::optional<std::int32_t> i = probing.NextProbe()) ProbeNext(probing, *i);
+  return probing.Event();
+}
+
+// Both searches' probes to their ends, two marches at once while both have one to probe.
+void ProbeSideBySide(RingProbing& a, RingProbing& b) {
+  for (;;) {
+    const std::optional<std::int32_t> i = a.NextProbe();
+    const std::optional<std::int32_t> j = b.NextProbe();
+    if (i && j) {
+      const std::array<CalibrationProbe, 2> probes = ProbeCalibrationMarchPair(
+          a.Ring(), a.K2(*i), a.StartGasTemp(*i), b.Ring(), b.K2(*j), b.StartGasTemp(*j));
+      a.Report(*i, probes[0]);
+      b.Report(*j, probes[1]);
+    } else if (i) {
+      ProbeNext(a, *i);
+    } else if (j) {
+      ProbeNext(b, *j);
+    } else {
+      return;
+    }
+  }
 }
 
 // The first march that ends ring's calibration, as the chosen search finds it.
-std::int32_t FirstEvent(const MarchRing& ring, const Sequence& sequence) {
-  if (LiteralSearches()) return FirstEventInOrder(ring, sequence, 0);
+CalibrationEvent FirstEvent(const MarchRing& ring, Sequence& sequence) {
+  if (LiteralSearches()) return {FirstEventInOrder(ring, sequence, 0), std::nullopt};
   return FirstEventByProbing(ring, sequence);
 }
 
@@ -161,26 +217,42 @@ void SearchInParallel(std::array<RingSearch, kRings>& searches) {
       " °C (pierścień " + std::to_string(k) + ").");
 }
 
-// The state of ring k after its calibration ended at march `event`: that march run again on
-// the state, where it fails if it failed.
-void ApplyCalibration(CalcState& s, std::size_t k, const MarchRing& ring, const Sequence& sequence,
-                      std::int32_t event) {
+// Whether the end of the march that ended ring k's calibration is known: a probe ran it to its
+// end without a failure. The same march on the state would end the same (its end does not
+// depend on what the fields held before it), unless a failure flag is already up on this
+// thread, which would fail it there.
+bool EndKnown(const CalibrationEvent& event, const Sequence& sequence) {
+  return event.end && event.march <= sequence.Last() && std::fetestexcept(kFailingFlags) == 0;
+}
+
+// The state of ring k after its calibration ended at march `event`: that march's known end
+// written, or the march run again on the state, where it fails if it failed.
+void ApplyCalibration(CalcState& s, std::size_t k, const MarchRing& ring, Sequence& sequence,
+                      const CalibrationEvent& event) {
   const CalculationStep step("the K2 calibration of ring", k);
   s.march_start_gas_temp[k] = s.reserve_zone_gas_temp[k];
-  std::int32_t i = std::min(event, sequence.last);
+  std::int32_t i = std::min(event.march, sequence.Last());
+  if (EndKnown(event, sequence)) {
+    s.k2_coefficient[k] = sequence.K2(i);
+    s.march_start_gas_temp[k] = sequence.StartGasTemp(i);
+    s.calibration_restarts[k] = i;
+    StoreMarchEnd(*event.end, s, k);
+    s.calibration_march_steps[k] = (i + 1) * event.end->step_count;
+    return;
+  }
   for (;;) {
-    s.k2_coefficient[k] = sequence.k2[i];
-    s.march_start_gas_temp[k] = sequence.start_gas_temp[i];
+    s.k2_coefficient[k] = sequence.K2(i);
+    s.march_start_gas_temp[k] = sequence.StartGasTemp(i);
     s.calibration_restarts[k] = i;
     const MarchValues end =
         RunMarchOnState(s, k, ring, MarchPass::kCalibration, kCalibrationEndTemp);
     // Every march of a calibration takes the same steps: its end is a depth.
     s.calibration_march_steps[k] = (i + 1) * end.step_count;
     if (end.gas_temp >= ring.bottom_gas_temp) return;
-    if (i == sequence.last) ThrowRestartLimit(s, k);
+    if (i == sequence.Last()) ThrowRestartLimit(s, k);
     // A march that another thread took for the end did not end it here: the calling thread's
     // run decides, and the calibration goes on in order from there.
-    i = std::min(FirstEventInOrder(ring, sequence, i + 1), sequence.last);
+    i = std::min(FirstEventInOrder(ring, sequence, i + 1), sequence.Last());
   }
 }
 
@@ -189,7 +261,7 @@ void ApplyCalibration(CalcState& s, std::size_t k, const MarchRing& ring, const 
 void CalibrateRingsSpread(CalcState& s) {
   std::array<MarchRing, kRings> rings;
   std::array<Sequence, kRings> sequences;
-  std::array<std::int32_t, kRings> events{};
+  std::array<CalibrationEvent, kRings> events{};
   for (std::size_t k = 1; k <= kRings; ++k) {
     rings[k - 1] = LoadMarchRing(s, k);
     sequences[k - 1] = SequenceOf(rings[k - 1], s.k2_coefficient[k]);
@@ -205,6 +277,26 @@ void CalibrateRingsSpread(CalcState& s) {
   }
 }
 
+// Rings k and k + 1 on the calling thread, their fast searches side by side; the state is
+// written ring k first, each ring's counts and its marches tried in order as CalibrateRing
+// leaves them. A failure flagged before would fail ring k's first march: then one by one.
+void CalibrateRingPair(CalcState& s, std::size_t k) {
+  if (std::fetestexcept(kFailingFlags) != 0) {
+    CalibrateRing(s, k);
+    CalibrateRing(s, k + 1);
+    return;
+  }
+  const MarchRing ring_a = LoadMarchRing(s, k);
+  const MarchRing ring_b = LoadMarchRing(s, k + 1);
+  Sequence sequence_a = SequenceOf(ring_a, s.k2_coefficient[k]);
+  Sequence sequence_b = SequenceOf(ring_b, s.k2_coefficient[k + 1]);
+  RingProbing a(ring_a, sequence_a);
+  RingProbing b(ring_b, sequence_b);
+  ProbeSideBySide(a, b);
+  ApplyCalibration(s, k, ring_a, sequence_a, a.Event());
+  ApplyCalibration(s, k + 1, ring_b, sequence_b, b.Event());
+}
+
 }  // namespace
 
 std::int32_t CalibrationRestartLimit(const MarchRing& ring) {
@@ -214,13 +306,17 @@ std::int32_t CalibrationRestartLimit(const MarchRing& ring) {
 void CalibrateRing(CalcState& s, std::size_t k) {
   const CalculationStep step("the K2 calibration of ring", k);
   const MarchRing ring = LoadMarchRing(s, k);
-  const Sequence sequence = SequenceOf(ring, s.k2_coefficient[k]);
+  Sequence sequence = SequenceOf(ring, s.k2_coefficient[k]);
   ApplyCalibration(s, k, ring, sequence, FirstEvent(ring, sequence));
 }
 
 void CalibrateRings(CalcState& s) {
   if (!RingParallelism()) {
-    for (std::size_t k = 1; k <= kRings; ++k) CalibrateRing(s, k);
+    if (LiteralSearches()) {
+      for (std::size_t k = 1; k <= kRings; ++k) CalibrateRing(s, k);
+    } else {
+      for (std::size_t k = 1; k <= kRings; k += 2) CalibrateRingPair(s, k);
+    }
     return;
   }
   if (!LiteralSearches()) {
@@ -232,12 +328,13 @@ void CalibrateRings(CalcState& s) {
     RingSearch& search = searches[k - 1];
     search.ring = LoadMarchRing(s, k);
     search.sequence = SequenceOf(search.ring, s.k2_coefficient[k]);
-    search.first_event = search.sequence.last + 1;
+    search.sequence.ProduceAll();  // read by every worker
+    search.first_event = search.sequence.Last() + 1;
   }
   SearchInParallel(searches);
   for (std::size_t k = 1; k <= kRings; ++k) {
-    const RingSearch& search = searches[k - 1];
-    ApplyCalibration(s, k, search.ring, search.sequence, search.first_event.load());
+    RingSearch& search = searches[k - 1];
+    ApplyCalibration(s, k, search.ring, search.sequence, {search.first_event.load(), std::nullopt});
   }
 }
 

@@ -25,22 +25,4 @@ inline long double FastLog(long double x) {
   return std::log(x);
 }
 
-// Whether a division by zero, overflow or invalid operation has been flagged since the flags
-// were last cleared, without clearing them: the test of a whole pass of a loop, after which a
-// pass that failed is done again statement by statement. `last` is the pass's last result,
-// computed before the test (the library's functions flag their failures on the x87 unit or in
-// the SSE status register, so both are read).
-inline bool FailureFlagged(const double& last) {
-  __asm__ volatile("" : : "m"(last));
-  return std::fetestexcept(kFailingFlags) != 0;
-}
-
-// Makes `value` unknown to the compiler from here on, and every value in memory with it, so that
-// a statement done again after the flags were cleared is computed again (and flags its failure
-// again) rather than taken from the same computation before.
-template <class T>
-inline void ForgetValue(T& value) {
-  __asm__ volatile("" : "+m"(value) : : "memory");
-}
-
 }  // namespace cz

@@ -8,6 +8,8 @@
 
 #include "zone/lower_zone_march.h"
 
+#include <array>
+#include <cfenv>
 #include <cstdio>
 #include <string>
 
@@ -34,6 +36,14 @@ struct FastStores {
 struct CheckedStores {
   static constexpr bool kChecked = true;
   static double Store(Real value) { return Checked(value); }
+  static void EndOfMarch() {}
+};
+
+// Stored values rounded plainly and the flags not tested at all: two probes marching side by
+// side share the flags, which are tested once when both have ended.
+struct UntestedStores {
+  static constexpr bool kChecked = false;
+  static double Store(Real value) { return static_cast<double>(value); }
   static void EndOfMarch() {}
 };
 
@@ -230,6 +240,54 @@ void March(const MarchRing& ring, double k2, double tg0, MarchPass pass, double 
   P::EndOfMarch();
 }
 
+// The outcome of a calibration march that ended without a failure.
+CalibrationProbe ProbeOf(const MarchRing& ring, const MarchValues& v, bool regular) {
+  CalibrationProbe probe;
+  probe.outcome = !regular                             ? CalibrationProbe::Outcome::kIrregular
+                  : v.gas_temp >= ring.bottom_gas_temp ? CalibrationProbe::Outcome::kReaches
+                                                       : CalibrationProbe::Outcome::kShort;
+  probe.end_gas_temp = v.gas_temp;
+  probe.end = v;
+  return probe;
+}
+
+// One calibration march of a pair, step by step.
+struct ProbeLane {
+  ProbeLane(const MarchRing& r, double k2_value, double tg0) : ring(r), k2(k2_value) {
+    terms = TermsOf(ring, k2);
+    StartMarch<UntestedStores>(ring, tg0, v);
+  }
+
+  // One step; false once the march has ended, at its depth or by a throw (failed). The step's
+  // formulas are inlined here, so that the steps of the two marches follow each other in the
+  // loop's body.
+  [[gnu::flatten]] bool Step() {
+    try {
+      MarchStep<UntestedStores>(ring, k2, terms, v);
+      watch.AfterStep(v);
+      if (!(v.depth < terms.end_depth)) return false;
+      if (v.step_count >= kMaxMarchSteps) ThrowStepLimit(ring, MarchPass::kCalibration);
+      v.depth = UntestedStores::Store(v.depth + 0.01L);
+      return true;
+    } catch (...) {
+      failed = true;
+      return false;
+    }
+  }
+
+  CalibrationProbe Probe() const {
+    if (failed) return CalibrationProbe{};
+    return ProbeOf(ring, v, watch.regular);
+  }
+
+  const MarchRing& ring;
+  const double k2;
+  MarchTerms terms{};
+  MarchValues v;
+  RegularityWatch watch;
+  bool failed = false;
+};
+
 MarchValues LoadMarchValues(const CalcState& s, std::size_t k) {
   MarchValues v;
   v.ring_gas_heat_cap = s.ring_gas_heat_cap[k];
@@ -244,7 +302,9 @@ MarchValues LoadMarchValues(const CalcState& s, std::size_t k) {
   return v;
 }
 
-void StoreMarchValues(const MarchValues& v, CalcState& s, std::size_t k) {
+}  // namespace
+
+void StoreMarchEnd(const MarchValues& v, CalcState& s, std::size_t k) {
   s.ring_gas_heat_cap[k] = v.ring_gas_heat_cap;
   s.march_step_count[k] = v.step_count;
   s.march_burden_temp[k] = v.burden_temp;
@@ -255,8 +315,6 @@ void StoreMarchValues(const MarchValues& v, CalcState& s, std::size_t k) {
   s.march_feo_mass[k] = v.feo_mass;
   s.solution_carbon_rate[k] = v.solution_carbon_rate;
 }
-
-}  // namespace
 
 std::string BurdenUsedUpText(int ring_number, double depth) {
   char depth_text[64];
@@ -315,20 +373,45 @@ MarchValues RunMarch(const MarchRing& ring, double k2, double tg0, MarchPass pas
 }
 
 CalibrationProbe ProbeCalibrationMarch(const MarchRing& ring, double k2, double tg0) {
-  CalibrationProbe probe;
   try {
     MarchValues v;
     RegularityWatch watch;
     March<FastStores>(ring, k2, tg0, MarchPass::kCalibration, kCalibrationEndTemp, v, watch);
-    probe.outcome = !watch.regular                       ? CalibrationProbe::Outcome::kIrregular
-                    : v.gas_temp >= ring.bottom_gas_temp ? CalibrationProbe::Outcome::kReaches
-                                                         : CalibrationProbe::Outcome::kShort;
-    probe.end_gas_temp = v.gas_temp;
+    return ProbeOf(ring, v, watch.regular);
   } catch (...) {
     ClearFloatingPointFlags();
-    probe.outcome = CalibrationProbe::Outcome::kFailed;
+    return CalibrationProbe{};
   }
-  return probe;
+}
+
+std::array<CalibrationProbe, 2> ProbeCalibrationMarchPair(const MarchRing& ring_a, double k2_a,
+                                                          double tg0_a, const MarchRing& ring_b,
+                                                          double k2_b, double tg0_b) {
+  const auto one_by_one = [&] {
+    const CalibrationProbe a = ProbeCalibrationMarch(ring_a, k2_a, tg0_a);
+    return std::array<CalibrationProbe, 2>{a, ProbeCalibrationMarch(ring_b, k2_b, tg0_b)};
+  };
+  // A failure flagged before would fail the first march: as one by one.
+  if (std::fetestexcept(kFailingFlags) != 0) return one_by_one();
+  ProbeLane a(ring_a, k2_a, tg0_a);
+  ProbeLane b(ring_b, k2_b, tg0_b);
+  // Each step of a and of b in turn: the two chains of dependent divisions and logarithms are
+  // independent of each other, so the processor overlaps them.
+  bool a_goes_on = true;
+  bool b_goes_on = true;
+  while (a_goes_on && b_goes_on) {
+    a_goes_on = a.Step();
+    b_goes_on = b.Step();
+  }
+  while (a_goes_on) a_goes_on = a.Step();
+  while (b_goes_on) b_goes_on = b.Step();
+  __asm__ volatile("" : : "m"(a.v), "m"(b.v));
+  if (std::fetestexcept(kFailingFlags) != 0) {
+    // One of them (or both) failed a statement; which one the shared flags do not say.
+    ClearFloatingPointFlags();
+    return one_by_one();
+  }
+  return {a.Probe(), b.Probe()};
 }
 
 MarchValues RunMarchOnState(CalcState& s, std::size_t k, const MarchRing& ring, MarchPass pass,
@@ -348,14 +431,14 @@ MarchValues RunMarchOnState(CalcState& s, std::size_t k, const MarchRing& ring, 
     try {
       March<CheckedStores>(ring, k2_again, tg0_again, pass, end_temp, v);
     } catch (...) {
-      StoreMarchValues(v, s, k);
+      StoreMarchEnd(v, s, k);
       throw;
     }
   } catch (const ConvergenceError&) {
-    StoreMarchValues(v, s, k);
+    StoreMarchEnd(v, s, k);
     throw;
   }
-  StoreMarchValues(v, s, k);
+  StoreMarchEnd(v, s, k);
   return v;
 }
 

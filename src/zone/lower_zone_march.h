@@ -9,6 +9,7 @@
 // one statement to the next is a double, as stored; each formula is evaluated in extended
 // precision.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -115,6 +116,7 @@ struct CalibrationProbe {
   };
   Outcome outcome = Outcome::kFailed;
   double end_gas_temp = 0.0;  // degC, for kShort and kReaches
+  MarchValues end;            // the march's end, for kShort, kReaches and kIrregular
 };
 
 // End temperature of the calibration pass (march_end_temp), degC; its marches end at a depth.
@@ -124,6 +126,13 @@ inline constexpr double kCalibrationEndTemp = 1450.0;
 // Never throws; the floating-point flags are clear afterwards.
 CalibrationProbe ProbeCalibrationMarch(const MarchRing& ring, double k2, double tg0);
 
+// Two such marches (of two rings, or of one) run side by side in one loop, each with the
+// operations of ProbeCalibrationMarch in its order: the probes are theirs. Never throws; the
+// floating-point flags are clear afterwards.
+std::array<CalibrationProbe, 2> ProbeCalibrationMarchPair(const MarchRing& ring_a, double k2_a,
+                                                          double tg0_a, const MarchRing& ring_b,
+                                                          double k2_b, double tg0_b);
+
 // The same march on the calculation state of ring k, with k2_coefficient[k] and
 // march_start_gas_temp[k] as they are: the march fields of the ring (ring_gas_heat_cap,
 // march_step_count, march_depth, march_gas_temp, march_burden_temp, the masses,
@@ -131,5 +140,9 @@ CalibrationProbe ProbeCalibrationMarch(const MarchRing& ring, double k2, double 
 // before it, and the error propagates.
 MarchValues RunMarchOnState(CalcState& s, std::size_t k, const MarchRing& ring, MarchPass pass,
                             double end_temp);
+
+// Writes the end of a march into the march fields of ring k, as RunMarchOnState leaves them
+// after a march that did not fail.
+void StoreMarchEnd(const MarchValues& end, CalcState& s, std::size_t k);
 
 }  // namespace cz

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -273,6 +274,53 @@ TEST_F(TemperatureFitTest, SlopeSearchLimit) {
   }
   EXPECT_EQ(s.slope_search_passes, 100);
   EXPECT_NEAR(s.regression_slope, 10.0 - 99 * 0.01, 1e-10);  // the last slope tried
+}
+
+// A fitted value beyond the range of a double at point 5 (its probe temperature does not
+// limit it): the pass fails at that point's statement, with the points before it stored and
+// the rest, and the mean, as they were.
+TEST_F(TemperatureFitTest, FailingPointOfASlopePassKeepsTheValuesBeforeIt) {
+  CalcState& s = state();
+  for (std::size_t p = 1; p <= 8; ++p) {
+    s.probe_temp[p] = 2000.0;
+    s.point_fit_temp[p] = -1.0;
+  }
+  s.blast_mean_fit_temp = -1.0;
+  s.ring_outer_radius[5] = 1e308;
+  s.probe_temp[5] = std::numeric_limits<double>::infinity();
+  SetLine(s, 10.0, 0.0, 0.0, 0.0);  // raw = 10 r + 450
+  try {
+    SearchFitSlope();
+    ADD_FAILURE() << "no FloatingPointError";
+  } catch (const FloatingPointError& e) {
+    EXPECT_EQ(e.kind(), FloatingPointError::Kind::kOverflow);
+  }
+  EXPECT_EQ(s.slope_search_passes, 1);
+  for (std::size_t p = 1; p <= 4; ++p) {
+    EXPECT_DOUBLE_EQ(s.point_fit_temp[p], 10.0 * kOuterRadius[p - 1] + 450.0) << p;
+  }
+  for (std::size_t p = 5; p <= 8; ++p) EXPECT_EQ(s.point_fit_temp[p], -1.0) << p;
+  EXPECT_EQ(s.blast_mean_fit_temp, -1.0);
+  EXPECT_EQ(std::fetestexcept(kFailingFlags), 0);
+}
+
+// A failure flagged before the search fails its first statement: nothing of the pass stored.
+TEST_F(TemperatureFitTest, FailureFlaggedBeforeTheSlopeSearchFailsItsFirstStatement) {
+  CalcState& s = state();
+  for (std::size_t p = 1; p <= 8; ++p) {
+    s.probe_temp[p] = 2000.0;
+    s.point_fit_temp[p] = -1.0;
+  }
+  SetLine(s, 10.0, 0.0, 0.0, 0.0);
+  std::feraiseexcept(FE_DIVBYZERO);
+  try {
+    SearchFitSlope();
+    ADD_FAILURE() << "no FloatingPointError";
+  } catch (const FloatingPointError& e) {
+    EXPECT_EQ(e.kind(), FloatingPointError::Kind::kDivisionByZero);
+  }
+  EXPECT_EQ(s.slope_search_passes, 1);
+  for (std::size_t p = 1; p <= 8; ++p) EXPECT_EQ(s.point_fit_temp[p], -1.0) << p;
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/calc_state.h"
@@ -307,6 +311,53 @@ TEST_F(LowerZoneMarchTest, InOrderAndSpreadCalibrationsLeaveTheSameState) {
     }
     EXPECT_EQ(DifferingFields(results[0], results[1]), std::vector<std::string>{});
   }
+}
+
+// Two calibration marches side by side probe as each alone: a regular pair of different
+// lengths, a pair where one divides by zero (Tb = 1020 degC), and one whose burden is used up.
+TEST_F(LowerZoneMarchTest, MarchesSideBySideProbeAsEachAlone) {
+  struct PairCase {
+    const char* name;
+    void (*change)(CalcState&);
+  };
+  const PairCase cases[] = {
+      {"regular, ring 2 shorter", [](CalcState& s) { s.march_length[2] = 6.0; }},
+      {"ring 2 fails", [](CalcState& s) { s.ring_bottom_gas_temp[2] = 1020.0; }},
+      {"ring 1 fails", [](CalcState& s) { s.ring_bottom_gas_temp[1] = 1020.0; }},
+      {"ring 1 used up", [](CalcState& s) { s.ring_burden_heat_cap[1] = 0.0; }},
+  };
+  for (const PairCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    state() = ReadyToMarch();
+    CalcState& s = state();
+    c.change(s);
+    const MarchRing a = LoadMarchRing(s, 1);
+    const MarchRing b = LoadMarchRing(s, 2);
+    const double tg_a = s.reserve_zone_gas_temp[1];
+    const double tg_b = s.reserve_zone_gas_temp[2];
+    const CalibrationProbe alone_a = ProbeCalibrationMarch(a, kCalibratedK2, tg_a);
+    const CalibrationProbe alone_b = ProbeCalibrationMarch(b, kCalibratedK2 - 7.0, tg_b);
+    const std::array<CalibrationProbe, 2> pair =
+        ProbeCalibrationMarchPair(a, kCalibratedK2, tg_a, b, kCalibratedK2 - 7.0, tg_b);
+    EXPECT_EQ(std::fetestexcept(kFailingFlags), 0);
+    for (const auto& [alone, side_by_side] : {std::pair{alone_a, pair[0]}, {alone_b, pair[1]}}) {
+      EXPECT_EQ(side_by_side.outcome, alone.outcome);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(side_by_side.end_gas_temp),
+                std::bit_cast<std::uint64_t>(alone.end_gas_temp));
+      EXPECT_EQ(side_by_side.end.step_count, alone.end.step_count);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(side_by_side.end.burden_temp),
+                std::bit_cast<std::uint64_t>(alone.end.burden_temp));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(side_by_side.end.carbon_mass),
+                std::bit_cast<std::uint64_t>(alone.end.carbon_mass));
+    }
+  }
+  // The cases do what they say.
+  state() = ReadyToMarch();
+  CalcState& s = state();
+  s.ring_bottom_gas_temp[2] = 1020.0;
+  EXPECT_EQ(
+      ProbeCalibrationMarch(LoadMarchRing(s, 2), kCalibratedK2, s.reserve_zone_gas_temp[2]).outcome,
+      CalibrationProbe::Outcome::kFailed);
 }
 
 }  // namespace
