@@ -281,7 +281,9 @@ void TForm1::Button1Click() {
   const bool completed = RunOnCalculationThread([](RunView& view) { RunSequence(view); });
   if (completed) {
     const QString file = QFile::decodeName(QByteArray::fromStdString(state().data_file_name));
-    insight_->RunCompleted(state(), QFileInfo(file).fileName());
+    // The start-up read of input.dat names no file in the state; its windows still say what ran.
+    const QString name = file.isEmpty() ? QStringLiteral("input.dat") : QFileInfo(file).fileName();
+    insight_->RunCompleted(state(), name);
     RefreshChargingWindow();
   }
 }

@@ -255,14 +255,16 @@ ResultsStore::ResultsStore(std::string path, std::chrono::milliseconds busy_time
   Open(busy_timeout);
 }
 
-ResultsStore::~ResultsStore() { sqlite3_close(db_); }
+ResultsStore::~ResultsStore() { sqlite3_close_v2(db_); }
 
 void ResultsStore::Fail(const std::string& doing, int code) {
   if (problem_.empty()) {
     problem_ = "results store " + path_ + ": " + ProblemOf(code) + " (while " + doing +
                "); going on without it, the store is left as it is";
   }
-  sqlite3_close(db_);
+  // A statement of the failing read may still be open: the connection then closes when it is
+  // finalized, instead of staying open for good (as sqlite3_close would leave it).
+  sqlite3_close_v2(db_);
   db_ = nullptr;
 }
 

@@ -48,6 +48,15 @@ class DiagnosisWindowTest : public MainWindowTest {
   }
 };
 
+// The start-up read of input.dat names no file in the state: the window names input.dat.
+TEST_F(DiagnosisWindowTest, TheRunOfTheStartUpFileIsNamedInputDat) {
+  Start();
+  form1().Button1Click();
+  form1().insight()->ShowDiagnosis();
+  const QString title = form1().insight()->diagnosis_window()->windowTitle();
+  EXPECT_TRUE(title.startsWith("Diagnosis - input.dat (2024-03-04 ")) << title.toStdString();
+}
+
 TEST_F(DiagnosisWindowTest, DilutedSampleShowsItsVerdictFirstInBoldWithItsDirection) {
   DiagnosisWindow& w = ShowFor("2023-12-03.pzd");
   ASSERT_TRUE(w.isVisible());
