@@ -33,8 +33,11 @@ struct Checked {
 };
 
 inline bool IsReaderText(const char* text) {
+  // The encodings the reader names: a byte-order mark or UTF-16 where 8-bit text is wanted.
   return std::strcmp(text, kInvalidNumericInputText) == 0 ||
-         std::strcmp(text, kFileNotFoundText) == 0 || std::strcmp(text, kFileAccessDeniedText) == 0;
+         std::strcmp(text, kFileNotFoundText) == 0 ||
+         std::strcmp(text, kFileAccessDeniedText) == 0 ||
+         std::strcmp(text, kByteOrderMarkText) == 0 || std::strcmp(text, kUtf16Text) == 0;
 }
 
 // Reads `path` (a plain file that exists) from a fresh calculation state.
