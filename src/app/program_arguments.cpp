@@ -26,7 +26,7 @@ QString Description() {
       "program's bin folder). File > Input data file... (Ctrl+W) loads a probe data file\n"
       "(*.pzd), Run calculates, File > Print... (Ctrl+P) prints the window. A FILE named\n"
       "on the command line is loaded at start-up in the same way. Files are only ever\n"
-      "read. The program ends with exit code 1 on impossible probe data.\n"
+      "read. Impossible probe data end that file's run; the program goes on.\n"
       "\n"
       "cohesive-zone-batch runs the same calculation from the command line.");
 }
