@@ -128,7 +128,7 @@ std::vector<ShapeBandPoint> ShapeBandOf(const std::vector<ArchiveRow>& rows) {
   std::vector<ShapeBandPoint> band;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const FileRun& run = rows[i].run;
-    if (run.completed && run.diagnosis)
+    if (run.completed && run.diagnosis && !IsUndated(rows[i]))
       band.push_back({rows[i].date, i, run.diagnosis->shape_class});
   }
   return band;

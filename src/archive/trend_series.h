@@ -85,7 +85,8 @@ struct ShapeBandPoint {
   std::size_t row;
   ShapeClass shape;
 };
-// One point per completed run with a diagnosis, in row order.
+// One point per completed run with a diagnosis, in row order; none for a file without a data
+// date (IsUndated), which has no place on the time axis.
 std::vector<ShapeBandPoint> ShapeBandOf(const std::vector<ArchiveRow>& rows);
 
 // A flat zone: no coke window (the count is below 1).

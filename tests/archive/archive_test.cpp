@@ -129,6 +129,12 @@ TEST(TrendSeries, FilesWithoutADataDateAreLeftOffTheTimeAxis) {
   EXPECT_EQ(marks[0].row, 2u);
   EXPECT_TRUE(IsUndated(rows[0]));
   EXPECT_FALSE(IsUndated(rows[1]));
+  // A diagnosed run without a data date has no square in the shape band either.
+  rows[0].run.diagnosis = Diagnosis{};
+  rows[1].run.diagnosis = Diagnosis{};
+  const std::vector<ShapeBandPoint> band = ShapeBandOf(rows);
+  ASSERT_EQ(band.size(), 1u);
+  EXPECT_EQ(band[0].row, 1u);
 
   ArchiveRow never_read = Row("missing", 45000.5, 0, Outcome::kError);
   never_read.run.loaded = false;
