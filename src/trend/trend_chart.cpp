@@ -21,6 +21,7 @@
 #include <QValueAxis>
 
 #include "archive/archive.h"
+#include "diagnosis/diagnosis.h"
 #include "platform/iso_date_time.h"
 #include "platform/number_format.h"
 #include "run/saved_file.h"
@@ -43,9 +44,33 @@ constexpr int kColumnsBeforeLayout = 1200;
 const QSizeF kSizeBeforeLayout(1200, 800);
 constexpr qreal kLeastWidth = 240;
 
-// Where the marks of warned and failed files sit in their band (0 to 1).
+// Where the marks sit in their band (0 to 1): the shape classes in a row above the warned and
+// the failed files.
+constexpr double kShapePlace = 0.92;
 constexpr double kWarningPlace = 0.65;
 constexpr double kFailurePlace = 0.3;
+
+// The shape classes in the order of the legend, the sound zone first.
+constexpr ShapeClass kShapeClasses[] = {ShapeClass::kInvertedV, ShapeClass::kW, ShapeClass::kV,
+                                        ShapeClass::kFlat, ShapeClass::kIrregular};
+
+// The colours of the shape band: the sound inverted V green, the W and the V in the colours of
+// a warning and a failure, the flat zone grey.
+QColor ShapeColour(ShapeClass shape) {
+  switch (shape) {
+    case ShapeClass::kInvertedV:
+      return QColor(0x2c, 0xa0, 0x2c);
+    case ShapeClass::kW:
+      return QColor(0xff, 0x7f, 0x0e);
+    case ShapeClass::kV:
+      return QColor(0xd6, 0x27, 0x28);
+    case ShapeClass::kFlat:
+      return QColor(0x7f, 0x7f, 0x7f);
+    case ShapeClass::kIrregular:
+      return QColor(0x94, 0x67, 0xbd);
+  }
+  return Qt::black;
+}
 
 QColor ColourOf(TrendQuantity quantity) {
   switch (quantity) {
@@ -119,7 +144,8 @@ bool DrawnAsDots(TrendQuantity quantity) {
 
 // Dots of many points are stamped from one image rather than drawn as an item each, which
 // costs Qt Charts a graphics item per point; a few stay items of their own (in an SVG, shapes).
-void SetDotImage(QXYSeries& series, const QColor& colour) {
+// The shape band's dots are squares.
+void SetDotImage(QXYSeries& series, const QColor& colour, bool square = false) {
   constexpr int kMostDotItems = 300;
   if (series.count() <= kMostDotItems) {
     if (!series.lightMarker().isNull()) series.setLightMarker(QImage());
@@ -134,7 +160,11 @@ void SetDotImage(QXYSeries& series, const QColor& colour) {
   const QColor fill = colour.isValid() ? colour : series.color();
   painter.setPen(colour.isValid() ? Qt::NoPen : QPen(fill.darker()));
   painter.setBrush(fill);
-  painter.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+  if (square) {
+    painter.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
+  } else {
+    painter.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+  }
   painter.end();
   series.setLightMarker(dot);
 }
@@ -261,6 +291,20 @@ void TrendChart::CreateQuantitySeries(const TrendQuantityInfo& info) {
 
 void TrendChart::CreateMarkSeries() {
   QChart& band = *panels_.back();
+  // The shape classes' squares, smaller than the marks of warned and failed files and in the
+  // colour of the class, fill and border alike.
+  for (const ShapeClass shape : kShapeClasses) {
+    auto* series = new QScatterSeries();
+    series->setName(QStringLiteral("Shape: ") + QString::fromUtf8(ShapeClassName(shape)));
+    series->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    series->setMarkerSize(7);
+    series->setColor(ShapeColour(shape));
+    series->setBorderColor(ShapeColour(shape));
+    band.addSeries(series);
+    for (QAbstractAxis* axis : band.axes()) series->attachAxis(axis);
+    Track(series, std::nullopt, true);
+    shape_series_[shape] = series;
+  }
   const auto make = [&](const char* name, QScatterSeries::MarkerShape shape, const QColor& colour) {
     auto* series = new QScatterSeries();
     series->setName(name);
@@ -355,6 +399,22 @@ void TrendChart::BuildLines() {
     marks.x.push_back(times_[mark.row]);
     marks.y.push_back(warned ? kWarningPlace : kFailurePlace);
     marks.rows.push_back(mark.row);
+  }
+  shape_marks_.clear();
+  for (const ShapeBandPoint& point : ShapeBandOf(rows_)) {
+    if (!LetThrough(rows_[point.row])) continue;
+    Line& marks = shape_marks_[point.shape];
+    marks.x.push_back(times_[point.row]);
+    marks.y.push_back(kShapePlace);
+    marks.rows.push_back(point.row);
+  }
+  // The classes that occur only. The band's legend keeps to the marks of warned and failed
+  // files, which fill its height at the window's size; a square names its class in its tooltip.
+  for (const auto& [shape, series] : shape_series_) {
+    series->setVisible(shape_marks_.contains(shape));
+    for (QLegendMarker* marker : panels_.back()->legend()->markers(series)) {
+      marker->setVisible(false);
+    }
   }
   BuildMedians();
 }
@@ -486,6 +546,11 @@ void TrendChart::Redraw() {
   DrawLine(failure_series_, failure_marks_, columns);
   SetDotImage(*warning_series_, {});
   SetDotImage(*failure_series_, {});
+  for (const auto& [shape, series] : shape_series_) {
+    const auto line = shape_marks_.find(shape);
+    DrawLine(series, line == shape_marks_.end() ? Line{} : line->second, columns);
+    SetDotImage(*series, ShapeColour(shape), true);
+  }
   FitValueAxes();
   AlignPlotAreas();
 }
@@ -572,12 +637,13 @@ void TrendChart::resizeEvent(QGraphicsSceneResizeEvent* event) {
   Redraw();
 }
 
-void TrendChart::Track(QXYSeries* series, std::optional<TrendQuantity> quantity) {
+void TrendChart::Track(QXYSeries* series, std::optional<TrendQuantity> quantity, bool shape_band) {
   drawn_.emplace(series, DrawnSeries{quantity, {}});
   connect(series, &QXYSeries::hovered, this,
-          [this, series, quantity](const QPointF& point, bool entered) {
+          [this, series, quantity, shape_band](const QPointF& point, bool entered) {
             if (const std::optional<std::size_t> row = RowAt(series, point)) {
-              emit PointHovered(*row, PointText(*row, quantity), entered);
+              emit PointHovered(*row, shape_band ? ShapeText(*row) : PointText(*row, quantity),
+                                entered);
             }
           });
   connect(series, &QXYSeries::clicked, this, [this, series](const QPointF& point) {
@@ -650,12 +716,21 @@ void TrendChart::MarkRow(std::optional<std::size_t> row) {
   }
 }
 
+namespace {
+
+// The first lines of every tooltip: the file's name and its date.
+QString FileAndDate(const ArchiveRow& row) {
+  return QString::fromStdString(FileNameOfRow(row)) + "\n" +
+         QString::fromStdString(FormatIsoDateTime(row.date)) +
+         (row.dated_by_file_time ? " (file time: the file was not read)" : "");
+}
+
+}  // namespace
+
 QString TrendChart::PointText(std::size_t row, std::optional<TrendQuantity> quantity) const {
   if (row >= rows_.size()) return {};
   const ArchiveRow& r = rows_[row];
-  QString text = QString::fromStdString(FileNameOfRow(r)) + "\n" +
-                 QString::fromStdString(FormatIsoDateTime(r.date)) +
-                 (r.dated_by_file_time ? " (file time: the file was not read)" : "");
+  QString text = FileAndDate(r);
   if (quantity) {
     const TrendQuantityInfo& info = InfoOf(*quantity);
     const double value = ValueOfRow(r, *quantity);
@@ -672,6 +747,13 @@ QString TrendChart::PointText(std::size_t row, std::optional<TrendQuantity> quan
     }
   }
   return text;
+}
+
+QString TrendChart::ShapeText(std::size_t row) const {
+  if (row >= rows_.size() || !rows_[row].run.diagnosis) return {};
+  const ArchiveRow& r = rows_[row];
+  return FileAndDate(r) +
+         "\nZone shape: " + QString::fromUtf8(ShapeClassName(r.run.diagnosis->shape_class));
 }
 
 namespace {

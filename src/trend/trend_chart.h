@@ -2,7 +2,8 @@
 // The trend chart of an archive (Qt Charts), for the archive window and for the command line's
 // --trend alike: small multiples over one shared time axis (the data date), one panel per kind
 // of quantity (trend_panels.h) with the depths growing downwards as in the furnace, and a band
-// under them marking the files that failed or gave a warning. Each axis spans the values in
+// under them marking the zone's shape class of each diagnosed run and the files that failed or
+// gave a warning. Each axis spans the values in
 // view, never less than its unit's least span (axis_span.h); a time range can be chosen, zoomed
 // and panned; more points than pixel columns are drawn decimated (decimation.h), and an
 // optional rolling median is drawn over the points.
@@ -77,6 +78,8 @@ class TrendChart : public QGraphicsWidget {
 
   // The text a point's tooltip shows: file, date, value with unit (or the message of a mark).
   QString PointText(std::size_t row, std::optional<TrendQuantity> quantity) const;
+  // The tooltip of a square of the shape band: file, date and the zone's shape class.
+  QString ShapeText(std::size_t row) const;
 
   // Every drawn series of every panel; the panels, top to bottom, the band of marks last.
   std::vector<QAbstractSeries*> series() const;
@@ -102,7 +105,7 @@ class TrendChart : public QGraphicsWidget {
   };
   // What one drawn series stands for: the row of each drawn point, in point order.
   struct DrawnSeries {
-    std::optional<TrendQuantity> quantity;  // none for the marks of failed and warned files
+    std::optional<TrendQuantity> quantity;  // none for the marks of the band under the panels
     std::vector<std::size_t> rows;
   };
   struct QuantityDrawing {
@@ -116,7 +119,9 @@ class TrendChart : public QGraphicsWidget {
   void CreatePanels();
   void CreateQuantitySeries(const TrendQuantityInfo& info);
   void CreateMarkSeries();
-  void Track(QXYSeries* series, std::optional<TrendQuantity> quantity);
+  // Tooltips, clicks and double clicks of the series' points; a series of the shape band tells
+  // the shape class in its tooltips.
+  void Track(QXYSeries* series, std::optional<TrendQuantity> quantity, bool shape_band = false);
   bool LetThrough(const ArchiveRow& row) const;
   void BuildLines();
   void BuildMedians();
@@ -141,6 +146,10 @@ class TrendChart : public QGraphicsWidget {
   Line failure_marks_;
   QXYSeries* warning_series_ = nullptr;
   QXYSeries* failure_series_ = nullptr;
+  // The band's squares of the zone's shape class: one line and one series per class, the series
+  // of a class that no run let through hidden with its legend entry.
+  std::map<ShapeClass, Line> shape_marks_;
+  std::map<ShapeClass, QXYSeries*> shape_series_;
   std::map<QXYSeries*, DrawnSeries> drawn_;
   std::map<TrendQuantity, bool> shown_;
   std::optional<Outcome> outcome_filter_;

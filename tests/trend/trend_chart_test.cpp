@@ -8,6 +8,7 @@
 #include <QDateTimeAxis>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QScatterSeries>
@@ -158,6 +159,80 @@ TEST(TrendChart, TheOutcomeFilterReachesTheChart) {
   EXPECT_EQ(SeriesNamed(chart, "Failed")[0]->count(), 1);
   chart.SetOutcomeFilter(std::nullopt);
   EXPECT_EQ(SeriesNamed(chart, "Zone top")[0]->count(), 4);
+}
+
+// The band of shape classes: one square per diagnosed run in the series (and legend entry) of
+// its class, above the marks of warned files; a run without a diagnosis and a failed file give
+// none, and a class that no run shows has neither series nor legend entry.
+TEST(TrendChart, TheShapeBandHasASquarePerDiagnosedRunOfItsClass) {
+  std::vector<ArchiveRow> rows = Rows();  // one, two (flat), bad (failed), four
+  rows.push_back(Row("/a/warned.pzd", 45004.25, 2, Outcome::kWarning));
+  const auto diagnose = [&](std::size_t row, ShapeClass shape) {
+    rows[row].run.diagnosis = Diagnosis{};
+    rows[row].run.diagnosis->shape_class = shape;
+  };
+  diagnose(0, ShapeClass::kInvertedV);
+  diagnose(3, ShapeClass::kW);
+  diagnose(4, ShapeClass::kInvertedV);
+  diagnose(2, ShapeClass::kV);  // the failed file's: it did not complete
+  TrendChart chart;
+  chart.resize(1200, 900);
+  chart.SetRows(rows);
+  const std::vector<QXYSeries*> inverted = SeriesNamed(chart, "Shape: inverted-v");
+  const std::vector<QXYSeries*> w = SeriesNamed(chart, "Shape: w");
+  ASSERT_EQ(inverted.size(), 1u);
+  ASSERT_EQ(w.size(), 1u);
+  const auto times = [](QXYSeries* series) {
+    std::vector<qreal> drawn;
+    for (const QPointF& point : series->points()) drawn.push_back(point.x());
+    return drawn;
+  };
+  EXPECT_EQ(times(inverted[0]), (std::vector<qreal>{ChartTimeOf(45000.25), ChartTimeOf(45004.25)}));
+  EXPECT_EQ(times(w[0]), (std::vector<qreal>{ChartTimeOf(45003.25)}));
+  const QChart* band = chart.panels().back();
+  EXPECT_EQ(inverted[0]->chart(), band);
+  EXPECT_EQ(SeriesNamed(chart, "Failed")[0]->chart(), band);
+  // Shown where a class occurs; the band's legend stays that of the warned and failed files.
+  const auto shown = [&](QXYSeries* series) {
+    for (const QLegendMarker* marker : band->legend()->markers(series)) {
+      EXPECT_FALSE(marker->isVisible()) << series->name().toStdString();
+    }
+    return series->isVisible();
+  };
+  EXPECT_TRUE(shown(inverted[0]));
+  EXPECT_TRUE(shown(w[0]));
+  for (const char* absent : {"Shape: v", "Shape: flat", "Shape: irregular"}) {
+    const std::vector<QXYSeries*> series = SeriesNamed(chart, absent);
+    ASSERT_EQ(series.size(), 1u) << absent;
+    EXPECT_EQ(series[0]->count(), 0) << absent;
+    EXPECT_FALSE(shown(series[0])) << absent;
+  }
+  // A row of its own, above the warned files' marks.
+  const std::vector<QXYSeries*> warning = SeriesNamed(chart, "Warning");
+  ASSERT_EQ(warning[0]->count(), 1);
+  EXPECT_GT(inverted[0]->at(0).y(), warning[0]->at(0).y());
+  EXPECT_EQ(inverted[0]->at(0).y(), w[0]->at(0).y());
+
+  // The outcome chosen for the table holds for the band: only the warned run's square is left.
+  chart.SetOutcomeFilter(Outcome::kWarning);
+  EXPECT_EQ(times(inverted[0]), (std::vector<qreal>{ChartTimeOf(45004.25)}));
+  EXPECT_EQ(w[0]->count(), 0);
+  EXPECT_FALSE(shown(w[0]));
+  chart.SetOutcomeFilter(std::nullopt);
+  EXPECT_EQ(w[0]->count(), 1);
+  EXPECT_TRUE(shown(w[0]));
+
+  // Pointing at a square tells its file and class; clicking it selects its row.
+  QString told;
+  std::optional<std::size_t> clicked;
+  QObject::connect(&chart, &TrendChart::PointHovered,
+                   [&](std::size_t, const QString& text, bool) { told = text; });
+  QObject::connect(&chart, &TrendChart::RowClicked, [&](std::size_t row) { clicked = row; });
+  emit w[0]->hovered(w[0]->at(0), true);
+  EXPECT_EQ(told, "four.pzd\n2023-03-18 06:00\nZone shape: w");
+  emit inverted[0]->clicked(inverted[0]->at(1));
+  EXPECT_EQ(clicked, std::optional<std::size_t>(4));
+  EXPECT_EQ(chart.ShapeText(1), "");  // the flat run without a diagnosis
 }
 
 // Sixty days of hourly files: the last week shows its 168 hours (and the points on either side
