@@ -6,19 +6,11 @@
 
 #include "balance/balance_stage.h"
 #include "data/calc_state.h"
-#include "data/data_file.h"
-#include "platform/floating_point.h"
+#include "support/sample_state.h"
 
 namespace {
 
-const std::string kSample = std::string(CZ_SOURCE_DIR) + "/samples/2023-11-05.pzd";
-
-void LoadSample() {
-  cz::ResetState();
-  cz::ReadDataFile(kSample);
-  cz::SetBuiltInConstants();
-  cz::ClearFloatingPointFlags();
-}
+void LoadSample() { cz::testing::LoadSample("2023-11-05.pzd"); }
 
 void BM_RunBalanceStage(benchmark::State& bench) {
   for (auto _ : bench) {

@@ -47,8 +47,8 @@ void WholeRun(benchmark::State& bench, const std::string& path, bool ring_parall
 
 int main(int argc, char** argv) {
   const cz::HeadlessGui gui("batch_bench");
-  // Fast and literal searches side by side: the literal ones are the reference, some 30 to 60
-  // times slower.
+  // Fast and literal searches side by side: the literal ones are the reference, some 50 to 180
+  // times slower on the samples.
   for (const std::string& path : Samples()) {
     const std::string name = std::filesystem::path(path).filename().string();
     for (const bool literal : {false, true}) {

@@ -13,8 +13,7 @@
 
 #include "balance/balance_stage.h"
 #include "data/calc_state.h"
-#include "data/data_file.h"
-#include "platform/floating_point.h"
+#include "support/sample_state.h"
 #include "zone/k2_calibration.h"
 #include "zone/lower_zone_march.h"
 #include "zone/lower_zone_stage.h"
@@ -24,14 +23,7 @@
 
 namespace {
 
-const std::string kSample = std::string(CZ_SOURCE_DIR) + "/samples/2023-11-05.pzd";
-
-void LoadSample() {
-  cz::ResetState();
-  cz::ReadDataFile(kSample);
-  cz::SetBuiltInConstants();
-  cz::ClearFloatingPointFlags();
-}
+void LoadSample() { cz::testing::LoadSample("2023-11-05.pzd"); }
 
 // The state after stage 1, and after stage 2, of the sample's first run.
 const cz::CalcState& AfterStage1() {

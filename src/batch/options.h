@@ -71,7 +71,7 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments,
                                    unsigned default_jobs);
 
-// The --help text.
+// The --help text (usage_text.cpp).
 std::string UsageText();
 
 }  // namespace cz

@@ -18,7 +18,7 @@
 #include "main_window_fixture.h"
 #include "picture_probe.h"
 #include "probe_variants.h"
-#include "zone/state_snapshot.h"
+#include "support/state_snapshot.h"
 
 namespace cz::testing {
 namespace {

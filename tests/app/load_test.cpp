@@ -13,7 +13,7 @@
 #include "main_window_fixture.h"
 #include "probe_variants.h"
 #include "run/file_run.h"
-#include "zone/state_snapshot.h"
+#include "support/state_snapshot.h"
 
 namespace cz::testing {
 namespace {

@@ -24,7 +24,7 @@
 #include "report/ring_details.h"
 #include "run/file_run.h"
 #include "run/state_json.h"
-#include "zone/state_snapshot.h"
+#include "support/state_snapshot.h"
 
 #include <QFile>
 #include <QPainter>

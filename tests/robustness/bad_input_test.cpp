@@ -28,7 +28,7 @@
 #include "balance/balance_stage.h"
 #include "data/data_file.h"
 #include "platform/floating_point.h"
-#include "robustness/derived_sample.h"
+#include "support/probe_files.h"
 #include "support/tool_runner.h"
 
 namespace cz::testing {
@@ -48,7 +48,7 @@ enum class Make {
 struct BadInput {
   const char* name;
   Make make;
-  LineChanges changes;
+  NumberChanges changes;
   std::string bytes;
   int exit_code;
   // The problem the stderr line names; empty for an input that must run as the sample does.
@@ -79,13 +79,13 @@ std::string SampleHead(int count) {
   return sample.substr(0, end);
 }
 
-LineChanges SameAtEveryPoint(int first_line, const std::string& token) {
-  LineChanges changes;
+NumberChanges SameAtEveryPoint(int first_line, const std::string& token) {
+  NumberChanges changes;
   for (int point = 0; point < 8; ++point) changes.push_back({first_line + point, token});
   return changes;
 }
 
-LineChanges Joined(LineChanges a, const LineChanges& b) {
+NumberChanges Joined(NumberChanges a, const NumberChanges& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }

@@ -18,7 +18,7 @@
 
 #include "data/calc_state.h"
 #include "data/data_file.h"
-#include "robustness/derived_sample.h"
+#include "support/probe_files.h"
 #include "support/tool_runner.h"
 
 namespace cz::testing {

@@ -16,12 +16,12 @@
 #include "data/calc_state.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
+#include "support/state_snapshot.h"
 #include "zone/k2_calibration.h"
 #include "zone/lower_zone_stage.h"
 #include "zone/lower_zone_steps.h"
 #include "zone/march_isotherms.h"
 #include "zone/ring_parallelism.h"
-#include "zone/state_snapshot.h"
 #include "zone/upper_zone_stage.h"
 #include "zone/zone_test_state.h"
 

@@ -10,8 +10,8 @@
 #include "data/calc_state.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
+#include "support/state_snapshot.h"
 #include "zone/ring_parallelism.h"
-#include "zone/state_snapshot.h"
 #include "zone/upper_zone_search.h"
 #include "zone/zone_test_state.h"
 
