@@ -33,6 +33,7 @@ constexpr BundledFile kBundledFiles[] = {
     {"fuzz/seeds/data_file_fuzz/numbers-only-lf.pzd", 837, 0, 302, 0, 0x89bfbbfdb5c78692},
     {"fuzz/seeds/data_file_fuzz/sample.pzd", 9825, 302, 0, 0, 0x0d1b7cd2cf68a69f},
     {"fuzz/seeds/data_file_fuzz/tokens.pzd", 74, 10, 0, 0, 0xd454a1575bf2a812},
+    {"fuzz/seeds/data_file_fuzz/utf16-without-mark.pzd", 20, 0, 0, 1, 0x4d2cf6f535dd69f9},
     {"fuzz/seeds/whole_run_fuzz/burden-iteration-bound.pzd", 1789, 302, 0, 0, 0xdb753b6b888ee560},
     {"fuzz/seeds/whole_run_fuzz/burden-used-up.pzd", 1249, 302, 0, 0, 0x4c08936efc083ac2},
     {"fuzz/seeds/whole_run_fuzz/carbon-iteration-bound.pzd", 1801, 302, 0, 0, 0x1bb9fe029768f1f1},
