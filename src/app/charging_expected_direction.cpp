@@ -7,11 +7,10 @@ namespace cz {
 QString ExpectedDirectionText(const CalcState* run) {
   if (run == nullptr) {
     return QStringLiteral(
-        "Expected direction of change: run the probe data file; the direction is read from "
-        "the probes' gas profile.");
+        "Expected direction of change: run the probe data file; the direction is taken from "
+        "the diagnosis of the run.");
   }
-  return QString::fromStdString(
-      charging::DirectionText(charging::ExpectedDirectionFromProbes(*run)));
+  return QString::fromStdString(charging::DirectionText(charging::ExpectedDirectionOfRun(*run)));
 }
 
 }  // namespace cz

@@ -1,7 +1,7 @@
 #pragma once
 // The expected direction of change of the charging programme as the charging window shows it:
-// read from the run's probe gas profile, stated for the engineer and never fed into the zone
-// calculation.
+// taken from the diagnosis verdicts of the run, stated for the engineer and never fed into the
+// zone calculation.
 
 #include <QString>
 

@@ -46,17 +46,15 @@ ordered_json PositionsJson(const charging::ChargingResult& result) {
   return positions;
 }
 
-// What the probes ask of the programme: the findings and the wanted sign of each ring's
-// ore/coke ratio (ring 1 first); null without a direction.
+// What the diagnosis asks of the programme: the codes of the verdicts it comes from, the
+// findings and the wanted sign of each ring's ore/coke ratio (ring 1 first); null without a
+// direction.
 ordered_json DirectionJson(const charging::ExpectedDirection& d) {
   if (!d.known) return nullptr;
-  return {{"findings", d.findings},
+  return {{"verdicts", d.verdicts},
+          {"findings", d.findings},
           {"wanted_ore_coke_change", d.wanted},
-          {"centre_difference_points", d.indices.centre_difference},
-          {"wall_difference_points", d.indices.wall_difference},
-          {"axis_temp_ratio", d.indices.axis_temp_ratio},
-          {"wall_temp_ratio", d.indices.wall_temp_ratio},
-          {"basis", "judgement thresholds; not used by the zone calculation"}};
+          {"basis", "the diagnosis verdicts; not used by the zone calculation"}};
 }
 
 }  // namespace

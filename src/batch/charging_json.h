@@ -2,7 +2,7 @@
 // The charging simulation as JSON: `rings` (eight objects, ring 1 first, each with its
 // ore_coke_ratio, layer thicknesses and coke share beside the run's figures), `positions` (the
 // falling point and any wall impact of every position), the rank correlation and its sentence,
-// the expected direction of change from the probes.
+// the expected direction of change from the diagnosis verdicts.
 
 #include <nlohmann/json.hpp>
 #include <string>

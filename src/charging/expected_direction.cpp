@@ -1,6 +1,5 @@
 #include "charging/expected_direction.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "charging/number_text.h"
@@ -10,89 +9,88 @@ namespace {
 
 constexpr double kUnchangedRatio = 0.005;  // O/C change below this counts as none, kg/kg
 
-std::string Points(double value) { return Fixed(value, 1) + " points"; }
-std::string Percent(double value) { return Fixed(value, 1) + " %"; }
+constexpr std::size_t kAxis = 0;           // ring 1
+constexpr std::size_t kWall = kRings - 1;  // ring 8
 
-// The wall ring (point 8): too much gas passing, or too little.
-void WallFinding(ExpectedDirection& d) {
-  const GasIndices& g = d.indices;
-  const double eta8 = g.utilisation_pct[kRings - 1];
-  if (g.wall_difference >= kStrongWallFlowPoints) {
-    d.findings.push_back("Strong gas flow at the wall: point 8 uses " + Percent(eta8) +
-                         " of the CO, " + Points(g.wall_difference) +
-                         " below the mean; more ore to the wall (a larger outer angle or more "
-                         "rotations there).");
-    d.wanted[kRings - 1] = +1;
-  } else if (eta8 >= g.middle_peak_pct && g.wall_temp_ratio < kWeakWallFlowTempRatio) {
-    d.findings.push_back("Weak gas flow at the wall: point 8 uses " + Percent(eta8) +
-                         " of the CO, as much as any middle ring, at " +
-                         Fixed(g.wall_temp_ratio, 2) +
-                         " of the mean temperature; less ore at the wall (risk of scaffolds).");
-    d.wanted[kRings - 1] = -1;
-  }
-}
+// The verdicts with a charging consequence and the move of the ore/coke ratio their direction
+// asks for: more ore to the wall raises the wall ring's ratio, more coke to the axis lowers the
+// axis ring's, less coke at the axis (or ore nearer to it) raises it, less ore at the wall
+// lowers the wall ring's.
+struct VerdictMove {
+  const char* code;
+  int axis, wall;
+};
+constexpr VerdictMove kMoves[] = {
+    {"flat-zone", -1, 0},               // more coke to the axis
+    {"v-zone", -1, +1},                 // more ore to the wall, more coke to the axis
+    {"w-zone", -1, +1},                 // the same
+    {"wall-working", -1, +1},           // the same
+    {"excessive-central-flow", +1, 0},  // less coke at the axis, or ore nearer to it
+    {"weak-wall-flow", 0, -1},          // less ore at the wall
+    {"strong-wall-flow", 0, +1},        // more ore to the wall
+};
 
-// The axis (point 1): the central gas stream too strong, or too weak.
-void CentreFinding(ExpectedDirection& d) {
-  const GasIndices& g = d.indices;
-  if (g.centre_difference >= kStrongCentreFlowPoints &&
-      g.axis_temp_ratio >= kStrongCentreFlowTempRatio) {
-    d.findings.push_back("Strong central gas flow: point 1 uses " + Points(g.centre_difference) +
-                         " less CO than the mean at " + Fixed(g.axis_temp_ratio, 1) +
-                         " times the mean temperature; less coke at the axis, or ore nearer "
-                         "to it.");
-    d.wanted[0] = +1;
-  } else if (g.centre_difference < kWeakCentreFlowPoints) {
-    d.findings.push_back(
-        "Weak central gas flow: point 1 uses the CO nearly as fully as the mean (" +
-        Points(g.centre_difference) + " below it); more coke to the axis.");
-    d.wanted[0] = -1;
+bool Moves(const WantedChange& w) {
+  for (int sign : w) {
+    if (sign != 0) return true;
   }
-}
-
-GasIndices Indices(const CalcState& run, bool& known) {
-  GasIndices g;
-  double temp_mean = 0.0;
-  known = true;
-  for (std::size_t k = 0; k < kRings; ++k) {
-    const double gas = run.probe_co[k + 1] + run.probe_co2[k + 1];
-    const double weight = run.ring_area[k + 1] / run.throat_area;
-    if (!(gas > 0.0) || !std::isfinite(weight)) known = false;
-    g.utilisation_pct[k] = gas > 0.0 ? 100.0 * run.probe_co2[k + 1] / gas : 0.0;
-    g.mean_utilisation_pct += weight * g.utilisation_pct[k];
-    temp_mean += weight * run.probe_temp[k + 1];
-  }
-  if (!(temp_mean > 0.0)) known = false;
-  g.centre_difference = g.mean_utilisation_pct - g.utilisation_pct[0];
-  g.wall_difference = g.mean_utilisation_pct - g.utilisation_pct[kRings - 1];
-  g.middle_peak_pct = *std::max_element(g.utilisation_pct.begin() + 2, g.utilisation_pct.end() - 1);
-  g.axis_temp_ratio = temp_mean > 0.0 ? run.probe_temp[1] / temp_mean : 0.0;
-  g.wall_temp_ratio = temp_mean > 0.0 ? run.probe_temp[kRings] / temp_mean : 0.0;
-  return g;
+  return false;
 }
 
 }  // namespace
 
-ExpectedDirection ExpectedDirectionFromProbes(const CalcState& run) {
+WantedChange WantedChangeOfVerdict(const std::string& code) {
+  WantedChange w{};
+  for (const VerdictMove& m : kMoves) {
+    if (code != m.code) continue;
+    w[kAxis] = m.axis;
+    w[kWall] = m.wall;
+  }
+  return w;
+}
+
+ExpectedDirection ExpectedDirectionFromDiagnosis(const Diagnosis& diagnosis) {
   ExpectedDirection d;
-  d.indices = Indices(run, d.known);
-  if (!d.known) return d;
-  CentreFinding(d);
-  WallFinding(d);
-  if (d.findings.empty()) {
-    d.findings.push_back(
-        "No finding at the axis or the wall: keep the programme's ore/coke distribution.");
+  d.known = !diagnosis.verdicts.empty();
+  std::array<bool, kRings> disputed{};
+  for (const Verdict& v : diagnosis.verdicts) {
+    const WantedChange w = WantedChangeOfVerdict(v.code);
+    if (!Moves(w)) continue;
+    d.verdicts.push_back(v.code);
+    d.findings.push_back("[" + v.code + "] " + v.english + " Charging programme: " + v.direction +
+                         ".");
+    for (std::size_t k = 0; k < kRings; ++k) {
+      if (w[k] == 0) continue;
+      if (d.wanted[k] != 0 && d.wanted[k] != w[k]) disputed[k] = true;
+      d.wanted[k] = w[k];
+    }
+  }
+  for (std::size_t k = 0; k < kRings; ++k) {
+    if (!disputed[k]) continue;
+    d.wanted[k] = 0;
+    d.findings.push_back("The verdicts want ring " + std::to_string(k + 1) +
+                         "'s ore/coke ratio moved both ways: no wanted change there.");
+  }
+  if (d.known && d.verdicts.empty()) {
+    std::string codes;
+    for (const Verdict& v : diagnosis.verdicts) codes += (codes.empty() ? "" : ", ") + v.code;
+    d.findings.push_back("No verdict calls for a change of the ore/coke distribution (" + codes +
+                         "): keep the programme's ore/coke distribution.");
   }
   return d;
 }
 
+ExpectedDirection ExpectedDirectionOfRun(const CalcState& run) {
+  return ExpectedDirectionFromDiagnosis(Diagnose(run));
+}
+
 std::string DirectionText(const ExpectedDirection& d) {
-  std::string text =
-      "Expected direction of change (from the probes' gas; the thresholds are "
-      "judgement; not used by the zone calculation):";
-  if (!d.known) {
-    return text + " none, a probe point gives no CO and CO2 or the temperatures are missing.";
-  }
+  if (!d.known) return "Expected direction of change: none, the run gives no diagnosis.";
+  std::string from;
+  for (const std::string& code : d.verdicts) from += (from.empty() ? "" : ", ") + code;
+  std::string text = "Expected direction of change (from the diagnosis" +
+                     (from.empty() ? std::string() : ": " + from) +
+                     "; not used by the zone calculation):";
   for (const std::string& finding : d.findings) text += " " + finding;
   return text;
 }
@@ -112,7 +110,7 @@ std::string MoveAgainstDirection(const ExpectedDirection& d, const ChargingResul
              (change >= 0 ? "+" : "") + Fixed(change, 2) +
              (d.wanted[k] > 0 ? " (wanted: up)" : " (wanted: down)");
   }
-  if (wanted == 0) return "The probes want no ring's ore/coke ratio changed.";
+  if (wanted == 0) return "The diagnosis wants no ring's ore/coke ratio changed.";
   const std::string verdict = against == 0 && with == wanted ? "in the expected direction"
                               : with == 0 && against > 0     ? "against the expected direction"
                               : with == 0                    ? "no change where one is wanted"

@@ -1,16 +1,14 @@
 #pragma once
-// The expected direction of change of the charging programme, read from the probes' gas
-// profile of the run: where the gas passes too freely (little CO used) more ore is wanted,
-// where it hardly passes (the gas used to the full and cool) less ore. The gas indices are
-// those of the furnace's diagnosis: the CO utilisation eta_k = CO2 / (CO + CO2) x 100 at each
-// probe point, its mean weighted by the rings' area shares, the centre and wall differences
-// (mean - eta_1, mean - eta_8, points) and the temperature ratios T_1 / mean and T_8 / mean.
+// The expected direction of change of the charging programme, taken from the diagnosis of the
+// run: each verdict that calls for a change of the programme (more ore to the wall for a strong
+// wall flow, more coke to the axis for a flat zone, ...) gives a wanted sign of the ore/coke
+// ratio at the axis ring or the wall ring, so that the charging window and the diagnosis window
+// say the same. Verdicts without a charging consequence (a sound inverted V: keep the
+// programme; a diluted sample: check the probe; legs at a cap; an irregular zone) want no move.
 //
 // The direction is a text for the engineer and a wanted sign of each ring's ore/coke ratio; it
 // never goes into the calculation of the zone (the zone model's levels hardly answer a ring's
-// blast share). The rule that ore where gas passes freely holds it back is the textbook one
-// (Geerdes, Toxopeus, van der Vliet, Modern Blast Furnace Ironmaking, 2009, on burden and gas
-// distribution); every threshold below is judgement, to be set against the furnace's history.
+// blast share). The thresholds behind the verdicts are the diagnosis's own.
 
 #include <array>
 #include <string>
@@ -18,42 +16,34 @@
 
 #include "charging/charging_simulation.h"
 #include "data/calc_state.h"
+#include "diagnosis/diagnosis.h"
 
 namespace cz::charging {
 
-// Judgement thresholds, CO utilisation in percentage points, temperatures as ratios to the
-// area-weighted mean of the eight points.
-inline constexpr double kStrongWallFlowPoints = 3.0;       // wall used this much below the mean
-inline constexpr double kWeakWallFlowTempRatio = 0.8;      // and cooler than this: a quiet wall
-inline constexpr double kStrongCentreFlowPoints = 15.0;    // axis this far below the mean ...
-inline constexpr double kStrongCentreFlowTempRatio = 3.0;  // ... and this much hotter
-inline constexpr double kWeakCentreFlowPoints = 5.0;       // axis used nearly as much as the mean
+// The wanted change of each ring's ore/coke ratio (ring 1 the axis first): +1 up, -1 down,
+// 0 no view.
+using WantedChange = std::array<int, kRings>;
 
-// The gas indices of the probe profile.
-struct GasIndices {
-  std::array<double, kRings> utilisation_pct{};  // eta_k
-  double mean_utilisation_pct = 0.0;             // area-weighted
-  double centre_difference = 0.0;                // mean - eta_1, points
-  double wall_difference = 0.0;                  // mean - eta_8, points
-  double middle_peak_pct = 0.0;                  // largest eta of rings 3 to 7
-  double axis_temp_ratio = 0.0;                  // T_1 / area-weighted mean T
-  double wall_temp_ratio = 0.0;                  // T_8 / area-weighted mean T
-};
+// The wanted change the verdict of this code calls for; all zero for a code without a charging
+// consequence and for a code the diagnosis does not know.
+WantedChange WantedChangeOfVerdict(const std::string& code);
 
 struct ExpectedDirection {
-  bool known = false;  // false: the probes give no gas at some point, no direction
-  GasIndices indices;
-  std::vector<std::string> findings;  // one sentence each: what the probes show, what to do
-  // The wanted change of each ring's ore/coke ratio: +1 up, -1 down, 0 no view.
-  std::array<int, kRings> wanted{};
+  bool known = false;                 // false: no diagnosis, no direction
+  std::vector<std::string> verdicts;  // the codes that call for a change, in verdict order
+  std::vector<std::string> findings;  // one sentence each: the verdict and what to change
+  WantedChange wanted{};
 };
 
-// From a completed run's probe gas (probe_co, probe_co2, probe_temp at points 1..8) and the
-// rings' areas.
-ExpectedDirection ExpectedDirectionFromProbes(const CalcState& run);
+// From the verdicts of a diagnosis. Where two verdicts want a ring moved opposite ways the ring
+// gets no wanted move, and a finding says so.
+ExpectedDirection ExpectedDirectionFromDiagnosis(const Diagnosis& diagnosis);
 
-// The direction as one paragraph, "Expected direction of change (from the probes; judgement
-// thresholds): ...".
+// From the diagnosis of a completed run's state.
+ExpectedDirection ExpectedDirectionOfRun(const CalcState& run);
+
+// The direction as one paragraph, "Expected direction of change (from the diagnosis: v-zone;
+// not used by the zone calculation): ...".
 std::string DirectionText(const ExpectedDirection& direction);
 
 // Whether programme B (its result `b`) moves each ring's ore/coke ratio the wanted way from

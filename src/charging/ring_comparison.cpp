@@ -52,7 +52,7 @@ RingComparison CompareWithRun(const ChargingResult& result, const CalcState* run
   }
   c.rho = SpearmanRho(simulated, c.co_utilisation);
   c.sentence = AgreementSentence(c.rho);
-  c.direction = ExpectedDirectionFromProbes(*run);
+  c.direction = ExpectedDirectionOfRun(*run);
   return c;
 }
 

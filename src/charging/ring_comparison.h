@@ -22,7 +22,7 @@ struct RingComparison {
   std::array<double, kRings> co_utilisation{};
   std::optional<double> rho;  // simulated O/C against CO utilisation
   std::string sentence;
-  // What the probes ask of the programme; unknown without a run.
+  // What the diagnosis of the run asks of the programme; unknown without a run.
   ExpectedDirection direction;
 };
 

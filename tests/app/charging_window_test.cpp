@@ -81,11 +81,17 @@ TEST_F(ChargingWindowTest, AfterARunTheRingsSitBesideTheRunsRingsAndProbes) {
     EXPECT_EQ(Cell(window.ring_table(), k, 7), QString::number(eta[k], 'f', 3)) << k;
   }
   EXPECT_NE(window.agreement_label()->text().indexOf("Spearman rho"), -1);
-  // The direction read from the probes, stated beside the rings.
-  const charging::ExpectedDirection direction = charging::ExpectedDirectionFromProbes(*run);
+  // The direction taken from the run's diagnosis, stated beside the rings.
+  const charging::ExpectedDirection direction = charging::ExpectedDirectionOfRun(*run);
   ASSERT_TRUE(direction.known);
   EXPECT_EQ(window.expected_direction_label()->text().toStdString(),
             charging::DirectionText(direction));
+  // The reference sample's diagnosis: a sound inverted V with legs at the reserve cap, neither
+  // a charging consequence.
+  EXPECT_NE(window.expected_direction_label()->text().indexOf(
+                "(inverted-v-zone, legs-capped): keep the programme"),
+            -1)
+      << window.expected_direction_label()->text().toStdString();
   // A second programme is held against it.
   charging::Programme other = charging::DefaultProgramme();
   for (charging::ChutePosition& p : other.batches[1].positions) p.angle_deg += 2.0;

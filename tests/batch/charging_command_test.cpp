@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -65,22 +66,61 @@ TEST(ChargingCommandTest, JsonRingsSitBesideTheRunsOwnRingsAndProbes) {
   EXPECT_TRUE(result["settled"].get<bool>());
   EXPECT_TRUE(result["rank_correlation"].is_number());
   EXPECT_NE(result["agreement"].get<std::string>().find("Spearman rho"), std::string::npos);
-  // The expected direction from the probes: the centre difference is the area-weighted mean
-  // CO utilisation less the axis point's, in points.
+  // The expected direction from the diagnosis: the reference sample is a sound inverted V, no
+  // verdict with a charging consequence.
   const Json& direction = result["expected_direction"];
   ASSERT_TRUE(direction.is_object()) << result.dump();
-  ASSERT_EQ(direction["wanted_ore_coke_change"].size(), 8u);
-  EXPECT_FALSE(direction["findings"].empty());
-  double mean = 0.0;
-  for (std::size_t k = 0; k < 8; ++k) {
-    const double co = state["probe_co"][k].get<double>();
-    const double co2 = state["probe_co2"][k].get<double>();
-    mean += state["ring_area"][k].get<double>() / state["throat_area"].get<double>() * 100.0 * co2 /
-            (co + co2);
+  EXPECT_EQ(direction["wanted_ore_coke_change"], Json(std::vector<int>(8, 0)));
+  EXPECT_TRUE(direction["verdicts"].empty()) << direction.dump();
+  EXPECT_NE(direction["findings"][0].get<std::string>().find("keep the programme"),
+            std::string::npos)
+      << direction.dump();
+}
+
+struct DirectionSample {
+  const char* file;
+  std::vector<std::string> verdicts;  // the ones with a charging consequence
+  std::vector<int> wanted;            // of each ring's ore/coke ratio, ring 1 first
+  const char* direction;              // the diagnosis's line for the charging programme
+  const char* finding;                // in the charging direction's first finding
+};
+
+// The direction of a sample's run, as --charging states it, agrees with its --diagnosis.
+TEST(ChargingCommandTest, ExpectedDirectionComesFromTheDiagnosisOfTheRun) {
+  const DirectionSample samples[] = {
+      // Gas along the wall, a V-shaped zone: more ore to the wall, more coke to the axis.
+      {"2024-03-18.pzd",
+       {"v-zone"},
+       {-1, 0, 0, 0, 0, 0, 0, +1},
+       "more ore to the wall, more coke to the axis",
+       "[v-zone] V-shaped zone: gas flows along the wall, a heavy heat load on the walls. Charging "
+       "programme: more ore to the wall, more coke to the axis."},
+      // A sound inverted V: keep the programme.
+      {"2024-03-04.pzd",
+       {},
+       {0, 0, 0, 0, 0, 0, 0, 0},
+       "keep the charging programme",
+       "(inverted-v-zone): keep the programme"},
+  };
+  for (const DirectionSample& s : samples) {
+    SCOPED_TRACE(s.file);
+    ScratchFolder scratch;
+    const ToolRun charging =
+        RunTool({"--charging", kProgramme, "--json", "-", SamplePath(s.file)}, scratch);
+    ASSERT_EQ(charging.exit_code, 0) << charging.err;
+    const Json direction = Json::parse(charging.out)["expected_direction"];
+    ASSERT_TRUE(direction.is_object()) << charging.out;
+    EXPECT_EQ(direction["verdicts"], Json(s.verdicts));
+    EXPECT_EQ(direction["wanted_ore_coke_change"], Json(s.wanted));
+    ASSERT_FALSE(direction["findings"].empty());
+    EXPECT_NE(direction["findings"][0].get<std::string>().find(s.finding), std::string::npos)
+        << direction.dump();
+    const ToolRun diagnosis = RunTool({"--diagnosis", SamplePath(s.file)}, scratch);
+    ASSERT_EQ(diagnosis.exit_code, 0) << diagnosis.err;
+    EXPECT_NE(diagnosis.out.find("Charging programme: " + std::string(s.direction) + "\n"),
+              std::string::npos)
+        << diagnosis.out;
   }
-  const double axis = 100.0 * state["probe_co2"][0].get<double>() /
-                      (state["probe_co"][0].get<double>() + state["probe_co2"][0].get<double>());
-  EXPECT_NEAR(direction["centre_difference_points"].get<double>(), mean - axis, 1e-9);
 }
 
 TEST(ChargingCommandTest, TableHasARowPerRingNumberFirstAndWritesThePicture) {
@@ -94,7 +134,7 @@ TEST(ChargingCommandTest, TableHasARowPerRingNumberFirstAndWritesThePicture) {
   }
   EXPECT_EQ(ring, 8) << run.out;
   EXPECT_NE(run.out.find("plant value needed"), std::string::npos);
-  EXPECT_NE(run.out.find("Expected direction of change (from the probes' gas"), std::string::npos);
+  EXPECT_NE(run.out.find("Expected direction of change (from the diagnosis"), std::string::npos);
   EXPECT_EQ(ReadWholeFile(picture).substr(0, 4), "\x89PNG");
 }
 
