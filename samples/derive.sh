@@ -7,6 +7,10 @@ set -e
 cd "$(dirname "$0")"
 derive=../scripts/derive-sample
 base=2023-11-05.pzd
+# The injection state's operating lines (coke, blast, charges, coal, oxygen, gases) and its probe
+# H2, shared by the burden-surface and the in-burden injection samples.
+injection="159=8400 178=210000 180=10 181=1150 197=8.4 249=27000 275=10000 290=4000 291=1500"
+injection_h2="231=4.3 232=4.2 233=4.1 234=4.0 235=4.0 236=3.9 237=3.9 238=4.0 239=4.0"
 
 # Flat zone: the central gas flow is held back. The axis runs at 440 degC instead of 720 and the
 # radial temperature profile is flatter; the gas at the inner points is used better (less CO, more
@@ -41,11 +45,10 @@ $derive $base 2024-01-10.pzd \
 # to 8400 kg per charge, 8.4 charges per hour. The top gas and every probe point carry 2.5 % more
 # H2, 0.5 % less CO and 1.2 % more CO2 than in the reference.
 $derive $base 2024-02-14.pzd \
-  159=8400 178=210000 180=10 181=1150 197=8.4 \
-  249=27000 275=10000 290=4000 291=1500 \
+  $injection \
   213=28.3 214=26.8 215=23.8 216=21.3 217=19.8 218=19.3 219=20.3 220=23.3 221=21.4 \
   222=16.4 223=17.6 224=20.0 225=22.2 226=23.4 227=23.8 228=23.0 229=20.5 230=22.1 \
-  231=4.3 232=4.2 233=4.1 234=4.0 235=4.0 236=3.9 237=3.9 238=4.0 239=4.0 \
+  $injection_h2 \
   302=45336.5625
 
 # In-burden states: a probe 4.91 m below the stock line sees the burden several hundred degrees
@@ -86,11 +89,10 @@ $derive $base 2024-03-18.pzd \
 # charging lines, the top gas and the probe H2 of 2024-02-14.pzd, with the centre-working
 # temperatures; the point CO and CO2 from that top gas (21.4 % CO, 22.1 % CO2).
 $derive $base 2024-03-25.pzd \
-  159=8400 178=210000 180=10 181=1150 197=8.4 \
-  249=27000 275=10000 290=4000 291=1500 \
+  $injection \
   213=27.6 214=26.0 215=23.7 216=21.7 217=20.6 218=20.2 219=20.6 220=21.7 221=21.4 \
   222=16.7 223=18.1 224=20.1 225=21.8 226=22.8 227=23.2 228=22.8 229=21.8 230=22.1 \
-  231=4.3 232=4.2 233=4.1 234=4.0 235=4.0 236=3.9 237=3.9 238=4.0 239=4.0 \
+  $injection_h2 \
   240=900 241=800 242=650 243=520 244=450 245=420 246=450 247=520 \
   302=45376.5
 
