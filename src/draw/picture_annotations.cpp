@@ -34,6 +34,13 @@ QFont AnnotationFont(double unit) {
   return font;
 }
 
+// Annotations are drawn with crisp lines and smooth text in their font, as the picture is.
+void BeginAnnotation(QPainter& painter, double unit) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.setFont(AnnotationFont(unit));
+}
+
 QString Metres(double value) { return QString::number(value, 'f', 2); }
 
 // The range of levels k = 1..8 of an array in mm, in metres.
@@ -179,9 +186,7 @@ void PaintScaleAndLegend(QPainter& painter, QSize size,
   if (size.isEmpty()) return;
   const double unit = UnitOf(size);
   painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setRenderHint(QPainter::TextAntialiasing, true);
-  painter.setFont(AnnotationFont(unit));
+  BeginAnnotation(painter, unit);
   PaintDepthScale(painter, size, unit);
   if (legend) PaintLegend(painter, size, unit, LegendLines(*legend));
   painter.restore();
@@ -198,9 +203,7 @@ PictureOverlay OtherRunLabelOverlay(std::string other_run) {
     if (size.isEmpty()) return;
     const double unit = UnitOf(size);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setFont(AnnotationFont(unit));
+    BeginAnnotation(painter, unit);
     PaintLegend(painter, size, unit, {OtherRunLine(other_run)});
     painter.restore();
   };
