@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "store/sqlite_statement.h"
+
 namespace cz {
 namespace {
 
@@ -44,15 +46,13 @@ class ReadOnlyStore {
   // The first column of every row of `sql` as text; code() tells whether it went to its end.
   std::vector<std::string> Column(const char* sql) {
     std::vector<std::string> values;
-    sqlite3_stmt* statement = nullptr;
-    code_ = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-    while (code_ == SQLITE_OK && (code_ = sqlite3_step(statement)) == SQLITE_ROW) {
-      const auto* text = sqlite3_column_text(statement, 0);
-      values.emplace_back(text == nullptr ? "" : reinterpret_cast<const char*>(text));
+    SqliteStatement statement(db_, sql);
+    code_ = statement.code();
+    while (code_ == SQLITE_OK && (code_ = statement.Step()) == SQLITE_ROW) {
+      values.push_back(statement.Text(0));
       code_ = SQLITE_OK;
     }
     if (code_ == SQLITE_DONE) code_ = SQLITE_OK;
-    sqlite3_finalize(statement);
     return values;
   }
 

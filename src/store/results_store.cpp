@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <ctime>
-#include <limits>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -17,6 +15,7 @@
 #include "platform/iso_date_time.h"
 #include "run/run_message.h"
 #include "store/document_compression.h"
+#include "store/sqlite_statement.h"
 
 namespace cz {
 namespace {
@@ -65,68 +64,6 @@ constexpr const char* kRowColumns =
     "zone_foot_m, active_height_m, coke_windows, window_area_total_m2, reserve_zone_axis_m, "
     "reserve_zone_wall_m, flame_temp_degC, hot_metal_t_per_day";
 
-// One prepared statement, finalised with the object.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) {
-    code_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
-  }
-  ~Statement() { sqlite3_finalize(statement_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  int code() const { return code_; }
-  sqlite3_stmt* get() const { return statement_; }
-
-  void Bind(int index, const std::string& text) {
-    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
-                      SQLITE_TRANSIENT);
-  }
-  // NaN has no REAL in SQLite: it is stored as NULL and read back as NaN.
-  void Bind(int index, double value) {
-    if (std::isnan(value)) {
-      sqlite3_bind_null(statement_, index);
-    } else {
-      sqlite3_bind_double(statement_, index, value);
-    }
-  }
-  void Bind(int index, int value) { sqlite3_bind_int(statement_, index, value); }
-  void BindBlob(int index, const std::string& bytes) {
-    sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()),
-                      SQLITE_TRANSIENT);
-  }
-  void BindNull(int index) { sqlite3_bind_null(statement_, index); }
-
-  // SQLITE_ROW, SQLITE_DONE or an error code.
-  int Step() { return code_ = sqlite3_step(statement_); }
-
-  std::string Text(int column) const {
-    const auto* text = sqlite3_column_text(statement_, column);
-    return text == nullptr
-               ? std::string()
-               : std::string(reinterpret_cast<const char*>(text),
-                             static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
-  }
-  double Real(int column) const {
-    if (sqlite3_column_type(statement_, column) == SQLITE_NULL) {
-      return std::numeric_limits<double>::quiet_NaN();
-    }
-    return sqlite3_column_double(statement_, column);
-  }
-  int Integer(int column) const { return sqlite3_column_int(statement_, column); }
-  bool IsBlob(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_BLOB; }
-  std::string_view Blob(int column) const {
-    const void* bytes = sqlite3_column_blob(statement_, column);
-    if (bytes == nullptr) return {};
-    return {static_cast<const char*>(bytes),
-            static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
-  }
-
- private:
-  sqlite3_stmt* statement_ = nullptr;
-  int code_ = SQLITE_OK;
-};
-
 Outcome OutcomeOfName(const std::string& name) {
   for (const Outcome outcome :
        {Outcome::kOk, Outcome::kWarning, Outcome::kImpossibleProbeData, Outcome::kError}) {
@@ -156,7 +93,7 @@ std::vector<ShownWarning> WarningsOfJson(const std::string& text) {
 }
 
 // The run of a row selected with kRowColumns.
-FileRun RunOfRow(const Statement& row) {
+FileRun RunOfRow(const SqliteStatement& row) {
   FileRun run;
   run.path = row.Text(0);
   run.data_date = row.Real(2);
@@ -180,7 +117,7 @@ FileRun RunOfRow(const Statement& row) {
 
 // The document of the first column of a row: uncompressed; stored as text in a store of schema
 // 1. Empty when the compressed bytes are damaged.
-std::string DocumentOfColumn(const Statement& row) {
+std::string DocumentOfColumn(const SqliteStatement& row) {
   if (!row.IsBlob(0)) return row.Text(0);
   return UncompressDocument(row.Blob(0)).value_or("");
 }
@@ -323,10 +260,10 @@ bool ResultsStore::CannotBeWritten(const std::string& path) {
 std::optional<ResultsStore::Header> ResultsStore::ReadHeader(bool fail) {
   std::optional<Header> result;
   {
-    Statement header(db_,
-                     "SELECT (SELECT application_id FROM pragma_application_id), "
-                     "(SELECT user_version FROM pragma_user_version), "
-                     "(SELECT count(*) FROM sqlite_schema)");
+    SqliteStatement header(db_,
+                           "SELECT (SELECT application_id FROM pragma_application_id), "
+                           "(SELECT user_version FROM pragma_user_version), "
+                           "(SELECT count(*) FROM sqlite_schema)");
     if (header.code() == SQLITE_OK && header.Step() == SQLITE_ROW) {
       result = Header{header.Integer(0), header.Integer(1), header.Integer(2)};
     } else if (fail) {
@@ -423,7 +360,7 @@ void ResultsStore::TurnOnWriteAheadLog() {
   // another program opening the same new store is waited for here, up to the busy timeout.
   const auto give_up = std::chrono::steady_clock::now() + busy_timeout_;
   for (;;) {
-    Statement wal(db_, "PRAGMA journal_mode = WAL");
+    SqliteStatement wal(db_, "PRAGMA journal_mode = WAL");
     const int code = wal.code() == SQLITE_OK ? wal.Step() : wal.code();
     if (code == SQLITE_ROW) break;
     if ((code & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= give_up) {
@@ -436,7 +373,7 @@ void ResultsStore::TurnOnWriteAheadLog() {
 
 std::optional<FileRun> ResultsStore::Find(const RunKey& key) {
   if (!usable()) return std::nullopt;
-  Statement select(
+  SqliteStatement select(
       db_, (std::string("SELECT ") + kRowColumns + " FROM runs WHERE digest = ?1 AND version = ?2")
                .c_str());
   if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), std::nullopt;
@@ -451,7 +388,7 @@ std::optional<FileRun> ResultsStore::Find(const RunKey& key) {
 std::map<std::string, FileRun> ResultsStore::FindAll(const std::string& version) {
   std::map<std::string, FileRun> runs;
   if (!usable()) return runs;
-  Statement select(
+  SqliteStatement select(
       db_,
       (std::string("SELECT ") + kRowColumns + ", digest FROM runs WHERE version = ?1").c_str());
   if (select.code() != SQLITE_OK) return Fail("reading the runs", select.code()), runs;
@@ -467,7 +404,7 @@ std::map<std::string, FileRun> ResultsStore::FindAll(const std::string& version)
 
 std::string ResultsStore::Document(const RunKey& key) {
   if (!usable()) return "";
-  Statement select(db_, "SELECT state_json FROM runs WHERE digest = ?1 AND version = ?2");
+  SqliteStatement select(db_, "SELECT state_json FROM runs WHERE digest = ?1 AND version = ?2");
   if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), "";
   select.Bind(1, key.digest);
   select.Bind(2, key.version);
@@ -485,18 +422,19 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
   int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return Fail("saving a run", code), false;
   {
-    Statement insert(db_,
-                     "INSERT INTO runs (digest, version, path, name, data_date, data_date_days, "
-                     "outcome, message, error, warnings, loaded, completed, zone_top_m, "
-                     "zone_foot_m, active_height_m, coke_windows, window_area_total_m2, "
-                     "reserve_zone_axis_m, reserve_zone_wall_m, flame_temp_degC, "
-                     "hot_metal_t_per_day, state_json, stored_at, results_text, results_format) "
-                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
-                     "?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25) "
-                     // A row that is there stays; it only gains the results text it lacks.
-                     "ON CONFLICT (digest, version) DO UPDATE SET results_text = "
-                     "excluded.results_text, results_format = excluded.results_format WHERE "
-                     "runs.results_text IS NULL AND excluded.results_text IS NOT NULL");
+    SqliteStatement insert(
+        db_,
+        "INSERT INTO runs (digest, version, path, name, data_date, data_date_days, "
+        "outcome, message, error, warnings, loaded, completed, zone_top_m, "
+        "zone_foot_m, active_height_m, coke_windows, window_area_total_m2, "
+        "reserve_zone_axis_m, reserve_zone_wall_m, flame_temp_degC, "
+        "hot_metal_t_per_day, state_json, stored_at, results_text, results_format) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+        "?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25) "
+        // A row that is there stays; it only gains the results text it lacks.
+        "ON CONFLICT (digest, version) DO UPDATE SET results_text = "
+        "excluded.results_text, results_format = excluded.results_format WHERE "
+        "runs.results_text IS NULL AND excluded.results_text IS NOT NULL");
     code = insert.code();
     if (code == SQLITE_OK) {
       insert.Bind(1, key.digest);
@@ -554,9 +492,9 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
 std::optional<std::vector<std::string>> ResultsStore::ResultsText(const RunKey& key,
                                                                   const NumberFormat& format) {
   if (!usable()) return std::nullopt;
-  Statement select(db_,
-                   "SELECT results_text FROM runs WHERE digest = ?1 AND version = ?2 AND "
-                   "results_format = ?3");
+  SqliteStatement select(db_,
+                         "SELECT results_text FROM runs WHERE digest = ?1 AND version = ?2 AND "
+                         "results_format = ?3");
   if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), std::nullopt;
   select.Bind(1, key.digest);
   select.Bind(2, key.version);
@@ -574,7 +512,7 @@ std::optional<std::vector<std::string>> ResultsStore::ResultsText(const RunKey& 
 
 bool ResultsStore::Forget(const RunKey& key) {
   if (!usable() || read_only_) return usable();
-  Statement remove(db_, "DELETE FROM runs WHERE digest = ?1 AND version = ?2");
+  SqliteStatement remove(db_, "DELETE FROM runs WHERE digest = ?1 AND version = ?2");
   if (remove.code() != SQLITE_OK) return Fail("removing a damaged run", remove.code()), false;
   remove.Bind(1, key.digest);
   remove.Bind(2, key.version);
@@ -598,7 +536,7 @@ std::optional<ResultsStore::PruneReport> ResultsStore::Prune(const std::string& 
   int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return Fail("removing the runs of other versions", code), std::nullopt;
   {
-    Statement remove(db_, "DELETE FROM runs WHERE version <> ?1");
+    SqliteStatement remove(db_, "DELETE FROM runs WHERE version <> ?1");
     code = remove.code();
     if (code == SQLITE_OK) {
       remove.Bind(1, kept_version);
@@ -620,7 +558,7 @@ std::optional<ResultsStore::PruneReport> ResultsStore::Prune(const std::string& 
 
 long long ResultsStore::RunCount() {
   if (!usable()) return -1;
-  Statement count(db_, "SELECT count(*) FROM runs");
+  SqliteStatement count(db_, "SELECT count(*) FROM runs");
   if (count.code() != SQLITE_OK || count.Step() != SQLITE_ROW) {
     return Fail("counting its runs", count.code()), -1;
   }
