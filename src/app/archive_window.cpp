@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -36,11 +35,14 @@
 #include "app/program_identity.h"
 #include "app/regional_settings.h"
 #include "app/screen_fit.h"
-#include "batch/summary_csv.h"
+#include "export/file_contents.h"
+#include "export/format_choice.h"
+#include "export/summary_csv.h"
+#include "export/write_failure.h"
 #include "platform/iso_date_time.h"
 #include "run/locale_separators.h"
-#include "run/saved_file.h"
 #include "store/results_store.h"
+#include "trend/chart_picture.h"
 #include "trend/trend_chart.h"
 #include "trend/trend_panels.h"
 #include "trend/trend_view.h"
@@ -53,8 +55,6 @@ constexpr int kRedrawIntervalMs = 400;
 
 // The widest the message column grows, in pixels.
 constexpr int kMessageColumnWidth = 320;
-
-QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
 }  // namespace
 
@@ -522,14 +522,22 @@ void ArchiveWindow::OpenRow(std::size_t row) {
   open_file_(QFile::decodeName(QByteArray::fromStdString(shown_rows_[row].run.path)));
 }
 
-QString ArchiveWindow::ExportChart(const QString& path) {
+QString ArchiveWindow::ExportChart(const QString& chosen, const QString& filter) {
+  const std::optional<PictureFormat> format = PictureFormatOf(chosen, filter);
+  if (!format) return CannotWriteText(chosen, NoPictureFormatReason());
+  const QString path = WithExtension(chosen, ExtensionOf(*format));
   const QString shown = chart_->title();
   chart_->setTitle(shown + QStringLiteral(" - ") + ChartSource());
   // The chart as the window shows it, wider where its title would be cut short: an exported
   // chart names its folder and dates in full.
   QSize size = chart_view_->viewport()->size();
   size.setWidth(std::max(size.width(), chart_->TitleWidth()));
-  const QString error = SaveChartPicture(*chart_, path, size);
+  QString error;
+  try {
+    SaveChartPicture(*chart_, path, *format, size);
+  } catch (const WriteFailure& failure) {
+    error = QString::fromStdString(failure.what());
+  }
   chart_->setTitle(shown);
   return error;
 }
@@ -589,22 +597,16 @@ QString ArchiveWindow::WriteTable(const QString& path, const std::vector<std::si
     const auto size = static_cast<qint64>(csv.size());
     return file.write(csv.data(), size) == size ? QString() : file.errorString();
   });
-  return why.isEmpty() ? QString() : path + ": cannot write: " + why;
+  return why.isEmpty() ? QString() : CannotWriteText(path, why);
 }
 
 void ArchiveWindow::ChooseChartExport() {
+  QString filter;
   const QString path = QFileDialog::getSaveFileName(
       this, QStringLiteral("Export chart"), QStringLiteral("trend.png"),
-      QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"));
+      QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"), &filter);
   if (path.isEmpty()) return;
-  const QString ending = path.right(4).toLower();
-  if (ending != ".png" && ending != ".svg" && ending != ".pdf") {
-    QMessageBox::warning(
-        this, QStringLiteral("Export chart"),
-        QStringLiteral("%1: the name must end in .png, .svg or .pdf.").arg(FileNameOf(path)));
-    return;
-  }
-  const QString error = ExportChart(path);
+  const QString error = ExportChart(path, filter);
   if (!error.isEmpty()) QMessageBox::warning(this, QStringLiteral("Export chart"), error);
 }
 

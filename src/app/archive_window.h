@@ -15,7 +15,7 @@
 
 #include "archive/archive.h"
 #include "archive/trend_series.h"
-#include "batch/summary_csv.h"
+#include "export/summary_csv.h"
 
 class QAction;
 class QComboBox;
@@ -88,9 +88,10 @@ class ArchiveWindow : public QMainWindow {
   void CompareRow(std::size_t row);
   QAction* compare_action() const { return compare_; }
 
-  // Exports, by the path's ending: the chart as PNG, SVG or PDF at its size on screen, the
-  // table's rows as shown as CSV. Return the error text, empty when written.
-  QString ExportChart(const QString& path);
+  // Exports: the chart as PNG, SVG or PDF at its size on screen (the format by the path's
+  // extension, else by the dialog's filter, whose extension is then added), the table's rows
+  // as shown as CSV. Return the error text ("Cannot write file ..."), empty when written.
+  QString ExportChart(const QString& path, const QString& filter = {});
   // The table in the command line's dialects: plain (every digit) or for a spreadsheet.
   QString ExportTable(const QString& path, const SummaryDialect& dialect = {});
   // The same for the rows selected in the table only.

@@ -23,15 +23,18 @@
 #include "app/charging_expected_direction.h"
 #include "app/charging_programme_editor.h"
 #include "app/desktop.h"
-#include "app/picture_export.h"
 #include "app/startup_data_file.h"
-#include "batch/charging_picture.h"
 #include "charging/expected_direction.h"
 #include "charging/furnace_inputs.h"
 #include "charging/number_text.h"
 #include "charging/profile_calibration.h"
 #include "charging/programme_file.h"
-#include "run/saved_file.h"
+#include "draw/charging_picture.h"
+#include "export/format_choice.h"
+#include "export/picture_files.h"
+#include "export/text_lines.h"
+#include "export/whole_file.h"
+#include "export/write_failure.h"
 
 namespace cz {
 namespace {
@@ -473,10 +476,10 @@ bool ChargingWindow::SaveProgramme(const QString& path) {
     desktop_.ShowError(this, error);
     return false;
   }
-  const std::string failure =
+  const std::string why =
       SaveWholeFile(QFile::encodeName(path).toStdString(), charging::FormatProgramme(programme));
-  if (!failure.empty()) {
-    desktop_.ShowError(this, QString::fromStdString(failure));
+  if (!why.empty()) {
+    desktop_.ShowError(this, CannotWriteText(path, QString::fromStdString(why)));
     return false;
   }
   programme_name_ = path;

@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "app/picture_export.h"
 #include "app/progress_runner.h"
+#include "export/picture_files.h"
 
 namespace cz {
 

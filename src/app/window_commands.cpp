@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPageSize>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 
-#include "app/picture_export.h"
 #include "app/regional_settings.h"
 #include "app/report_printing.h"
 #include "app/run_insight.h"
@@ -17,6 +17,10 @@
 #include "app/welkora1.h"
 #include "data/calc_state.h"
 #include "diagnosis/diagnosis_text.h"
+#include "export/format_choice.h"
+#include "export/picture_files.h"
+#include "export/text_lines.h"
+#include "export/write_failure.h"
 #include "platform/date_time.h"
 #include "report/ring_details.h"
 
@@ -91,9 +95,7 @@ void TForm1::ExportPictureClick() {
   if (!choice) return;
   const std::optional<PictureFormat> format = PictureFormatOf(choice->path, choice->filter);
   if (!format) {
-    ShowErrorBox(QStringLiteral("Cannot write file %1:\nthe picture is written as .png, .pdf "
-                                "or .svg.")
-                     .arg(QDir::toNativeSeparators(choice->path)));
+    ShowErrorBox(CannotWriteText(QDir::toNativeSeparators(choice->path), NoPictureFormatReason()));
     return;
   }
   const QSize shown = design_picture_.size();
@@ -113,14 +115,16 @@ void TForm1::ExportPictureClick() {
       }
       case PictureFormat::kPdf:
       case PictureFormat::kSvg: {
-        const QString extension =
-            *format == PictureFormat::kPdf ? QStringLiteral("pdf") : QStringLiteral("svg");
-        WriteVectorPicture(WithExtension(choice->path, extension), *format, shown,
-                           [this, shown](QPainter& painter) {
-                             PaintPictureAsVectors(painter, shown);
-                             if (const PictureOverlay caption = SourceCaption())
-                               caption(painter, shown);
-                           });
+        // The PDF page is the picture's size at 96 pixels per inch.
+        const PictureDocument document{QStringLiteral("Cohesive zone and coke layers"),
+                                       QPageSize(QSizeF(shown) / 96, QPageSize::Inch),
+                                       QStringLiteral("the PNG could not be made")};
+        WritePaintedPicture(WithExtension(choice->path, ExtensionOf(*format)), *format, shown,
+                            document, [this, shown](QPainter& painter) {
+                              PaintPictureAsVectors(painter, shown);
+                              if (const PictureOverlay caption = SourceCaption())
+                                caption(painter, shown);
+                            });
         return;
       }
     }
@@ -139,9 +143,7 @@ void TForm1::ExportResultsClick() {
   const std::optional<SaveChoice> choice = desktop_.ChooseSaveFile(
       this, QStringLiteral("Export results"), filters, SuggestedName(s, "txt"));
   if (!choice) return;
-  const QString suffix = QFileInfo(choice->path).suffix().toLower();
-  const bool pdf = suffix == QLatin1String("pdf") ||
-                   (suffix.isEmpty() && choice->filter.contains(QLatin1String("*.pdf")));
+  const bool pdf = ChosenExtension(choice->path, choice->filter) == QLatin1String("pdf");
   const bool diagnosis = !pdf && choice->filter.startsWith(QLatin1String("Diagnosis"));
   RunGuarded([&] {
     if (diagnosis) {

@@ -2,14 +2,21 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 
+#include <QByteArray>
+#include <QFile>
 #include <nlohmann/json.hpp>
 
 #include "archive/archive_runner.h"
 #include "batch/standard_streams.h"
 #include "data/data_file.h"
+#include "export/format_choice.h"
+#include "export/whole_file.h"
+#include "export/write_failure.h"
 #include "run/diagnosis_json.h"
 #include "run/state_json.h"
+#include "trend/chart_picture.h"
 #include "trend/trend_chart.h"
 
 namespace cz {
@@ -157,7 +164,15 @@ std::string ArchiveOutputs::WriteTrend(const std::string& path, PictureSize size
   TrendChart chart;
   chart.setTitle("Cohesive zone over time");
   chart.SetRows(archive_.rows());
-  return SaveChartPicture(chart, path, QSize(size.width, size.height));
+  const std::optional<PictureFormat> format =
+      PictureFormatOf(QFile::decodeName(QByteArray::fromStdString(path)));
+  if (!format) return CannotWriteLine(path, NoPictureFormatReason().toStdString());
+  try {
+    SaveChartPicture(chart, path, *format, QSize(size.width, size.height));
+  } catch (const WriteFailure& failure) {
+    return failure.CommandLineText();
+  }
+  return {};
 }
 
 }  // namespace cz

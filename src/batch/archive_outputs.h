@@ -13,7 +13,7 @@
 
 #include "archive/archive.h"
 #include "batch/options.h"
-#include "batch/summary_csv.h"
+#include "export/summary_csv.h"
 #include "store/results_store.h"
 
 namespace cz {

@@ -4,15 +4,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "batch/atomic_file.h"
 #include "batch/charging_json.h"
-#include "batch/charging_picture.h"
-#include "batch/picture_png.h"
 #include "batch/run_texts.h"
 #include "batch/standard_streams.h"
 #include "charging/furnace_inputs.h"
 #include "charging/programme_file.h"
 #include "charging/ring_comparison.h"
+#include "draw/charging_picture.h"
+#include "export/picture_files.h"
+#include "export/whole_file.h"
 #include "run/file_run.h"
 #include "run/state_json.h"
 

@@ -12,21 +12,21 @@
 
 #include "archive/parallel_runner.h"
 #include "batch/archive_outputs.h"
-#include "batch/atomic_file.h"
 #include "batch/charging_command.h"
 #include "batch/compare_command.h"
 #include "batch/diagnosis_history.h"
 #include "batch/folder_outputs.h"
 #include "batch/headless_gui.h"
 #include "batch/options.h"
+#include "batch/output_folder.h"
 #include "batch/output_plan.h"
-#include "batch/picture_png.h"
 #include "batch/progress_meter.h"
 #include "batch/run_texts.h"
 #include "batch/standard_streams.h"
 #include "batch/store_prune.h"
-#include "batch/summary_csv.h"
 #include "diagnosis/diagnosis_text.h"
+#include "export/picture_files.h"
+#include "export/summary_csv.h"
 #include "run/diagnosis_json.h"
 #include "run/file_run.h"
 #include "run/state_json.h"
@@ -221,7 +221,7 @@ class Batch {
     const std::string png = PngBytes(run.picture);
     try {
       if (!run.picture.isNull() && png.empty()) {
-        throw OutputError(path + ": cannot write: the picture cannot be encoded as PNG");
+        throw OutputError(CannotWriteLine(path, "the picture cannot be encoded as PNG"));
       }
       if (path == kStandardOutputPath) {
         PrintResults(png);

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "batch/atomic_file.h"
 #include "batch/run_texts.h"
 #include "batch/standard_streams.h"
+#include "export/whole_file.h"
 #include "platform/iso_date_time.h"
 #include "report/ring_comparison.h"
 #include "run/comparison_json.h"

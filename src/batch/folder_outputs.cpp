@@ -1,8 +1,8 @@
 #include "batch/folder_outputs.h"
 
-#include "batch/atomic_file.h"
-#include "batch/picture_png.h"
+#include "batch/output_folder.h"
 #include "batch/run_texts.h"
+#include "export/picture_files.h"
 
 namespace cz {
 namespace {
@@ -35,7 +35,7 @@ std::string WriteFolderOutputs(const FileRun& run, const FolderOutputs& paths, b
     attempt([&] {
       const std::string png = PngBytes(run.picture);
       if (!run.picture.isNull() && png.empty()) {
-        throw OutputError(paths.picture + ": cannot write: the picture cannot be encoded as PNG");
+        throw OutputError(CannotWriteLine(paths.picture, "the picture cannot be encoded as PNG"));
       }
       Replace(paths.picture, !png.empty(), png);
     });

@@ -5,6 +5,10 @@
 #include <functional>
 #include <string_view>
 
+#include <QByteArray>
+#include <QFile>
+
+#include "export/format_choice.h"
 #include "run/locale_separators.h"
 
 namespace cz {
@@ -67,9 +71,7 @@ std::string ParsePath(std::string_view option, std::string_view text) {
 // The trend chart's path: its ending chooses the format.
 std::string ParseTrendPath(std::string_view text) {
   std::string path = ParsePath("--trend", text);
-  std::string ending = path.size() >= 4 ? path.substr(path.size() - 4) : "";
-  for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  if (ending != ".svg" && ending != ".pdf" && ending != ".png") {
+  if (!PictureFormatOf(QFile::decodeName(QByteArray::fromStdString(path)))) {
     throw UsageError{"--trend expects a path ending in .svg, .pdf or .png, not '" + path + "'"};
   }
   return path;

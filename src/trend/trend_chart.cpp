@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QDateTimeAxis>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QGraphicsLinearLayout>
@@ -15,16 +14,13 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QScatterSeries>
-#include <QSvgGenerator>
 #include <QValueAxis>
 
 #include "archive/archive.h"
 #include "diagnosis/diagnosis.h"
 #include "platform/iso_date_time.h"
 #include "platform/number_format.h"
-#include "run/saved_file.h"
 #include "trend/axis_span.h"
 #include "trend/decimation.h"
 #include "trend/rolling_median.h"
@@ -754,86 +750,6 @@ QString TrendChart::ShapeText(std::size_t row) const {
   const ArchiveRow& r = rows_[row];
   return FileAndDate(r) +
          "\nZone shape: " + QString::fromUtf8(ShapeClassName(r.run.diagnosis->shape_class));
-}
-
-namespace {
-
-// The path's last four characters in lower case (".svg", ".pdf" or another ending).
-std::string LowerCaseEnding(const std::string& path) {
-  std::string ending = path.size() < 4 ? path : path.substr(path.size() - 4);
-  for (char& c : ending) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return ending;
-}
-
-// Why the chart could not be written at the path (in the file system's encoding), or an empty
-// text when it was.
-QString WhyChartNotWritten(TrendChart& chart, const std::string& native_path, QSize size) {
-  const std::string ending = LowerCaseEnding(native_path);
-  std::unique_ptr<QGraphicsScene> own_scene;
-  QGraphicsScene* scene = chart.scene();
-  if (scene == nullptr) {
-    own_scene = std::make_unique<QGraphicsScene>();
-    own_scene->addItem(&chart);
-    scene = own_scene.get();
-  }
-  const QSizeF old_size = chart.size();
-  const QPointF old_place = chart.pos();
-  chart.setPos(0, 0);
-  chart.resize(size);
-  if (chart.layout() != nullptr) chart.layout()->activate();
-  const QRectF source(0, 0, size.width(), size.height());
-  const QRectF target = source;
-
-  const QString reason = SaveWholeFile(native_path, [&](QIODevice& file) -> QString {
-    if (ending == ".svg") {
-      QSvgGenerator svg;
-      svg.setOutputDevice(&file);
-      svg.setSize(size);
-      svg.setViewBox(source);
-      svg.setResolution(96);
-      svg.setTitle("Trend of the cohesive zone");
-      QPainter painter(&svg);
-      scene->render(&painter, target, source);
-    } else if (ending == ".pdf") {
-      QPdfWriter pdf(&file);
-      pdf.setResolution(96);
-      pdf.setPageSize(
-          QPageSize(QSizeF(size.width() * 72.0 / 96, size.height() * 72.0 / 96), QPageSize::Point));
-      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-      pdf.setTitle("Trend of the cohesive zone");
-      QPainter painter(&pdf);
-      scene->render(&painter, target, source);
-    } else {
-      QImage image(size, QImage::Format_ARGB32);
-      image.fill(Qt::white);
-      {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        scene->render(&painter, target, source);
-      }
-      if (!image.save(&file, "PNG")) return QStringLiteral("the chart cannot be encoded");
-    }
-    return {};
-  });
-
-  chart.resize(old_size);
-  chart.setPos(old_place);
-  if (own_scene) own_scene->removeItem(&chart);
-  return reason;
-}
-
-}  // namespace
-
-QString SaveChartPicture(TrendChart& chart, const QString& path, QSize size) {
-  const QString reason = WhyChartNotWritten(chart, QFile::encodeName(path).toStdString(), size);
-  return reason.isEmpty() ? QString() : path + ": cannot write: " + reason;
-}
-
-std::string SaveChartPicture(TrendChart& chart, const std::string& native_path, QSize size) {
-  const QString reason = WhyChartNotWritten(chart, native_path, size);
-  return reason.isEmpty() ? std::string() : native_path + ": cannot write: " + reason.toStdString();
 }
 
 }  // namespace cz

@@ -160,12 +160,4 @@ class TrendChart : public QGraphicsWidget {
   std::optional<std::size_t> marked_row_;
 };
 
-// Writes the chart as SVG, PDF or PNG (chosen by the path's ending, in any case) of `size`
-// pixels (the PDF page of the same size at 96 dpi), whole or not at all. Returns the error
-// text, empty when written.
-QString SaveChartPicture(TrendChart& chart, const QString& path, QSize size);
-// The same with the path in the file system's encoding (a name that is no UTF-8 keeps its
-// bytes); the failure is "PATH: cannot write: reason".
-std::string SaveChartPicture(TrendChart& chart, const std::string& native_path, QSize size);
-
 }  // namespace cz

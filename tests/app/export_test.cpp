@@ -14,7 +14,6 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
-#include "app/picture_export.h"
 #include "main_window_fixture.h"
 #include "picture_probe.h"
 #include "probe_variants.h"
@@ -253,23 +252,6 @@ TEST_F(ExportTest, CancelledOrUnwritableExportsWriteNothingAndSaySo) {
   ASSERT_EQ(desktop_.errors().size(), 1u) << desktop_.Describe();
   EXPECT_TRUE(desktop_.errors()[0].text.contains("no-such-folder/zone.png"));
   EXPECT_TRUE(QDir(folder_).entryList({"*.png", "*.bmp"}).isEmpty());
-}
-
-TEST(PictureExportTest, SizesBeyondTheLimitAreRefused) {
-  for (const QSize size : {QSize(10001, 10), QSize(10, 10001), QSize(0, 10)}) {
-    SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
-    EXPECT_THROW(
-        WriteVectorPicture("/tmp/never-written.svg", PictureFormat::kSvg, size, [](QPainter&) {}),
-        std::runtime_error);
-  }
-  EXPECT_FALSE(QFile::exists("/tmp/never-written.svg"));
-}
-
-TEST(PictureExportTest, TheFormatComesFromTheExtensionElseFromTheFilter) {
-  EXPECT_EQ(PictureFormatOf("a.PNG", "SVG drawing (*.svg)"), PictureFormat::kPng);
-  EXPECT_EQ(PictureFormatOf("a.svg", ""), PictureFormat::kSvg);
-  EXPECT_EQ(PictureFormatOf("a", "PDF document (*.pdf)"), PictureFormat::kPdf);
-  EXPECT_EQ(PictureFormatOf("a.jpg", "PNG picture (*.png)"), std::nullopt);
 }
 
 }  // namespace

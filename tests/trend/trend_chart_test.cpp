@@ -16,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include "export/write_failure.h"
 #include "support/archive_rows.h"
 #include "support/qt_environment.h"
 #include "support/tool_runner.h"
+#include "trend/chart_picture.h"
 
 namespace cz {
 namespace {
@@ -375,24 +377,31 @@ TEST(TrendChart, SwitchedOffSeriesAreHiddenWithTheirAxis) {
   EXPECT_TRUE(SeriesNamed(chart, "Zone top")[0]->isVisible());
 }
 
-TEST(TrendChart, SavesPngSvgAndPdfOfTheAskedSize) {
+TEST(TrendChart, SavesPngSvgAndPdfOfTheAskedSizeAndKeepsItsOwn) {
   ScratchFolder scratch;
   TrendChart chart;
   chart.SetRows(Rows());
-  EXPECT_EQ(SaveChartPicture(chart, QString::fromStdString(scratch / "t.png"), QSize(640, 360)),
-            "");
+  chart.resize(900, 800);
+  const QSizeF on_screen = chart.size();
+  const QString png_path = QString::fromStdString(scratch / "t.png");
+  SaveChartPicture(chart, png_path, PictureFormat::kPng, QSize(640, 360));
   QImage png;
-  ASSERT_TRUE(png.load(QString::fromStdString(scratch / "t.png")));
+  ASSERT_TRUE(png.load(png_path));
   EXPECT_EQ(png.size(), QSize(640, 360));
-  EXPECT_EQ(SaveChartPicture(chart, QString::fromStdString(scratch / "t.svg"), QSize(640, 360)),
-            "");
+  SaveChartPicture(chart, QString::fromStdString(scratch / "t.svg"), PictureFormat::kSvg,
+                   QSize(640, 360));
   EXPECT_NE(ReadWholeFile(scratch / "t.svg").find("width=\""), std::string::npos);
-  EXPECT_EQ(SaveChartPicture(chart, QString::fromStdString(scratch / "t.PDF"), QSize(640, 360)),
-            "");
+  SaveChartPicture(chart, scratch / "t.PDF", PictureFormat::kPdf, QSize(640, 360));
   EXPECT_EQ(ReadWholeFile(scratch / "t.PDF").rfind("%PDF", 0), 0u);
-  const QString error = SaveChartPicture(
-      chart, QString::fromStdString(scratch / "no-such-folder/t.png"), QSize(640, 360));
-  EXPECT_TRUE(error.contains("cannot write")) << error.toStdString();
+  EXPECT_EQ(chart.size(), on_screen) << "the chart on screen keeps its size";
+  EXPECT_EQ(chart.scene(), nullptr) << "and is in no scene it was not in";
+  const std::string nowhere = scratch / "no-such-folder/t.png";
+  try {
+    SaveChartPicture(chart, nowhere, PictureFormat::kPng, QSize(640, 360));
+    FAIL() << "written";
+  } catch (const WriteFailure& failure) {
+    EXPECT_EQ(failure.CommandLineText(), nowhere + ": cannot write: No such file or directory");
+  }
 }
 
 }  // namespace

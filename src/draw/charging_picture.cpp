@@ -1,4 +1,4 @@
-#include "batch/charging_picture.h"
+#include "draw/charging_picture.h"
 
 #include <QPainter>
 #include <QPainterPath>

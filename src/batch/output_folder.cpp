@@ -1,6 +1,4 @@
-#include "batch/atomic_file.h"
-
-#include "run/saved_file.h"
+#include "batch/output_folder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,11 +21,6 @@ std::string ErrorText(int error) {
 }
 
 }  // namespace
-
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  const std::string error = SaveWholeFile(path, bytes);
-  if (!error.empty()) throw OutputError(error);
-}
 
 void RemoveStaleOutput(const std::string& path) {
   // Only a regular file (or a link) is an output of its own: a device, a FIFO or a socket, or

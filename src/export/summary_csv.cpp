@@ -1,4 +1,4 @@
-#include "batch/summary_csv.h"
+#include "export/summary_csv.h"
 
 #include <charconv>
 #include <cmath>

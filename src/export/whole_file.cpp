@@ -1,4 +1,4 @@
-#include "run/saved_file.h"
+#include "export/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -13,9 +13,6 @@
 #include <optional>
 #include <random>
 #include <string>
-
-#include <QBuffer>
-#include <QFile>
 
 namespace cz {
 namespace {
@@ -193,23 +190,17 @@ std::string WhyNotWritten(const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
-QString SaveWholeFile(const QString& path, const FileContents& contents) {
-  return SaveWholeFile(QFile::encodeName(path).toStdString(), contents);
+std::string SaveWholeFile(const std::string& native_path, std::string_view bytes) {
+  return WhyNotWritten(native_path, bytes);
 }
 
-QString SaveWholeFile(const std::string& native_path, const FileContents& contents) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (const QString error = contents(buffer); !error.isEmpty()) return error;
-  return QString::fromStdString(
-      WhyNotWritten(native_path, std::string_view(bytes.constData(), bytes.size())));
-}
-
-std::string SaveWholeFile(const std::string& path, std::string_view bytes) {
-  const std::string reason = WhyNotWritten(path, bytes);
-  if (reason.empty()) return {};
+std::string CannotWriteLine(const std::string& path, const std::string& reason) {
   return path + ": cannot write: " + reason;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  const std::string reason = SaveWholeFile(path, bytes);
+  if (!reason.empty()) throw OutputError(CannotWriteLine(path, reason));
 }
 
 }  // namespace cz

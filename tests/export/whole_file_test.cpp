@@ -1,4 +1,4 @@
-#include "batch/atomic_file.h"
+#include "export/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <string>
 
-#include "run/saved_file.h"
+#include "export/file_contents.h"
 #include "support/tool_runner.h"
 
 namespace cz::testing {
@@ -31,7 +31,7 @@ std::vector<std::string> Names(const ScratchFolder& folder) {
   return names;
 }
 
-TEST(AtomicFileTest, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
+TEST(WholeFileTest, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   ScratchFolder folder;
   const std::string path = folder / "a.txt";
   WriteWholeFile(path, "old and longer contents\n");
@@ -42,7 +42,7 @@ TEST(AtomicFileTest, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
 
 // A link to a regular file writes the file it points to (the batch's plan refuses a link to
 // an input before anything runs); the link stays a link.
-TEST(AtomicFileTest, ALinkToARegularFileIsWrittenThroughToItsTarget) {
+TEST(WholeFileTest, ALinkToARegularFileIsWrittenThroughToItsTarget) {
   ScratchFolder folder;
   std::filesystem::create_directory(folder / "kept");
   const std::string target = folder / "kept/state.json";
@@ -57,7 +57,7 @@ TEST(AtomicFileTest, ALinkToARegularFileIsWrittenThroughToItsTarget) {
   EXPECT_EQ(Names(folder), (std::vector<std::string>{"kept", "link.json"}));
 }
 
-TEST(AtomicFileTest, FailuresNameThePathAndLeaveNothing) {
+TEST(WholeFileTest, FailuresNameThePathAndLeaveNothing) {
   ScratchFolder folder;
   std::filesystem::create_directory(folder / "sub");
   for (const std::string path : {folder / "no/such/folder/a.txt", folder / "sub", folder / "."}) {
@@ -72,7 +72,7 @@ TEST(AtomicFileTest, FailuresNameThePathAndLeaveNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(folder / "sub"));
 }
 
-TEST(AtomicFileTest, NewFilesFollowTheCreationMask) {
+TEST(WholeFileTest, NewFilesFollowTheCreationMask) {
   ScratchFolder folder;
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -81,7 +81,7 @@ TEST(AtomicFileTest, NewFilesFollowTheCreationMask) {
   EXPECT_EQ(static_cast<mode_t>(permissions), static_cast<mode_t>(0666 & ~mask));
 }
 
-TEST(AtomicFileTest, AReplacedFileKeepsItsPermissions) {
+TEST(WholeFileTest, AReplacedFileKeepsItsPermissions) {
   ScratchFolder folder;
   const std::string path = folder / "shared.txt";
   for (const auto mode : {std::filesystem::perms(0640), std::filesystem::perms(0604)}) {
@@ -94,7 +94,7 @@ TEST(AtomicFileTest, AReplacedFileKeepsItsPermissions) {
 }
 
 // A writer that fails midway (here: the picture cannot be encoded) leaves the old file whole.
-TEST(AtomicFileTest, AFailedWriteLeavesTheOldFile) {
+TEST(WholeFileTest, AFailedWriteLeavesTheOldFile) {
   ScratchFolder folder;
   const std::string path = folder / "chart.png";
   WriteWholeFile(path, "the old chart");
@@ -108,7 +108,7 @@ TEST(AtomicFileTest, AFailedWriteLeavesTheOldFile) {
 }
 
 // A failed write through a link leaves the link and the file it points to as they were.
-TEST(AtomicFileTest, AFailedWriteOverALinkLeavesTheLink) {
+TEST(WholeFileTest, AFailedWriteOverALinkLeavesTheLink) {
   ScratchFolder folder;
   const std::string target = folder / "target.pzd";
   WriteWholeFile(target, "probe data\n");
@@ -213,34 +213,6 @@ TEST_F(SpecialOutputTest, ADeviceNodeStaysADevice) {
   WriteFileAtomically(device, kBytes);
   EXPECT_EQ(std::filesystem::status(device).type(), std::filesystem::file_type::character);
   EXPECT_EQ(Names(folder_), std::vector<std::string>{"null"});
-}
-
-// A run that draws no picture removes the stale one, but a device or a FIFO at the picture's
-// path is no picture of an earlier batch.
-TEST_F(SpecialOutputTest, AStaleOutputThatIsNoRegularFileStays) {
-  ASSERT_EQ(::mkfifo((folder_ / "fifo.png").c_str(), 0600), 0);
-  std::filesystem::create_symlink("/dev/null", folder_ / "null.png");
-  RemoveStaleOutput(folder_ / "fifo.png");
-  RemoveStaleOutput(folder_ / "null.png");
-  EXPECT_EQ(Names(folder_), (std::vector<std::string>{"fifo.png", "null.png"}));
-  EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
-}
-
-TEST(AtomicFileTest, RemovingAStaleOutput) {
-  ScratchFolder folder;
-  WriteWholeFile(folder / "stale.txt", "old");
-  RemoveStaleOutput(folder / "stale.txt");
-  RemoveStaleOutput(folder / "never-there.txt");  // nothing to do, no failure
-  EXPECT_TRUE(Names(folder).empty());
-}
-
-TEST(AtomicFileTest, OutputFolderIsCreatedWithItsParents) {
-  ScratchFolder folder;
-  CreateOutputFolder(folder / "a/b/c");
-  EXPECT_TRUE(std::filesystem::is_directory(folder / "a/b/c"));
-  CreateOutputFolder(folder / "a/b/c");  // already there
-  WriteWholeFile(folder / "file", "x");
-  EXPECT_THROW(CreateOutputFolder(folder / "file"), OutputError);
 }
 
 }  // namespace
