@@ -332,7 +332,20 @@ TEST_F(ArchiveWindowTest, ExportsTheChartAndTheTable) {
   ASSERT_EQ(lines.size(), 3u);  // the header and the two clean runs shown
   EXPECT_EQ(lines[0].rfind("file,data_date,outcome,", 0), 0u);
   EXPECT_NE(lines[1].find("b.PZD,2023-11-07 06:00,ok,,13.5,"), std::string::npos) << lines[1];
-  EXPECT_NE(window_->ExportTable(QString::fromStdString(scratch_ / "none/table.csv")), "");
+  const std::string nowhere = scratch_ / "none/table.csv";
+  EXPECT_EQ(
+      window_->ExportTable(QString::fromStdString(nowhere)),
+      QString::fromStdString("Cannot write file " + nowhere + ":\nNo such file or directory."));
+  // A name without an extension takes the chosen filter's; one of no picture format is refused
+  // in the same sentence, and nothing is written.
+  EXPECT_EQ(window_->ExportChart(QString::fromStdString(scratch_ / "named"), "SVG drawing (*.svg)"),
+            "");
+  EXPECT_NE(ReadWholeFile(scratch_ / "named.svg").find("<svg"), std::string::npos);
+  const std::string bitmap = scratch_ / "chart.bmp";
+  EXPECT_EQ(window_->ExportChart(QString::fromStdString(bitmap)),
+            QString::fromStdString("Cannot write file " + bitmap +
+                                   ":\nthe picture is written as .png, .pdf or .svg."));
+  EXPECT_FALSE(std::filesystem::exists(bitmap));
 }
 
 // An exported chart names the archive's folder and the range of the data dates shown (the file

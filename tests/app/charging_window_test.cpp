@@ -229,6 +229,12 @@ TEST_F(ChargingWindowTest, SavedProgrammeReadsBackAsEditedAndTheTableExports) {
   const QString text = QString::fromUtf8(file.readAll());
   EXPECT_EQ(text, window.TableLines().join('\n') + '\n');
   EXPECT_NE(text.indexOf("O/C sim"), -1);
+  // A programme that cannot be saved says so in the desktop's sentence, naming the file.
+  const QString nowhere = folder_ + "/no-such-folder/saved.txt";
+  EXPECT_FALSE(window.SaveProgramme(nowhere));
+  ASSERT_EQ(desktop_.errors().size(), 1u) << desktop_.Describe();
+  EXPECT_EQ(desktop_.errors()[0].text,
+            "Cannot write file " + nowhere + ":\nNo such file or directory.");
 }
 
 }  // namespace
