@@ -9,19 +9,16 @@
 #include "charging/furnace_inputs.h"
 #include "charging/programme_file.h"
 #include "data/calc_state.h"
-#include "data/data_file.h"
+#include "support/paths.h"
+#include "support/sample_state.h"
 
 namespace {
 
-const std::string kSample = std::string(CZ_SOURCE_DIR) + "/samples/2023-11-05.pzd";
-const std::string kProgramme = std::string(CZ_SOURCE_DIR) + "/samples/charging-programme.txt";
-
 void BM_ChargingSimulation(benchmark::State& bench) {
-  cz::ResetState();
-  cz::ReadDataFile(kSample);
-  cz::SetBuiltInConstants();
+  cz::testing::LoadSample("2023-11-05.pzd");
   const cz::charging::ChargingFurnace furnace = cz::charging::FurnaceFromState(cz::state());
-  const cz::charging::Programme programme = cz::charging::ReadProgrammeFile(kProgramme);
+  const cz::charging::Programme programme =
+      cz::charging::ReadProgrammeFile(cz::testing::SamplePath("charging-programme.txt"));
   int charges = 0;
   for (auto _ : bench) {
     const cz::charging::ChargingResult result = cz::charging::SimulateCharging(programme, furnace);

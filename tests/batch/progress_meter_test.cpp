@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/pseudo_terminal.h"
+
 namespace cz {
 namespace {
 
@@ -32,35 +34,37 @@ TEST(ProgressMeterTest, SilentWhenNotATerminal) {
   std::fclose(file);
 }
 
-// A pseudo-terminal: the far end reads what the meter draws.
-class PseudoTerminal {
+// A pseudo-terminal the meter draws on: the far end reads what it drew.
+class MeterScreen {
  public:
-  PseudoTerminal() {
-    reader_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (reader_ < 0 || ::grantpt(reader_) != 0 || ::unlockpt(reader_) != 0) return;
-    screen_ = std::fopen(::ptsname(reader_), "w");
-    ::fcntl(reader_, F_SETFL, O_NONBLOCK);
+  MeterScreen() {
+    if (!terminal_.ok()) return;
+    screen_ = std::fopen(terminal_.name().c_str(), "w");
+    ::fcntl(terminal_.far_end(), F_SETFL, O_NONBLOCK);
   }
-  ~PseudoTerminal() {
+  ~MeterScreen() {
     if (screen_ != nullptr) std::fclose(screen_);
-    if (reader_ >= 0) ::close(reader_);
   }
+  MeterScreen(const MeterScreen&) = delete;
+  MeterScreen& operator=(const MeterScreen&) = delete;
+  const testing::PseudoTerminal& terminal() const { return terminal_; }
   std::FILE* screen() const { return screen_; }
   std::string Shown() const {
     std::string shown;
     char bytes[4096];
-    for (ssize_t count; (count = ::read(reader_, bytes, sizeof bytes)) > 0;)
+    for (ssize_t count; (count = ::read(terminal_.far_end(), bytes, sizeof bytes)) > 0;)
       shown.append(bytes, count);
     return shown;
   }
 
  private:
-  int reader_ = -1;
+  testing::PseudoTerminal terminal_;
   std::FILE* screen_ = nullptr;
 };
 
 TEST(ProgressMeterTest, RedrawsOnlyOnATerminalThatCanRedraw) {
-  PseudoTerminal terminal;
+  MeterScreen terminal;
+  CZ_SKIP_WITHOUT_PSEUDO_TERMINAL(terminal.terminal());
   ASSERT_NE(terminal.screen(), nullptr);
   const int fd = ::fileno(terminal.screen());
   EXPECT_TRUE(CanRedrawLine(fd, "xterm-256color"));
@@ -72,11 +76,15 @@ TEST(ProgressMeterTest, RedrawsOnlyOnATerminalThatCanRedraw) {
 }
 
 TEST(ProgressMeterTest, NoControlCodesOnADumbTerminal) {
+  {
+    const testing::PseudoTerminal probe;
+    CZ_SKIP_WITHOUT_PSEUDO_TERMINAL(probe);
+  }
   const char* const saved = std::getenv("TERM");
   const std::string saved_term = saved != nullptr ? saved : "";
   for (const char* term : {"xterm", "dumb"}) {
     ::setenv("TERM", term, 1);
-    PseudoTerminal terminal;
+    MeterScreen terminal;
     ASSERT_NE(terminal.screen(), nullptr);
     {
       ProgressMeter meter(2, terminal.screen());

@@ -80,6 +80,10 @@ TEST(StandardInputTest, TheJsonAndTheTitleNameStandardInput) {
 }
 
 TEST(StandardInputTest, ATerminalIsRefusedAtOnce) {
+  {
+    const PseudoTerminal probe;
+    CZ_SKIP_WITHOUT_PSEUDO_TERMINAL(probe);
+  }
   ScratchFolder scratch;
   ToolStreams streams;
   streams.input_terminal = true;

@@ -22,6 +22,7 @@
 #include "data/calc_state.h"
 #include "platform/errors.h"
 #include "support/paths.h"
+#include "support/pseudo_terminal.h"
 
 namespace cz {
 namespace {
@@ -349,11 +350,9 @@ TEST(ReadDataStream, APipeOrAFileOnStandardInputReadsAsTheFile) {
 }
 
 TEST(ReadDataStream, ATerminalIsRefusedWithoutWaiting) {
-  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(terminal, 0);
-  ASSERT_EQ(::grantpt(terminal), 0);
-  ASSERT_EQ(::unlockpt(terminal), 0);
-  const int typing_end = ::open(::ptsname(terminal), O_RDONLY | O_NOCTTY);
+  const testing::PseudoTerminal terminal;
+  CZ_SKIP_WITHOUT_PSEUDO_TERMINAL(terminal);
+  const int typing_end = ::open(terminal.name().c_str(), O_RDONLY | O_NOCTTY);
   ASSERT_GE(typing_end, 0);
   try {
     ReadDataStream(typing_end);
@@ -362,7 +361,6 @@ TEST(ReadDataStream, ATerminalIsRefusedWithoutWaiting) {
     EXPECT_STREQ(error.what(), kStandardInputIsTerminalText);
   }
   ::close(typing_end);
-  ::close(terminal);
 }
 
 void ExpectBuiltInConstants() {

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/pseudo_terminal.h"
+
 namespace cz::testing {
 
 struct ToolRun {
@@ -114,14 +116,15 @@ inline ToolRun RunTool(const std::vector<std::string>& arguments,
   if (streams.input && ::pipe2(input_pipe, O_CLOEXEC) != 0) {
     throw std::runtime_error("cannot make a pipe");
   }
+  // Held open until the tool has ended, so that its standard input stays a terminal.
+  std::optional<PseudoTerminal> terminal;
   std::string terminal_name;
-  int terminal = -1;
   if (streams.input_terminal) {
-    terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) {
-      throw std::runtime_error("cannot open a pseudo-terminal");
+    terminal.emplace();
+    if (!terminal->ok()) {
+      throw std::runtime_error("cannot open a pseudo-terminal: " + terminal->problem());
     }
-    terminal_name = ::ptsname(terminal);
+    terminal_name = terminal->name();
   }
   const pid_t child = ::fork();
   if (child == 0) {
@@ -155,7 +158,7 @@ inline ToolRun RunTool(const std::vector<std::string>& arguments,
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) throw std::runtime_error("cannot wait for the tool");
   }
-  if (terminal >= 0) ::close(terminal);
+  terminal.reset();
   run.exited = WIFEXITED(status);
   if (run.exited) run.exit_code = WEXITSTATUS(status);
   run.out = ReadWholeFile(out_path);
