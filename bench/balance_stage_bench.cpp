@@ -29,16 +29,8 @@ void BM_RunBalanceStage(benchmark::State& bench) {
 }
 BENCHMARK(BM_RunBalanceStage)->Unit(benchmark::kMicrosecond);
 
-// The state stage 1 leaves; a distribution or slope search on it starts from the same values
-// each time.
-const cz::CalcState& AfterStage1() {
-  static const cz::CalcState after = [] {
-    LoadSample();
-    cz::RunBalanceStage();
-    return cz::state();
-  }();
-  return after;
-}
+// The state stage 1 leaves, each iteration starting from the same values.
+const cz::CalcState& AfterStage1() { return cz::testing::ReferenceSampleAfterStage1(); }
 
 void BM_DistributeOverRings(benchmark::State& bench) {
   cz::state() = AfterStage1();

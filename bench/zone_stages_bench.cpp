@@ -27,14 +27,7 @@ namespace {
 void LoadSample() { cz::testing::LoadSample("2023-11-05.pzd"); }
 
 // The state after stage 1, and after stage 2, of the sample's first run.
-const cz::CalcState& AfterStage1() {
-  static const cz::CalcState after = [] {
-    LoadSample();
-    cz::RunBalanceStage();
-    return cz::state();
-  }();
-  return after;
-}
+const cz::CalcState& AfterStage1() { return cz::testing::ReferenceSampleAfterStage1(); }
 
 const cz::CalcState& AfterStage2() {
   static const cz::CalcState after = [] {
