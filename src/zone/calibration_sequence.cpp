@@ -58,12 +58,24 @@ double CalibrationSequence::StartGasTemp(std::int32_t i) {
   return start_gas_temp_[static_cast<std::size_t>(i)];
 }
 
+// Where the additions can be made at once, the marches' K2 are the sums next_k2_ + j, none above
+// 10000, so their start gas temperature is the last one, not raised.
 void CalibrationSequence::ProduceUpTo(std::int32_t i) {
   while (static_cast<std::int32_t>(k2_.size()) <= i) {
-    if (next_k2_ > kStartRaiseK2) next_start_base_ = static_cast<double>(next_start_base_ + 1.0L);
-    k2_.push_back(next_k2_);
-    start_gas_temp_.push_back(next_start_base_);
-    next_k2_ = static_cast<double>(next_k2_ + 1.0L);
+    const std::int32_t n =
+        std::min(AdditionsAtOnce(next_k2_), i + 1 - static_cast<std::int32_t>(k2_.size()));
+    if (n == 1) {
+      if (next_k2_ > kStartRaiseK2) {
+        next_start_base_ = static_cast<double>(next_start_base_ + 1.0L);
+      }
+      k2_.push_back(next_k2_);
+      start_gas_temp_.push_back(next_start_base_);
+      next_k2_ = static_cast<double>(next_k2_ + 1.0L);
+      continue;
+    }
+    for (std::int32_t j = 0; j < n; ++j) k2_.push_back(next_k2_ + j);
+    start_gas_temp_.insert(start_gas_temp_.end(), static_cast<std::size_t>(n), next_start_base_);
+    next_k2_ = next_k2_ + n;
   }
 }
 

@@ -85,7 +85,7 @@ TEST(CalibrationSequence, RoundedAdditionsAsTheLoopRoundsThem) {
 // The first raised march is found by making many additions at once where they are exact; it
 // must be the march the additions one by one reach, across the powers of two, below 1 (where
 // sums round), at 10000 itself, for a restart limit that ends the additions early, and for
-// estimates that are no number.
+// estimates that are no number; and so must the marches' K2 and start gas temperatures.
 TEST(CalibrationSequence, FirstRaisedAsTheAdditionsOneByOneFindIt) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -126,9 +126,11 @@ TEST(CalibrationSequence, FirstRaisedAsTheAdditionsOneByOneFindIt) {
       {1.0000000000012115, 20000},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "K2 " << c.k2 << ", last march " << c.last);
     const Marches expected = AllAtOnce(c.last, c.k2, 900.0);
-    EXPECT_EQ(CalibrationSequence(c.last, c.k2, 900.0).FirstRaised(), expected.first_raised)
-        << "K2 " << c.k2 << ", last march " << c.last;
+    EXPECT_EQ(CalibrationSequence(c.last, c.k2, 900.0).FirstRaised(), expected.first_raised);
+    // The marches themselves, produced with the same additions at once.
+    ExpectSameMarches(c.last, c.k2, 900.0);
   }
 }
 
