@@ -14,6 +14,7 @@
 #include "balance/balance_stage.h"
 #include "data/calc_state.h"
 #include "support/sample_state.h"
+#include "zone/calibration_sequence.h"
 #include "zone/k2_calibration.h"
 #include "zone/lower_zone_march.h"
 #include "zone/lower_zone_stage.h"
@@ -26,14 +27,7 @@ namespace {
 void LoadSample() { cz::testing::LoadSample("2023-11-05.pzd"); }
 
 // The state after stage 1, and after stage 2, of the sample's first run.
-const cz::CalcState& AfterStage1() {
-  static const cz::CalcState after = [] {
-    LoadSample();
-    cz::RunBalanceStage();
-    return cz::state();
-  }();
-  return after;
-}
+const cz::CalcState& AfterStage1() { return cz::testing::ReferenceSampleAfterStage1(); }
 
 const cz::CalcState& AfterStage2() {
   static const cz::CalcState after = [] {
@@ -142,6 +136,16 @@ void BM_CalibrationMarchPair(benchmark::State& bench) {
       static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CalibrationMarchPair)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A ring's calibration sequence set up, with the first march above K2 10000 found from a start
+// of 1234.5 over the whole restart limit of 20000 marches.
+void BM_CalibrationSequenceStart(benchmark::State& bench) {
+  for (auto _ : bench) {
+    cz::CalibrationSequence sequence(20000, 1234.5, 905.0);
+    benchmark::DoNotOptimize(sequence.FirstRaised());
+  }
+}
+BENCHMARK(BM_CalibrationSequenceStart)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeCalculation(benchmark::State& bench) {
   cz::SetRingParallelism(bench.range(0) != 0);

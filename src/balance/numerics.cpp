@@ -112,9 +112,16 @@ void FitLine(ZeroSpread zero_spread) {
       Checked((sy - static_cast<long double>(s.regression_slope) * sx) / points);
 }
 
-double LineValue(double x) {
-  const CalcState& s = state();
-  return Checked(static_cast<long double>(s.window_line_slope) * x + s.window_line_intercept);
+namespace {
+
+long double LineAt(const CalcState& s, double x) {
+  return static_cast<long double>(s.window_line_slope) * x + s.window_line_intercept;
 }
+
+}  // namespace
+
+double LineValue(double x) { return Checked(LineAt(state(), x)); }
+
+double LineValueUnchecked(double x) { return static_cast<double>(LineAt(state(), x)); }
 
 }  // namespace cz

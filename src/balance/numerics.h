@@ -14,6 +14,9 @@ enum class ZeroSpread { kFails, kNoCorrelation };
 // Least-squares line through regression_x/regression_y (eight points): regression_r,
 // regression_slope, regression_intercept.
 double LineValue(double x);  // window_line_slope * x + window_line_intercept
+// The same rounded to the stored double without a test of the flags, for a block of statements
+// whose flags are tested once at its end.
+double LineValueUnchecked(double x);
 void FitLine(ZeroSpread zero_spread = ZeroSpread::kFails);
 
 }  // namespace cz

@@ -11,6 +11,7 @@
 #include "balance/numerics.h"
 #include "data/calc_state.h"
 #include "data/data_lines.h"
+#include "data/state_fields_kept.h"
 #include "platform/calculation_step.h"
 #include "platform/floating_point.h"
 #include "platform/user_interface.h"
@@ -36,13 +37,11 @@ double ClampReductionIndex(double index) {
   return index;
 }
 
-}  // namespace
-
 // Rows r1 (nitrogen), r2 (hydrogen), r3 (carbon) and r4 (oxygen) of point p in lin_system:
 // columns x1 (gas volume, m3), x2 (hot metal, kg), x3 (carbon gasified outside the tuyeres,
 // kg), x4 (water formed, kg), then the input per 1000 m3 of blast.
-void FillPointBalance(std::size_t p) {
-  CalcState& s = state();
+template <class Store>
+void FillPointBalanceAs(CalcState& s, std::size_t p) {
   auto& a = s.lin_system;
   const long double k = s.direct_reduction_factor;
   const long double i = s.reduction_index[p];
@@ -53,36 +52,53 @@ void FillPointBalance(std::size_t p) {
 
   // Nitrogen: N2 of the gas against the blast's nitrogen and the coke's, which comes with the
   // coke carbon.
-  a[1][1] = Checked(s.probe_n2[p] * 28.0L / kPercentVolume);
-  a[1][2] = Checked(-metal_carbon * coke_n / s.coke_c);
-  a[1][3] = Checked(-coke_n / s.coke_c);
+  a[1][1] = Store::Store(s.probe_n2[p] * 28.0L / kPercentVolume);
+  a[1][2] = Store::Store(-metal_carbon * coke_n / s.coke_c);
+  a[1][3] = Store::Store(-coke_n / s.coke_c);
   a[1][4] = 0.0;
   a[1][5] = s.n2_input;
 
   // Hydrogen: H2 of the gas and 1/9 of the water formed against the blast's and the coke's.
-  a[2][1] = Checked(2.0L * s.probe_h2[p] / kPercentVolume);
-  a[2][2] = Checked(-metal_carbon * coke_h / s.coke_c);
-  a[2][3] = Checked(-coke_h / s.coke_c);
-  a[2][4] = Checked(1.0L / 9.0L);
+  a[2][1] = Store::Store(2.0L * s.probe_h2[p] / kPercentVolume);
+  a[2][2] = Store::Store(-metal_carbon * coke_h / s.coke_c);
+  a[2][3] = Store::Store(-coke_h / s.coke_c);
+  a[2][4] = Store::Store(1.0L / 9.0L);
   a[2][5] = s.h2_input;
 
   // Carbon: CO and CO2 of the gas less the carbon of the Si, Mn, P reduction that is not done
   // directly, and the carbon gasified outside the tuyeres, against the tuyere carbon.
-  a[3][1] =
-      Checked((static_cast<long double>(s.probe_co[p]) + s.probe_co2[p]) * 12.0L / kPercentVolume);
-  a[3][2] = Checked(-s.simnp_carbon * (1.0L - i * k * 12.0L / 16.0L));
+  a[3][1] = Store::Store((static_cast<long double>(s.probe_co[p]) + s.probe_co2[p]) * 12.0L /
+                         kPercentVolume);
+  a[3][2] = Store::Store(-s.simnp_carbon * (1.0L - i * k * 12.0L / 16.0L));
   a[3][3] = -1.0;
   a[3][4] = 0.0;
   a[3][5] = s.tuyere_carbon;
 
   // Oxygen: O of CO2 and CO and 8/9 of the water formed, less the oxygen removed from the
   // burden indirectly, against the oxygen brought in.
-  a[4][1] = Checked((2.0L * s.probe_co2[p] + s.probe_co[p]) * 16.0L / kPercentVolume);
-  a[4][2] = Checked(-(static_cast<long double>(s.simnp_oxygen) + s.iron_oxide_oxygen_per_kg[p]) *
-                    (1.0L - i * k));
+  a[4][1] = Store::Store((2.0L * s.probe_co2[p] + s.probe_co[p]) * 16.0L / kPercentVolume);
+  a[4][2] = Store::Store(
+      -(static_cast<long double>(s.simnp_oxygen) + s.iron_oxide_oxygen_per_kg[p]) * (1.0L - i * k));
   a[4][3] = 0.0;
-  a[4][4] = Checked(8.0L / 9.0L);
+  a[4][4] = Store::Store(8.0L / 9.0L);
   a[4][5] = s.oxygen_input;
+}
+
+}  // namespace
+
+// The rows computed plainly and the flags tested once; when a statement failed (or a failure
+// was flagged before), the system is put back and the rows are filled again statement by
+// statement, so that the failing statement fails with the values stored before it.
+void FillPointBalance(std::size_t p) {
+  CalcState& s = state();
+  const StateFieldsKept<&CalcState::lin_system> before(s);
+  FillPointBalanceAs<PlainStore>(s, p);
+  if (FailureFlagged(s.lin_system[4][4])) {
+    ClearFloatingPointFlags();
+    before.Restore(s);
+    ForgetValue(s);
+    FillPointBalanceAs<CheckedStore>(s, p);
+  }
 }
 
 // Once per run: the reduction factor's start, the iron-oxide oxygen per kg of hot metal and

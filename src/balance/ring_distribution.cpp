@@ -11,6 +11,7 @@
 #include "data/bulk_density.h"
 #include "data/calc_state.h"
 #include "data/data_lines.h"
+#include "data/state_fields_kept.h"
 #include "platform/calculation_step.h"
 #include "platform/floating_point.h"
 
@@ -95,6 +96,7 @@ long double ChargeMass(const CalcState& s) {
 // gasified outside the tuyeres; the coke brings the rest of the carbon: that of the hot metal
 // and of the Si, Mn, P reduction, the tuyere carbon not brought by injectants, the carbon
 // gasified outside the tuyeres, and the carbon that leaves with the flue dust.
+template <class Store>
 void ComputePointFuels(CalcState& s, std::size_t p) {
   const long double h = s.hot_metal_per_charge;  // kg/charge
   const long double x2 = s.point_hot_metal[p];   // kg per 1000 m3
@@ -106,20 +108,21 @@ void ComputePointFuels(CalcState& s, std::size_t p) {
                                StoredLine(s, kCokeNut1Mass_127) / 100.0L;  // kg/charge
   const long double dry_nut2 = (100.0L - StoredLine(s, kCokeNut2Moisture_151)) *
                                StoredLine(s, kCokeNut2Mass_143) / 100.0L;  // kg/charge
-  s.point_nut1[p] = Checked(dry_nut1 * x3 / furnace_reduction_carbon);
-  s.point_nut2[p] = Checked(dry_nut2 * x3 / furnace_reduction_carbon);
+  s.point_nut1[p] = Store::Store(dry_nut1 * x3 / furnace_reduction_carbon);
+  s.point_nut2[p] = Store::Store(dry_nut2 * x3 / furnace_reduction_carbon);
   const long double carbon_needed =  // kg C per 1000 m3
       (static_cast<long double>(s.hm_carbon) + s.simnp_carbon) * x2 + s.tuyere_coke_carbon + x3;
   // Coke for the carbon of the flue dust, kg per 1000 m3.
   const long double dust_coke =
       StoredLine(s, kFlueDustMass_198) / h * StoredLine(s, kFlueDustCarbon_206) * x2 / s.coke_c;
-  s.point_coke[p] =
-      Checked(carbon_needed / (s.coke_c / 100.0L) + dust_coke - s.point_nut1[p] - s.point_nut2[p]);
+  s.point_coke[p] = Store::Store(carbon_needed / (s.coke_c / 100.0L) + dust_coke - s.point_nut1[p] -
+                                 s.point_nut2[p]);
 }
 
 // Ore materials needed at point p (kg per 1000 m3 of blast): the material's dry mass per kg of
 // hot metal times the point's hot metal, plus its share (by mass in the charge) of the flue
 // dust less the dust's carbon.
+template <class Store>
 void ComputePointOres(CalcState& s, std::size_t p, long double charge_mass) {
   const long double h = s.hot_metal_per_charge;  // kg/charge
   const long double x2 = s.point_hot_metal[p];   // kg per 1000 m3
@@ -130,11 +133,12 @@ void ComputePointOres(CalcState& s, std::size_t p, long double charge_mass) {
     const long double fe = StoredLine(s, m.fe_line);
     const long double water = StoredLine(s, m.moisture_line);
     const long double burden = mass * fe * (100.0L - water) / 10000.0L / h * x2 / (fe / 100.0L);
-    (s.*m.point)[p] = Checked(burden + dust_ore * mass * x2 / charge_mass);
+    (s.*m.point)[p] = Store::Store(burden + dust_ore * mass * x2 / charge_mass);
   }
 }
 
 // Bulk volume of one charge (m3) and the mean descent rate of the burden (m/h).
+template <class Store>
 void ComputeLayerDescent(CalcState& s) {
   long double volume = 0.0L;
   for (std::size_t n = 0; n < kOres.size(); ++n) {
@@ -143,48 +147,51 @@ void ComputeLayerDescent(CalcState& s) {
   volume += StoredLine(s, kCokeMass_159) / kCokeDensity;
   volume += StoredLine(s, kCokeNut1Mass_127) / kCokeNutDensity;
   volume += StoredLine(s, kCokeNut2Mass_143) / kCokeNutDensity;
-  s.charge_bulk_volume = Checked(volume);
+  s.charge_bulk_volume = Store::Store(volume);
   s.layer_descent =
-      Checked(s.charge_bulk_volume * StoredLine(s, kChargesPerHour_197) / s.throat_area);
+      Store::Store(s.charge_bulk_volume * StoredLine(s, kChargesPerHour_197) / s.throat_area);
 }
 
 // Carbon of the coke and iron of the ores needed at point p, kg per 1000 m3.
+template <class Store>
 void ComputePointCarbonAndIron(CalcState& s, std::size_t p) {
-  s.point_coke_carbon[p] = Checked(s.point_coke[p] * (s.coke_c / 100.0L));
+  s.point_coke_carbon[p] = Store::Store(s.point_coke[p] * (s.coke_c / 100.0L));
   long double fe = 0.0L;
   for (const Material& m : kOres) {
     fe += (s.*m.point)[p] * StoredLine(s, m.fe_line) * (100.0L - StoredLine(s, m.moisture_line)) /
           10000.0L;
   }
-  s.point_fe[p] = Checked(fe);
+  s.point_fe[p] = Store::Store(fe);
 }
 
 // The measured hot blast (m3/h) shared by ring area times the carbon per unit of iron that the
 // ring's point needs, and the descent rate of the burden in each ring (m/h).
+template <class Store>
 void DistributeBlast(CalcState& s) {
   const long double blast = StoredLine(s, kHotBlastMeasured_178);  // m3/h
   PerRing weight{};
   long double weight_sum = 0.0L;
   for (std::size_t p = 1; p <= kRings; ++p) {
-    weight[p] =
-        Checked(s.ring_area[p] * static_cast<long double>(s.point_coke_carbon[p]) / s.point_fe[p]);
+    weight[p] = Store::Store(s.ring_area[p] * static_cast<long double>(s.point_coke_carbon[p]) /
+                             s.point_fe[p]);
     weight_sum += weight[p];
   }
   long double blast_sum = 0.0L;
   for (std::size_t p = 1; p <= kRings; ++p) {
-    s.ring_blast[p] = Checked(blast * weight[p] / weight_sum);
+    s.ring_blast[p] = Store::Store(blast * weight[p] / weight_sum);
     blast_sum += s.ring_blast[p];
   }
   for (std::size_t p = 1; p <= kRings; ++p) {
     const long double area_share = s.ring_area[p] / static_cast<long double>(s.throat_area);
     const long double blast_share = s.ring_blast[p] / blast;
-    s.ring_descent_rate[p] = Checked(s.layer_descent * area_share / blast_share);
+    s.ring_descent_rate[p] = Store::Store(s.layer_descent * area_share / blast_share);
   }
-  s.blast_calculated = Checked(blast_sum);
+  s.blast_calculated = Store::Store(blast_sum);
 }
 
 // Kilograms per charge of each material in each ring, the calculated charge, and the carbon
 // gasified outside the tuyeres summed over the rings (kg/t).
+template <class Store>
 void ComputeRingCharges(CalcState& s) {
   for (const Material& m : kFuels) s.*m.calc = 0.0;
   for (const Material& m : kOres) s.*m.calc = 0.0;
@@ -193,33 +200,70 @@ void ComputeRingCharges(CalcState& s) {
     // Thousands of m3 of blast per charge through the ring.
     const long double f = s.ring_blast[p] * 0.001L / StoredLine(s, kChargesPerHour_197);
     auto distribute = [&](const Material& m) {
-      (s.*m.ring)[p] = Checked((s.*m.point)[p] * f);
-      s.*m.calc = Checked(s.*m.calc + static_cast<long double>((s.*m.ring)[p]));
+      (s.*m.ring)[p] = Store::Store((s.*m.point)[p] * f);
+      s.*m.calc = Store::Store(s.*m.calc + static_cast<long double>((s.*m.ring)[p]));
     };
     for (const Material& m : kFuels) distribute(m);
     for (const Material& m : kOres) distribute(m);
-    s.ring_reduction_carbon[p] = Checked(s.point_carbon[p] * f / (0.001L * s.hot_metal_per_charge));
-    s.reduction_carbon_calc =
-        Checked(s.reduction_carbon_calc + static_cast<long double>(s.ring_reduction_carbon[p]));
+    s.ring_reduction_carbon[p] =
+        Store::Store(s.point_carbon[p] * f / (0.001L * s.hot_metal_per_charge));
+    s.reduction_carbon_calc = Store::Store(s.reduction_carbon_calc +
+                                           static_cast<long double>(s.ring_reduction_carbon[p]));
   }
 }
 
+// The distribution after the zero iron contents are replaced: every statement stored as Store
+// stores it.
+template <class Store>
+void DistributeCharge(CalcState& s) {
+  const long double charge_mass = ChargeMass(s);
+  for (std::size_t p = 1; p <= kRings; ++p) {
+    ComputePointFuels<Store>(s, p);
+    ComputePointOres<Store>(s, p, charge_mass);
+  }
+  ComputeLayerDescent<Store>(s);
+  for (std::size_t p = 1; p <= kRings; ++p) ComputePointCarbonAndIron<Store>(s, p);
+  DistributeBlast<Store>(s);
+  ComputeRingCharges<Store>(s);
+}
+
+// Every field the distribution writes after the zero iron contents, as it was before: what a
+// distribution that failed part way has not yet overwritten.
+using DistributionFields = StateFieldsKept<
+    &CalcState::point_coke, &CalcState::point_nut1, &CalcState::point_nut2,
+    &CalcState::point_sinter1, &CalcState::point_sinter2, &CalcState::point_supp1,
+    &CalcState::point_supp2, &CalcState::point_supp3, &CalcState::point_supp4,
+    &CalcState::point_flux1, &CalcState::point_flux2, &CalcState::charge_bulk_volume,
+    &CalcState::layer_descent, &CalcState::point_coke_carbon, &CalcState::point_fe,
+    &CalcState::ring_blast, &CalcState::ring_descent_rate, &CalcState::blast_calculated,
+    &CalcState::ring_coke, &CalcState::ring_nut1, &CalcState::ring_nut2, &CalcState::ring_sinter1,
+    &CalcState::ring_sinter2, &CalcState::ring_supp1, &CalcState::ring_supp2,
+    &CalcState::ring_supp3, &CalcState::ring_supp4, &CalcState::ring_flux1, &CalcState::ring_flux2,
+    &CalcState::calc_coke, &CalcState::calc_nut1, &CalcState::calc_nut2, &CalcState::calc_sinter1,
+    &CalcState::calc_sinter2, &CalcState::calc_supp1, &CalcState::calc_supp2,
+    &CalcState::calc_supp3, &CalcState::calc_supp4, &CalcState::calc_flux1, &CalcState::calc_flux2,
+    &CalcState::ring_reduction_carbon, &CalcState::reduction_carbon_calc>;
+
 }  // namespace
 
+// Some 300 statements, run dozens of times by the balance iteration: computed plainly and the
+// flags tested once at the end. When a statement has failed, the fields are put back as they
+// were and the distribution is done again statement by statement, so that the failing
+// statement fails with the values stored before it, as the error names it.
 void DistributeOverRings() {
   const CalculationStep step("the ring distribution");
   CalcState& s = state();
   s.tuyere_coke_carbon = Checked(static_cast<long double>(s.tuyere_carbon) - s.injectant_carbon);
   ReplaceZeroIronContents(s);
-  const long double charge_mass = ChargeMass(s);
-  for (std::size_t p = 1; p <= kRings; ++p) {
-    ComputePointFuels(s, p);
-    ComputePointOres(s, p, charge_mass);
+  // No failure is flagged here: the checked statement above has just tested the flags.
+  const DistributionFields before(s);
+  DistributeCharge<PlainStore>(s);
+  if (FailureFlagged(s.reduction_carbon_calc)) {
+    ClearFloatingPointFlags();
+    before.Restore(s);
+    ForgetValue(s);  // every statement is computed again, and flags its failure again
+    DistributeCharge<CheckedStore>(s);
   }
-  ComputeLayerDescent(s);
-  for (std::size_t p = 1; p <= kRings; ++p) ComputePointCarbonAndIron(s, p);
-  DistributeBlast(s);
-  ComputeRingCharges(s);
 }
 
 }  // namespace cz

@@ -13,11 +13,13 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "balance/balance_stage.h"
 #include "balance/numerics.h"
 #include "balance/warning_number.h"
 #include "data/calc_state.h"
+#include "data/state_fields_kept.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 
@@ -132,28 +134,15 @@ bool FitPassChecked(CalcState& s, long double blast) {
   return all_below_reference;
 }
 
-// The same pass computed plainly and the flags tested once at its end; stored when nothing
-// failed, else done again statement by statement on the state as it was, so that the failing
-// statement fails with the values stored before it. A failure flagged before the pass fails its
-// first statement: then the checked pass at once.
-bool FitPass(CalcState& s, long double blast) {
-  if (std::fetestexcept(kFailingFlags) != 0) return FitPassChecked(s, blast);
-  Array1<double, kPoints> temps{};
+// The same pass computed plainly, for a block of passes whose flags are tested at its end.
+bool FitPassPlain(CalcState& s, long double blast) {
   bool all_below_reference = true;
   for (std::size_t p = 1; p <= kPoints; ++p) {
     bool below_reference = false;
-    temps[p] = FittedTemperature<PlainStore>(s, p, below_reference);
+    s.point_fit_temp[p] = FittedTemperature<PlainStore>(s, p, below_reference);
     all_below_reference = all_below_reference && below_reference;
   }
-  const double mean = BlastMean<PlainStore>(s, temps, blast);
-  if (FailureFlagged(mean)) {
-    ClearFloatingPointFlags();
-    long double blast_again = blast;
-    ForgetValue(blast_again);  // and the state with it
-    return FitPassChecked(s, blast_again);
-  }
-  for (std::size_t p = 1; p <= kPoints; ++p) s.point_fit_temp[p] = temps[p];
-  s.blast_mean_fit_temp = mean;
+  s.blast_mean_fit_temp = BlastMean<PlainStore>(s, s.point_fit_temp, blast);
   return all_below_reference;
 }
 
@@ -166,6 +155,97 @@ bool FallingSlopeStalled(const CalcState& s, bool all_below_reference) {
   }
   return true;
 }
+
+// How a pass of the slope search ends the search, if it does.
+enum class SlopeEnd { kGoesOn, kFound, kAllHeldLow, kPassLimit, kSwing };
+
+// Passes of the slope search computed plainly between two tests of the flags (a typical search
+// takes a few hundred passes).
+constexpr int kPassesTestedTogether = 64;
+
+// The slope search: each pass fits the temperatures with the current slope and moves the slope
+// one step towards the top-gas temperature. The search stops with a warning when the slope
+// comes back to its value of two passes before.
+class SlopeSearch {
+ public:
+  SlopeSearch(CalcState& s, long double blast, int max_passes)
+      : s_(s),
+        blast_(blast),
+        max_passes_(max_passes),
+        before_last_(s.regression_slope),
+        last_(s.regression_slope) {}
+
+  // One pass, every statement stored as Store stores it; how it ends the search.
+  template <class Store>
+  SlopeEnd Pass() {
+    ++s_.slope_search_passes;
+    const bool all_below_reference =
+        std::is_same_v<Store, CheckedStore> ? FitPassChecked(s_, blast_) : FitPassPlain(s_, blast_);
+    const long double deviation =
+        static_cast<long double>(s_.blast_mean_fit_temp) - s_.top_gas_temp;  // degC
+    if (std::fabs(deviation) <= kMeanTolerance) return SlopeEnd::kFound;
+    const bool falling = s_.blast_mean_fit_temp >= s_.top_gas_temp;
+    if (falling && FallingSlopeStalled(s_, all_below_reference)) return SlopeEnd::kAllHeldLow;
+    if (s_.slope_search_passes >= max_passes_) return SlopeEnd::kPassLimit;
+    s_.regression_slope = Store::Store(s_.regression_slope + (falling ? -kSlopeStep : kSlopeStep));
+    if (!falling && s_.regression_slope > kSlopeRiseEnd) return SlopeEnd::kFound;
+    if (s_.regression_slope == before_last_ && s_.slope_search_passes >= 2) {
+      return SlopeEnd::kSwing;
+    }
+    before_last_ = last_;
+    last_ = s_.regression_slope;
+    return SlopeEnd::kGoesOn;
+  }
+
+  // The search to its end, every statement checked.
+  void RunChecked() {
+    SlopeEnd end = SlopeEnd::kGoesOn;
+    while (end == SlopeEnd::kGoesOn) end = Pass<CheckedStore>();
+    Finish(end);
+  }
+
+  // The end of a search whose statements did not fail: done, or its warning.
+  void Finish(SlopeEnd end) const {
+    switch (end) {
+      case SlopeEnd::kAllHeldLow:
+        ThrowAllHeldLow(s_.blast_mean_fit_temp, s_.top_gas_temp);
+      case SlopeEnd::kPassLimit:
+        ThrowSlopeLimit(s_.slope_search_passes, s_.blast_mean_fit_temp);
+      case SlopeEnd::kSwing:
+        ThrowSlopeSwing(last_, s_.regression_slope);
+      case SlopeEnd::kGoesOn:
+      case SlopeEnd::kFound:
+        return;
+    }
+  }
+
+ private:
+  friend class SlopeSearchState;
+  CalcState& s_;
+  const long double blast_;  // m3/h
+  const int max_passes_;
+  double before_last_;  // degC/m, the slope of two passes before
+  double last_;         // degC/m
+};
+
+// What a block of slope passes writes, as it was before the block.
+class SlopeSearchState {
+ public:
+  SlopeSearchState(const CalcState& s, const SlopeSearch& search)
+      : fields_(s), before_last_(search.before_last_), last_(search.last_) {}
+
+  void Restore(CalcState& s, SlopeSearch& search) const {
+    fields_.Restore(s);
+    search.before_last_ = before_last_;
+    search.last_ = last_;
+  }
+
+ private:
+  StateFieldsKept<&CalcState::slope_search_passes, &CalcState::regression_slope,
+                  &CalcState::blast_mean_fit_temp, &CalcState::point_fit_temp>
+      fields_;
+  double before_last_, last_;  // degC/m
+};
 
 }  // namespace
 
@@ -216,29 +296,24 @@ void SearchRadiusShift(int max_passes) {
 void SearchFitSlope(int max_passes) {
   CalcState& s = state();
   s.slope_search_passes = 0;
-  const long double blast = TotalBlast(s);
-  double before_last = s.regression_slope;  // the slope of two passes before
-  double last = s.regression_slope;
+  SlopeSearch search(s, TotalBlast(s), max_passes);
+  // A failure flagged before the search fails its first statement: then checked throughout.
+  if (std::fetestexcept(kFailingFlags) != 0) return search.RunChecked();
   for (;;) {
-    ++s.slope_search_passes;
-    const bool all_below_reference = FitPass(s, blast);
-    const long double deviation =
-        static_cast<long double>(s.blast_mean_fit_temp) - s.top_gas_temp;  // degC
-    if (std::fabs(deviation) <= kMeanTolerance) return;
-    const bool falling = s.blast_mean_fit_temp >= s.top_gas_temp;
-    if (falling && FallingSlopeStalled(s, all_below_reference)) {
-      ThrowAllHeldLow(s.blast_mean_fit_temp, s.top_gas_temp);
+    const SlopeSearchState before(s, search);
+    SlopeEnd end = SlopeEnd::kGoesOn;
+    for (int n = 0; n < kPassesTestedTogether && end == SlopeEnd::kGoesOn; ++n) {
+      end = search.Pass<PlainStore>();
     }
-    if (s.slope_search_passes >= max_passes) {
-      ThrowSlopeLimit(s.slope_search_passes, s.blast_mean_fit_temp);
+    if (FailureFlagged(s.regression_slope)) {
+      // A statement of the block failed: the block again from its start, every statement
+      // checked, so that the failing one fails with the values stored before it.
+      ClearFloatingPointFlags();
+      before.Restore(s, search);
+      ForgetValue(s);
+      return search.RunChecked();
     }
-    s.regression_slope = Checked(s.regression_slope + (falling ? -kSlopeStep : kSlopeStep));
-    if (!falling && s.regression_slope > kSlopeRiseEnd) return;
-    if (s.regression_slope == before_last && s.slope_search_passes >= 2) {
-      ThrowSlopeSwing(last, s.regression_slope);
-    }
-    before_last = last;
-    last = s.regression_slope;
+    if (end != SlopeEnd::kGoesOn) return search.Finish(end);
   }
 }
 

@@ -12,11 +12,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "balance/numerics.h"
 #include "data/calc_state.h"
 #include "data/data_lines.h"
+#include "data/state_fields_kept.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 #include "platform/number_format.h"
@@ -107,13 +110,16 @@ void FitSofteningLine(CalcState& s) {
 }
 
 // Window j lies at radius z when the fitted boundary there is j layer pairs less one coke layer
-// above the depth of point 8, within 2 cm.
+// above the depth of point 8, within 2 cm. Store: CheckedStore tests the flags at each statement,
+// PlainStore leaves them to the end of the scan.
+template <class Store>
 bool WindowAt(double z, double depth_at_point8, int j) {
-  const double h = LineValue(z);
+  constexpr bool kChecked = std::is_same_v<Store, CheckedStore>;
+  const double h = kChecked ? LineValue(z) : LineValueUnchecked(z);
   const long double target = depth_at_point8 + static_cast<long double>(CokeThicknessAtDepth(h)) -
                              j * static_cast<long double>(LayerPairAtDepth(h));
   const long double miss = std::fabs(h - target);
-  CheckFloatingPoint();  // an infinite depth gives inf - inf
+  if constexpr (kChecked) CheckFloatingPoint();  // an infinite depth gives inf - inf
   return miss <= kMatchTolerance;
 }
 
@@ -130,21 +136,25 @@ using PlacedWindows = std::array<bool, kMaxCokeWindows + 1>;
 // Step 7: one inward pass in 1 mm steps from the radius of point 8 (z = 0 included). A window
 // is placed where one of its tests matched. A window that is not found before z drops below 0
 // takes the previous window's radius (the first window the z below zero), so that the drawing
-// has a place for it; each later window then gets one test at the current z.
-PlacedWindows SearchWindows(CalcState& s, int windows) {
+// has a place for it; each later window then gets one test at the current z. Nothing when the
+// scan takes more than its bound of steps.
+template <class Store>
+std::optional<PlacedWindows> ScanForWindows(CalcState& s, int windows) {
+  constexpr bool kChecked = std::is_same_v<Store, CheckedStore>;
   PlacedWindows placed{};
   s.window_scan_radius = s.softening_point_radius[8];
-  const double depth_at_point8 = LineValue(s.softening_point_radius[8]);
+  const double depth_at_point8 = kChecked ? LineValue(s.softening_point_radius[8])
+                                          : LineValueUnchecked(s.softening_point_radius[8]);
   long steps = 0;
   for (int j = 1; j <= windows; ++j) {
     for (;;) {
-      if (WindowAt(s.window_scan_radius, depth_at_point8, j)) {
+      if (WindowAt<Store>(s.window_scan_radius, depth_at_point8, j)) {
         s.window_radius[j] = s.window_scan_radius;
         placed[static_cast<std::size_t>(j)] = true;
         break;
       }
-      s.window_scan_radius = Checked(s.window_scan_radius - kScanStep);
-      if (++steps > kMaxScanSteps) FailScanBound(s.softening_point_radius[8]);
+      s.window_scan_radius = Store::Store(s.window_scan_radius - kScanStep);
+      if (++steps > kMaxScanSteps) return std::nullopt;
       if (s.window_scan_radius < 0.0) {
         s.window_radius[j] = j == 1 ? s.window_scan_radius : s.window_radius[j - 1];
         break;
@@ -152,6 +162,32 @@ PlacedWindows SearchWindows(CalcState& s, int windows) {
     }
   }
   return placed;
+}
+
+// The scan computed plainly (some thousands of steps) and the flags tested at its end; when a
+// statement failed, the scan's fields are put back and it runs again statement by statement, so
+// that the failing statement fails with the values stored before it.
+PlacedWindows SearchWindows(CalcState& s, int windows) {
+  const StateFieldsKept<&CalcState::window_scan_radius, &CalcState::window_radius> before(s);
+  std::optional<PlacedWindows> placed;
+  bool failed = false;
+  try {
+    placed = ScanForWindows<PlainStore>(s, windows);
+    failed = FailureFlagged(s.window_scan_radius);
+  } catch (const FloatingPointError&) {
+    // A depth that is not a number selects no ring: a failure of its own, unless a statement
+    // before it failed.
+    if (!FailureFlagged(s.window_scan_radius)) throw;
+    failed = true;
+  }
+  if (failed) {
+    ClearFloatingPointFlags();
+    before.Restore(s);
+    ForgetValue(s);
+    placed = ScanForWindows<CheckedStore>(s, windows);
+  }
+  if (!placed) FailScanBound(s.softening_point_radius[8]);
+  return *placed;
 }
 
 // Step 8: each placed window is the side of a cylinder of its radius, one coke layer high (m2).

@@ -3,7 +3,7 @@
 // the marches of the K2 calibration) over the processor's cores. On by default: one
 // calculation then takes a fraction of the time. A caller that runs several calculations at
 // once on threads of its own (the command line with many files) turns it off. The results do
-// not depend on it.
+// not depend on it. RingParallelism() is false when this process may run on one processor only.
 
 #include <functional>
 
@@ -18,7 +18,7 @@ bool RingParallelism();
 // thread's own (its calculation state, its user interface) but through what it is given.
 void RunWorkers(const std::function<void(unsigned worker)>& work);
 
-// Workers of RunWorkers: the processor's hardware threads, at most 16.
+// Workers of RunWorkers: the processors this process may run on, at most 16.
 unsigned WorkerCount();
 
 }  // namespace cz

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -181,6 +182,55 @@ TEST_F(PointBalanceTest, ReductionFactorIsNotClamped) {
   const double oxide_oxygen = 0.006 + 7450.0 / 25000.0;  // kg O per kg hot metal
   EXPECT_NEAR(s.lin_system[4][2], -oxide_oxygen * -0.08, 1e-15);
   EXPECT_NEAR(s.lin_system[3][2], -0.0045 * (1.0 - 0.9 * 1.2 * 0.75), 1e-17);
+}
+
+// The rows are filled plainly and again statement by statement after a failure: a failing
+// term fails its own statement, with the terms before it stored and the rest as they were
+// (here -7).
+TEST_F(PointBalanceTest, FailingTermFailsItsOwnStatement) {
+  struct Case {
+    const char* name;
+    void (*change)(CalcState&);
+    FloatingPointError::Kind kind;
+    int row, column;  // the failing term
+  };
+  const Case cases[] = {
+      {"coke carbon 0", [](CalcState& s) { s.coke_c = 0.0; },
+       FloatingPointError::Kind::kDivisionByZero, 1, 2},
+      {"oxide oxygen beyond the range of a double",
+       [](CalcState& s) {
+         s.simnp_oxygen = std::numeric_limits<double>::max();
+         s.iron_oxide_oxygen_per_kg[5] = std::numeric_limits<double>::max();
+       },
+       FloatingPointError::Kind::kOverflow, 4, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    CalcState& s = state();
+    PreparePointBalances();
+    for (int r = 1; r <= 4; ++r) {
+      for (int k = 1; k <= 5; ++k) s.lin_system[r][k] = -7.0;
+    }
+    c.change(s);
+    try {
+      FillPointBalance(5);
+      ADD_FAILURE() << "no FloatingPointError";
+    } catch (const FloatingPointError& e) {
+      EXPECT_EQ(e.kind(), c.kind);
+    }
+    for (int r = 1; r <= 4; ++r) {
+      for (int k = 1; k <= 5; ++k) {
+        const bool before = r < c.row || (r == c.row && k < c.column);
+        if (before) {
+          EXPECT_NE(s.lin_system[r][k], -7.0) << r << "," << k;
+        } else {
+          EXPECT_EQ(s.lin_system[r][k], -7.0) << r << "," << k;
+        }
+      }
+    }
+    EXPECT_EQ(std::fetestexcept(kFailingFlags), 0);
+  }
 }
 
 TEST_F(PointBalanceTest, SolvesEveryPointAsTheReference) {

@@ -2,6 +2,7 @@
 // hand; the comments give the working.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cstddef>
 
 #include "balance/balance_stage.h"
@@ -204,24 +205,84 @@ TEST_F(RingDistributionTest, NoHotMetalAtAPoint) {
   EXPECT_DOUBLE_EQ(s.point_sinter1[5], 806.0);
 }
 
-TEST_F(RingDistributionTest, UnguardedDivisionsFail) {
+// A failing division fails its own statement: what the distribution stored before it holds the
+// new values, the failing statement and every one after it keep the old (here -7). The
+// distribution is computed plainly and done again statement by statement after a failure, so
+// each case checks that the statement named is the one the statements in order reach.
+TEST_F(RingDistributionTest, UnguardedDivisionsFailTheirOwnStatement) {
+  using PerRing = decltype(CalcState::ring_blast);
+  struct Field {
+    PerRing CalcState::*values;  // nullptr: none
+    std::size_t p;
+  };
   struct Case {
     const char* name;
     void (*change)(CalcState&);
+    Field last_stored;
+    Field first_kept;
   };
+  constexpr double kOld = -7.0;
   const Case cases[] = {
-      {"furnace outside carbon 0", [](CalcState& s) { s.reduction_carbon = 0.0; }},
-      {"coke carbon 0", [](CalcState& s) { s.coke_c = 0.0; }},
-      {"no charges per hour", [](CalcState& s) { s.data_lines[197] = 0.0; }},
-      {"no hot metal per charge", [](CalcState& s) { s.hot_metal_per_charge = 0.0; }},
+      {"furnace outside carbon 0",
+       [](CalcState& s) { s.reduction_carbon = 0.0; },
+       {nullptr, 0},
+       {&CalcState::point_nut1, 1}},
+      {"coke carbon 0",
+       [](CalcState& s) { s.coke_c = 0.0; },
+       {&CalcState::point_nut2, 1},
+       {&CalcState::point_coke, 1}},
+      {"no charges per hour",
+       [](CalcState& s) { s.data_lines[197] = 0.0; },
+       {&CalcState::ring_descent_rate, 8},
+       {&CalcState::ring_coke, 1}},
+      {"no hot metal per charge",
+       [](CalcState& s) { s.hot_metal_per_charge = 0.0; },
+       {nullptr, 0},
+       {&CalcState::point_nut1, 1}},
+      {"no hot metal, so no iron, at point 3",
+       [](CalcState& s) { s.point_hot_metal[3] = 0.0; },
+       {&CalcState::point_fe, 8},
+       {&CalcState::ring_blast, 1}},
   };
+  PerRing CalcState::*const written[] = {&CalcState::point_nut1,        &CalcState::point_nut2,
+                                         &CalcState::point_coke,        &CalcState::point_fe,
+                                         &CalcState::point_coke_carbon, &CalcState::ring_blast,
+                                         &CalcState::ring_descent_rate, &CalcState::ring_coke};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetState();
     ClearFloatingPointFlags();
-    SetFixture(state());
-    c.change(state());
-    EXPECT_THROW(DistributeOverRings(), FloatingPointError);
+    CalcState& s = state();
+    SetFixture(s);
+    for (const auto values : written) {
+      for (std::size_t p = 1; p <= 8; ++p) (s.*values)[p] = kOld;
+    }
+    c.change(s);
+    try {
+      DistributeOverRings();
+      ADD_FAILURE() << "no FloatingPointError";
+    } catch (const FloatingPointError& e) {
+      EXPECT_EQ(e.kind(), FloatingPointError::Kind::kDivisionByZero);
+    }
+    EXPECT_DOUBLE_EQ(s.tuyere_coke_carbon, 200.0);
+    if (c.last_stored.values != nullptr) {
+      EXPECT_NE((s.*c.last_stored.values)[c.last_stored.p], kOld);
+    }
+    EXPECT_EQ((s.*c.first_kept.values)[c.first_kept.p], kOld);
+    EXPECT_EQ(std::fetestexcept(kFailingFlags), 0);
+  }
+}
+
+// A distribution that does not fail after one that did: every value as from a fresh state.
+TEST_F(RingDistributionTest, AfterAFailureTheNextDistributionIsWhole) {
+  CalcState& s = state();
+  s.coke_c = 0.0;
+  EXPECT_THROW(DistributeOverRings(), FloatingPointError);
+  s.coke_c = 80.0;
+  DistributeOverRings();
+  for (std::size_t p = 1; p <= 8; ++p) {
+    EXPECT_DOUBLE_EQ(s.point_coke[p], 356.0) << p;
+    EXPECT_DOUBLE_EQ(s.ring_descent_rate[p], s.layer_descent) << p;
   }
 }
 

@@ -323,5 +323,55 @@ TEST_F(TemperatureFitTest, FailureFlaggedBeforeTheSlopeSearchFailsItsFirstStatem
   for (std::size_t p = 1; p <= 8; ++p) EXPECT_EQ(s.point_fit_temp[p], -1.0) << p;
 }
 
+// A pass far into the search fails (the slope search tests the flags once per block of passes
+// and does a failed block again statement by statement): the error comes at that pass's
+// statement, with the points before it from this pass and the rest, the mean and the slope
+// from the pass before. Point 5 (no blast, no upper limit, at 1e308 m) overflows once the
+// slope passes about 1.8 degC/m; the other points, raw = 4000 + r * slope below the top gas's
+// 5000 degC less their weighted radius times the slope, keep the slope rising.
+TEST_F(TemperatureFitTest, FailingPassFarIntoTheSearchKeepsTheValuesBeforeIt) {
+  CalcState& s = state();
+  for (std::size_t p = 1; p <= 8; ++p) s.probe_temp[p] = std::numeric_limits<double>::infinity();
+  s.ring_outer_radius[5] = 1e308;
+  s.ring_blast[5] = 0.0;
+  s.top_gas_temp = 5000.0;
+  SetLine(s, 0.0, -1000.0, 0.0, 0.0);
+  // The slopes the search walks through, and the pass at which point 5 overflows.
+  auto raw = [](double r, double slope) {
+    return static_cast<long double>(r) * slope - 1000.0L - (0.0L - 5000.0L);
+  };
+  double slope = 0.0;
+  double slope_before = 0.0;
+  int failing_pass = 1;
+  while (raw(1e308, slope) <= std::numeric_limits<double>::max()) {
+    slope_before = slope;
+    slope = static_cast<double>(slope + 0.01L);
+    ++failing_pass;
+  }
+  ASSERT_GT(failing_pass, 100);
+  try {
+    SearchFitSlope();
+    ADD_FAILURE() << "no FloatingPointError";
+  } catch (const FloatingPointError& e) {
+    EXPECT_EQ(e.kind(), FloatingPointError::Kind::kOverflow);
+  }
+  EXPECT_EQ(s.slope_search_passes, failing_pass);
+  EXPECT_EQ(s.regression_slope, slope);
+  for (std::size_t p = 1; p <= 4; ++p) {
+    EXPECT_DOUBLE_EQ(s.point_fit_temp[p], static_cast<double>(raw(kOuterRadius[p - 1], slope)))
+        << p;
+  }
+  EXPECT_DOUBLE_EQ(s.point_fit_temp[5], static_cast<double>(raw(1e308, slope_before)));
+  for (std::size_t p = 6; p <= 8; ++p) {
+    EXPECT_DOUBLE_EQ(s.point_fit_temp[p],
+                     static_cast<double>(raw(kOuterRadius[p - 1], slope_before)))
+        << p;
+  }
+  EXPECT_NE(s.point_fit_temp[4], static_cast<double>(raw(kOuterRadius[3], slope_before)));
+  EXPECT_GT(s.blast_mean_fit_temp, 4000.0);
+  EXPECT_LT(s.blast_mean_fit_temp, 5000.0);
+  EXPECT_EQ(std::fetestexcept(kFailingFlags), 0);
+}
+
 }  // namespace
 }  // namespace cz

@@ -1,7 +1,8 @@
 #pragma once
 // The calculation state as a run finds it after loading a bundled sample: a fresh state, the
 // file read, the built-in constants set and no floating-point flag left over; and the same with
-// the inputs prepared, as the balance stage's first step leaves them.
+// the inputs prepared, as the balance stage's first step leaves them; and the state stage 1
+// leaves on the reference sample, made once.
 
 #include <string>
 
@@ -23,6 +24,16 @@ inline void LoadSample(const std::string& name) {
 inline void LoadSampleAndPrepareInputs(const std::string& name) {
   LoadSample(name);
   PrepareInputs();
+}
+
+// The state after stage 1 of the reference sample's first run.
+inline const CalcState& ReferenceSampleAfterStage1() {
+  static const CalcState after = [] {
+    LoadSample("2023-11-05.pzd");
+    RunBalanceStage();
+    return state();
+  }();
+  return after;
 }
 
 }  // namespace cz::testing

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "zone/k2_calibration.h"
@@ -79,6 +80,58 @@ TEST(CalibrationSequence, RoundedAdditionsAsTheLoopRoundsThem) {
   ExpectSameMarches(2000, 8191.0000000000001, 1000.1);
   ExpectSameMarches(300, 0.1, 1000.1);
   ExpectSameMarches(20000, 123.456789, 950.0);
+}
+
+// The first raised march is found by making many additions at once where they are exact; it
+// must be the march the additions one by one reach, across the powers of two, below 1 (where
+// sums round), at 10000 itself, for a restart limit that ends the additions early, and for
+// estimates that are no number; and so must the marches' K2 and start gas temperatures.
+TEST(CalibrationSequence, FirstRaisedAsTheAdditionsOneByOneFindIt) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double k2;
+    std::int32_t last;
+  };
+  const Case cases[] = {
+      {1.0, 20000},
+      {1.5, 20000},
+      {0.999999999999, 20000},
+      {1e-300, 20000},
+      {0.1, 20000},
+      {-5.25, 20000},
+      {-1e-17, 20000},
+      {-0.3, 20000},
+      {2047.9999999999998, 20000},
+      {4095.0000000000005, 20000},
+      {8191.7, 20000},
+      {8192.0, 20000},
+      {9999.999999999998, 20000},
+      {10000.0, 20000},
+      {10000.000000000002, 20000},
+      {123.456789, 20000},
+      {123.456789, 5000},
+      {123.456789, 0},
+      {9876.5, 123},
+      {9876.5, 124},
+      {9876.5, 122},
+      {-19990.5, 20000},
+      {nan, 20000},
+      {inf, 20000},
+      {-inf, 20000},
+      {3.0000000000000004, 9996},
+      // Sums that round at each power of two on the way: made at once past one, they would
+      // round once and end a march away.
+      {2.000000000000997, 20000},
+      {1.0000000000012115, 20000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "K2 " << c.k2 << ", last march " << c.last);
+    const Marches expected = AllAtOnce(c.last, c.k2, 900.0);
+    EXPECT_EQ(CalibrationSequence(c.last, c.k2, 900.0).FirstRaised(), expected.first_raised);
+    // The marches themselves, produced with the same additions at once.
+    ExpectSameMarches(c.last, c.k2, 900.0);
+  }
 }
 
 TEST(CalibrationSequence, NoMarchAllowed) {

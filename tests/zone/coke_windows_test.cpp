@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cfenv>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -461,6 +462,45 @@ TEST_F(CokeWindowsTest, FailedCountLeavesTheStoredCountAsItWas) {
 
 // A drawn radius of a kilometre would take a million 1 mm steps: the scan stops at its bound
 // with a message instead. The line falls outward here, so no window is ever found.
+// The scan is computed plainly and done again statement by statement after a failure: a coke
+// flow that is no number in one ring makes the first test at a depth of that ring compare a NaN
+// miss (an invalid operation), which fails the next step of the radius; the windows placed
+// before stay, the scan radius is the one tested, the later windows keep their old radius (here
+// -7). Ring 6 holds depths (15, 16] m, radii 0.0625 to 1.3958 m on the line; ring 5 the rest
+// inward of 0.0625 m.
+TEST_F(CokeWindowsTest, FailingTestOfTheScanKeepsWhatWasPlacedBeforeIt) {
+  struct Case {
+    std::size_t ring;
+    double scan_radius;  // m, where it failed
+    int placed;          // windows placed before
+  };
+  const Case cases[] = {{6, 1.3955, 1}, {5, 0.0615, 2}};
+  const double placed_radius[] = {2.5555, 1.1555};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ring);
+    SetUp();
+    SetThreeWindowZone();
+    CalcState& s = state();
+    s.ring_coke_at_softening[c.ring] = std::numeric_limits<double>::quiet_NaN();
+    s.window_radius.fill(-7.0);
+    try {
+      ComputeCokeWindows();
+      ADD_FAILURE() << "no FloatingPointError";
+    } catch (const FloatingPointError& error) {
+      EXPECT_EQ(error.kind(), FloatingPointError::Kind::kInvalidOperation);
+    }
+    EXPECT_NEAR(s.window_scan_radius, c.scan_radius, 1e-9);
+    for (int j = 1; j <= 3; ++j) {
+      if (j <= c.placed) {
+        EXPECT_NEAR(s.window_radius[j], placed_radius[j - 1], 1e-9) << j;
+      } else {
+        EXPECT_EQ(s.window_radius[j], -7.0) << j;
+      }
+    }
+    EXPECT_EQ(std::fetestexcept(kFailingFlags), 0);
+  }
+}
+
 TEST_F(CokeWindowsTest, AbsurdStartRadiusEndsTheScanAtItsBound) {
   SetThreeWindowZone();
   SetSofteningLine(1000.0, -0.001, 20.0);

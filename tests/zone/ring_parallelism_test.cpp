@@ -2,9 +2,11 @@
 #include "zone/ring_parallelism.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <cfenv>
+#include <cstddef>
 #include <vector>
 
 #include "platform/floating_point.h"
@@ -32,6 +34,39 @@ TEST(RunWorkers, WorkersStartWithClearFlags) {
   });
   EXPECT_EQ(flagged.load(), 0);
   ClearFloatingPointFlags();
+}
+
+// The workers are the processors the calculation may run on: on one (as under taskset) there
+// is one worker, and the rings go one after the other even with the setting on; on two, two
+// workers and the rings spread.
+TEST(RunWorkers, OneWorkerAndNoSpreadOnOneProcessor) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  std::vector<int> processors;
+  for (int cpu = 0; cpu < CPU_SETSIZE && processors.size() < 2; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) processors.push_back(cpu);
+  }
+  SetRingParallelism(true);
+  struct Case {
+    std::size_t processors;
+    unsigned workers;
+    bool spread;
+  };
+  for (const Case c : {Case{1, 1, false}, Case{2, 2, true}}) {
+    if (processors.size() < c.processors) continue;  // a machine of one processor
+    SCOPED_TRACE(c.processors);
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (std::size_t n = 0; n < c.processors; ++n) CPU_SET(processors[n], &some);
+    ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+    EXPECT_EQ(WorkerCount(), c.workers);
+    EXPECT_EQ(RingParallelism(), c.spread);
+    std::atomic<unsigned> runs{0};
+    RunWorkers([&runs](unsigned) { ++runs; });
+    EXPECT_EQ(runs.load(), c.workers);
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_TRUE(RingParallelism() || WorkerCount() == 1);
 }
 
 }  // namespace
