@@ -94,20 +94,20 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
     }
   }
   // The shape class and the verdicts of a stored run are in its stored document: those of a
-  // block fetched here, read on the workers.
+  // block fetched here, uncompressed and read on the workers.
   constexpr std::size_t kBlock = 256;
   for (std::size_t start = 0; start < listed.size(); start += kBlock) {
     const std::size_t count = std::min(kBlock, listed.size() - start);
-    std::vector<std::string> documents(count);
+    std::vector<StoredDocumentBytes> documents(count);
     for (std::size_t k = 0; k < count; ++k) {
       const auto [i, run] = listed[start + k];
-      if (run->completed) documents[k] = store->Document(*keys[i]);
+      if (run->completed) documents[k] = store->DocumentAsStored(*keys[i]);
     }
     RunInInputOrder<std::optional<Diagnosis>>(
         count, settings.workers,
         [&](std::size_t k) -> std::optional<Diagnosis> {
           if (!listed[start + k].second->completed) return std::nullopt;
-          return DiagnosisOfDocument(documents[k]);
+          return DiagnosisOfDocument(DocumentOfBytes(documents[k]));
         },
         [&](std::size_t k, std::optional<Diagnosis>&& diagnosis) {
           const auto [i, run] = listed[start + k];

@@ -89,20 +89,21 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
   // The summary's diagnosis columns and --diagnosis read a stored run's diagnosis from its
   // document; a row whose document cannot be read is computed again.
   const bool wants_document = options.json_path || options.summary_path || options.diagnosis;
-  // In blocks: the documents of a block fetched from the store on this thread, read as JSON on
-  // the workers, taken in the order of the files.
+  // In blocks: the documents of a block fetched from the store on this thread, uncompressed and
+  // read as JSON on the workers, taken in the order of the files.
   constexpr std::size_t kBlock = 256;
   for (std::size_t start = 0; start < listed.size(); start += kBlock) {
     const std::size_t count = std::min(kBlock, listed.size() - start);
-    std::vector<std::string> documents(count);
+    std::vector<StoredDocumentBytes> documents(count);
     std::vector<StoredDocument> read(count);
     if (wants_document) {
       for (std::size_t k = 0; k < count; ++k)
-        documents[k] = store_->Document(*keys_[listed[start + k]]);
+        documents[k] = store_->DocumentAsStored(*keys_[listed[start + k]]);
       RunInInputOrder<StoredDocument>(
           count, workers,
           [&](std::size_t k) {
-            return ReadStoredDocument(documents[k], options.files[listed[start + k]],
+            return ReadStoredDocument(DocumentOfBytes(documents[k]),
+                                      options.files[listed[start + k]],
                                       options.json_path.has_value());
           },
           [&](std::size_t k, StoredDocument&& document) { read[k] = std::move(document); });
