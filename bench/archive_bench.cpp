@@ -9,6 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,6 +26,7 @@
 #include "archive/archive.h"
 #include "archive/archive_runner.h"
 #include "batch/headless_gui.h"
+#include "hourly_rows.h"
 #include "store/results_store.h"
 #include "trend/trend_chart.h"
 #include "trend/trend_view.h"
@@ -48,8 +52,9 @@ std::string GeneratedArchive(int files) {
 
 // A store holding a run for every file of the folder: the sample's real run, figures varied.
 std::string FullStore(const std::vector<std::string>& files) {
-  const std::string path =
-      (fs::temp_directory_path() / "cz-archive-bench-furnace-year-full.sqlite").string();
+  const std::string path = (fs::temp_directory_path() / ("cz-archive-bench-furnace-year-full-" +
+                                                         std::to_string(files.size()) + ".sqlite"))
+                               .string();
   {
     cz::ResultsStore store(path);
     if (store.RunCount() == static_cast<long long>(files.size())) return path;
@@ -105,9 +110,25 @@ void BM_OpenArchiveFullStore(benchmark::State& bench) {
   }
   bench.counters["files"] = static_cast<double>(files.size());
 }
-BENCHMARK(BM_OpenArchiveFullStore)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 2 000 files, and the 8 760 of a furnace year.
+BENCHMARK(BM_OpenArchiveFullStore)
+    ->Arg(2000)
+    ->Arg(8760)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// Every file computed: a store that is empty at the start of each pass.
+// The processor time of the whole process so far, all threads, user and system: seconds.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Every file computed: a store that is empty at the start of each pass. "cpu_ms_per_file" is
+// the processor time of all workers a file, in milliseconds.
 void BM_OpenArchiveEmptyStore(benchmark::State& bench) {
   // As the archive window runs them: one file per core, the rings of each on its own thread.
   cz::SetRingParallelism(false);
@@ -115,17 +136,22 @@ void BM_OpenArchiveEmptyStore(benchmark::State& bench) {
   const std::vector<std::string> files = cz::ProbeFilesInFolder(GeneratedArchive(count));
   const std::string store_path =
       (fs::temp_directory_path() / "cz-archive-bench-empty.sqlite").string();
+  double cpu_seconds = 0;
   for (auto _ : bench) {
     bench.PauseTiming();
     fs::remove(store_path);
     fs::remove(store_path + "-wal");
     fs::remove(store_path + "-shm");
     bench.ResumeTiming();
+    const double cpu_before = ProcessCpuSeconds();
     cz::ResultsStore store(store_path);
     OpenAndDraw(files, &store, View());
+    cpu_seconds += ProcessCpuSeconds() - cpu_before;
   }
   cz::SetRingParallelism(true);
   bench.counters["files"] = static_cast<double>(files.size());
+  bench.counters["cpu_ms_per_file"] =
+      1000.0 * cpu_seconds / static_cast<double>(files.size() * bench.iterations());
 }
 BENCHMARK(BM_OpenArchiveEmptyStore)
     ->Arg(200)
@@ -134,33 +160,50 @@ BENCHMARK(BM_OpenArchiveEmptyStore)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// Rows of `points` completed files an hour apart, as a furnace decade gives them: zone top and
-// window count varied, flat zones among them, a warning every 97 files.
-std::vector<cz::ArchiveRow> HourlyRows(std::size_t points) {
-  std::vector<cz::ArchiveRow> rows(points);
-  for (std::size_t i = 0; i < points; ++i) {
-    cz::ArchiveRow& row = rows[i];
-    row.run.path = "archive-" + std::to_string(i) + ".pzd";
-    row.run.loaded = row.run.completed = true;
-    row.date = row.run.data_date = 45235.0 + static_cast<double>(i) / 24.0;
-    row.run.headline = {11.0 + static_cast<double>(i % 29) * 0.2,
-                        24.9,
-                        13.0,
-                        static_cast<int>(i % 13) - 1,
-                        50.0 + static_cast<double>(i % 17),
-                        9.9,
-                        21.6,
-                        2316.0,
-                        4558.0};
-    if (i % 97 == 0) row.run.outcome = cz::Outcome::kWarning;
+// Rows handed to the archive one by one as runs end: arg 1 in date order (as a store or one
+// worker gives them), 0 latest first (every row before the ones added already).
+void BM_ArchiveAddRows(benchmark::State& bench) {
+  std::vector<cz::ArchiveRow> rows =
+      cz::bench::HourlyRows(static_cast<std::size_t>(bench.range(0)));
+  if (bench.range(1) == 0) std::reverse(rows.begin(), rows.end());
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    std::vector<cz::ArchiveRow> given = rows;
+    cz::Archive archive;
+    bench.ResumeTiming();
+    for (cz::ArchiveRow& row : given) archive.Add(std::move(row));
+    benchmark::DoNotOptimize(archive.rows().data());
   }
-  return rows;
 }
+BENCHMARK(BM_ArchiveAddRows)
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A refresh of an archive of `points` rows: which of as many paths again, none of which is a
+// file (so none is read), are new.
+void BM_ArchiveNewOrChanged(benchmark::State& bench) {
+  const auto points = static_cast<std::size_t>(bench.range(0));
+  cz::Archive archive;
+  std::vector<std::string> paths;
+  for (cz::ArchiveRow& row : cz::bench::HourlyRows(points)) {
+    paths.push_back("new-" + row.run.path);
+    archive.Add(std::move(row));
+  }
+  for (auto _ : bench) benchmark::DoNotOptimize(archive.NewOrChanged(paths));
+}
+BENCHMARK(BM_ArchiveNewOrChanged)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Opening the chart: the rows handed over and drawn once, as the archive window does when a
 // run ends or an archive opens.
 void BM_ChartOpen(benchmark::State& bench) {
-  const std::vector<cz::ArchiveRow> rows = HourlyRows(static_cast<std::size_t>(bench.range(0)));
+  const std::vector<cz::ArchiveRow> rows =
+      cz::bench::HourlyRows(static_cast<std::size_t>(bench.range(0)));
   cz::TrendView& view = View();
   cz::TrendChart* chart = &view.chart();
   QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
@@ -183,7 +226,7 @@ void BM_ChartFrame(benchmark::State& bench) {
   const auto points = static_cast<std::size_t>(bench.range(0));
   cz::TrendView& view = View();
   cz::TrendChart* chart = &view.chart();
-  chart->SetRows(HourlyRows(points));
+  chart->SetRows(cz::bench::HourlyRows(points));
   QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
   std::size_t marked = 0;
   for (auto _ : bench) {
@@ -205,7 +248,7 @@ void BM_ChartPointerMove(benchmark::State& bench) {
   const auto points = static_cast<std::size_t>(bench.range(0));
   cz::TrendView& view = View();
   cz::TrendChart* chart = &view.chart();
-  chart->SetRows(HourlyRows(points));
+  chart->SetRows(cz::bench::HourlyRows(points));
   view.setMouseTracking(true);
   int step = 0;
   for (auto _ : bench) {

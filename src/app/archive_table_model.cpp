@@ -30,6 +30,7 @@ enum Column {
   kVerdicts,
   kColumnCount
 };
+static_assert(kDate == ArchiveTableModel::kDateColumn);
 
 const char* const kHeaders[kColumnCount] = {"File",
                                             "Data date",
@@ -214,6 +215,15 @@ bool OutcomeFilterModel::filterAcceptsRow(int source_row, const QModelIndex& sou
   }
   return verdict_.isEmpty() ||
          index.data(ArchiveTableModel::kVerdictsRole).toStringList().contains(verdict_);
+}
+
+bool OutcomeFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  const auto* model = qobject_cast<const ArchiveTableModel*>(sourceModel());
+  if (model != nullptr && sortRole() == ArchiveTableModel::kSortRole && left.column() == kDate &&
+      right.column() == kDate) {
+    return model->DateOf(left.row()) < model->DateOf(right.row());
+  }
+  return QSortFilterProxyModel::lessThan(left, right);
 }
 
 }  // namespace cz

@@ -23,11 +23,15 @@ class ArchiveTableModel : public QAbstractTableModel {
   static constexpr int kOutcomeRole = Qt::UserRole + 1;
   // The verdict codes of the row's diagnosis, a QStringList (empty without a diagnosis).
   static constexpr int kVerdictsRole = Qt::UserRole + 2;
+  // The column of the data date, by which the table is sorted when it opens.
+  static constexpr int kDateColumn = 1;
 
   explicit ArchiveTableModel(QObject* parent = nullptr);
 
   // Shows the rows anew (the rows live as long as the model uses them).
   void SetRows(const std::vector<ArchiveRow>* rows);
+  // The date of a row (days since 1899-12-30): what its date column sorts by.
+  double DateOf(int row) const { return (*rows_)[static_cast<std::size_t>(row)].date; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -53,6 +57,9 @@ class OutcomeFilterModel : public QSortFilterProxyModel {
 
  protected:
   bool filterAcceptsRow(int source_row, const QModelIndex& source_parent) const override;
+  // The date column compares the rows' dates as numbers, as their sort values compare, without
+  // making a value of each row for each comparison; the other columns compare sort values.
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
  private:
   std::optional<Outcome> outcome_;

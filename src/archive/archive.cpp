@@ -1,6 +1,7 @@
 #include "archive/archive.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 
@@ -65,14 +66,33 @@ std::vector<std::string> Archive::NewOrChanged(const std::vector<std::string>& p
 }
 
 void Archive::Add(ArchiveRow row) {
-  const std::size_t old = IndexOfPath(row.run.path);
-  if (old != rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(old));
+  if (Holds(row.run.path)) {
+    // A changed file: rare, its old row taken out where it stands.
+    const std::size_t old = IndexOfPath(row.run.path);
+    if (old != rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(old));
+  }
   dates_[row.run.path] = row.date;
-  const auto place = std::upper_bound(rows_.begin(), rows_.end(), row, Before);
-  rows_.insert(place, std::move(row));
+  unordered_ = unordered_ || std::isnan(row.date);
+  if (unordered_) {
+    Settle();
+    const auto place = std::upper_bound(rows_.begin(), rows_.end(), row, Before);
+    rows_.insert(place, std::move(row));
+  } else if (waiting_.empty() && (rows_.empty() || !Before(row, rows_.back()))) {
+    rows_.push_back(std::move(row));
+  } else {
+    waiting_.push_back(std::move(row));
+  }
+}
+
+void Archive::Settle() const {
+  if (waiting_.empty()) return;
+  // Distinct paths in a strict order: the merge places each row where its own insertion would.
+  MergeRows(rows_, std::move(waiting_));
+  waiting_.clear();
 }
 
 std::size_t Archive::IndexOfPath(const std::string& path) const {
+  Settle();
   const auto found = dates_.find(path);
   if (found == dates_.end()) return rows_.size();
   const auto place = std::lower_bound(

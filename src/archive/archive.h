@@ -19,10 +19,16 @@ std::vector<std::string> ProbeFilesInFolder(const std::string& folder);
 // same date by path).
 void MergeRows(std::vector<ArchiveRow>& rows, std::vector<ArchiveRow> added);
 
+// Rows are added one by one as the files' runs end, mostly in date order. A row that comes
+// after the last row goes straight to the end; the others wait and are merged in at once when
+// the rows are next looked at, so that adding n rows in any order costs O(n log n), not O(n^2).
 class Archive {
  public:
   // Rows by date, files of the same date by path.
-  const std::vector<ArchiveRow>& rows() const { return rows_; }
+  const std::vector<ArchiveRow>& rows() const {
+    Settle();
+    return rows_;
+  }
 
   // The paths that are not in the archive yet, or whose bytes changed since their run; in the
   // order given. Unreadable paths count as new, so that their failure shows.
@@ -36,7 +42,16 @@ class Archive {
   bool Holds(const std::string& path) const { return dates_.count(path) != 0; }
 
  private:
-  std::vector<ArchiveRow> rows_;
+  // Merges the waiting rows into the rows.
+  void Settle() const;
+
+  // Settled rows, in order; `waiting_` holds rows added out of order since, in the order added.
+  // Both change only by Add and by Settle, which leaves the same rows as adding each in turn.
+  mutable std::vector<ArchiveRow> rows_;
+  mutable std::vector<ArchiveRow> waiting_;
+  // Whether any row's date is no number: such dates do not order, and every row is then
+  // inserted one by one as it comes.
+  bool unordered_ = false;
   // The date of each path's row: with it a path's row is found by bisection.
   std::unordered_map<std::string, double> dates_;
 };

@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "archive/parallel_runner.h"
 #include "run/diagnosis_json.h"
@@ -72,23 +75,50 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
     if (settings.progress) settings.progress(done, paths.size());
   };
 
-  // The rows the store holds, at once; the rest are to run.
+  // The rows the store holds, at once; the rest are to run. The files' digests are taken on
+  // the workers.
+  std::vector<std::optional<RunKey>> keys(paths.size());
+  if (store != nullptr) {
+    RunInInputOrder<std::optional<RunKey>>(
+        paths.size(), settings.workers, [&](std::size_t i) { return RunKeyOfFile(paths[i]); },
+        [&](std::size_t i, std::optional<RunKey>&& key) { keys[i] = std::move(key); });
+  }
   std::vector<std::string> to_run;
-  for (const std::string& path : paths) {
-    std::optional<RunKey> key = store != nullptr ? RunKeyOfFile(path) : std::nullopt;
-    const auto found = key ? stored.find(key->digest) : stored.end();
+  std::vector<std::pair<std::size_t, const FileRun*>> listed;  // file and its stored run
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const auto found = keys[i] ? stored.find(keys[i]->digest) : stored.end();
     if (found == stored.end()) {
-      to_run.push_back(path);
-      continue;
+      to_run.push_back(paths[i]);
+    } else {
+      listed.emplace_back(i, &found->second);
     }
-    ArchiveRow row{found->second, *key, 0, false, true};
-    row.run.path = path;
-    // The shape class and the verdicts of a stored run are in its stored document.
-    if (row.run.completed) row.run.diagnosis = DiagnosisOfDocument(store->Document(*key));
-    DateRow(row);
-    ++report.from_store;
-    deliver(std::move(row));
-    step();
+  }
+  // The shape class and the verdicts of a stored run are in its stored document: those of a
+  // block fetched here, uncompressed and read on the workers.
+  constexpr std::size_t kBlock = 256;
+  for (std::size_t start = 0; start < listed.size(); start += kBlock) {
+    const std::size_t count = std::min(kBlock, listed.size() - start);
+    std::vector<StoredDocumentBytes> documents(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      const auto [i, run] = listed[start + k];
+      if (run->completed) documents[k] = store->DocumentAsStored(*keys[i]);
+    }
+    RunInInputOrder<std::optional<Diagnosis>>(
+        count, settings.workers,
+        [&](std::size_t k) -> std::optional<Diagnosis> {
+          if (!listed[start + k].second->completed) return std::nullopt;
+          return DiagnosisOfDocument(DocumentOfBytes(documents[k]));
+        },
+        [&](std::size_t k, std::optional<Diagnosis>&& diagnosis) {
+          const auto [i, run] = listed[start + k];
+          ArchiveRow row{*run, *keys[i], 0, false, true};
+          row.run.path = paths[i];
+          row.run.diagnosis = std::move(diagnosis);
+          DateRow(row);
+          ++report.from_store;
+          deliver(std::move(row));
+          step();
+        });
   }
 
   const auto cancelled = [&] { return settings.cancel != nullptr && settings.cancel->load(); };

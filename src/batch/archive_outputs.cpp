@@ -1,5 +1,6 @@
 #include "batch/archive_outputs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -9,12 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "archive/archive_runner.h"
+#include "archive/parallel_runner.h"
 #include "batch/standard_streams.h"
 #include "data/data_file.h"
 #include "export/format_choice.h"
 #include "export/whole_file.h"
 #include "export/write_failure.h"
 #include "run/diagnosis_json.h"
+#include "run/document_diagnosis.h"
 #include "run/state_json.h"
 #include "trend/chart_picture.h"
 #include "trend/trend_chart.h"
@@ -42,16 +45,28 @@ std::optional<std::vector<std::string>> ReportForPath(std::vector<std::string> r
 // The stored document of a run as the run of `path` would write it: the state names the file
 // this batch was given, not the one first stored with the same bytes. Nothing when the stored
 // document cannot be read as JSON.
-std::optional<std::string> DocumentForPath(const std::string& stored, const std::string& path) {
+std::optional<nlohmann::ordered_json> DocumentForPath(const std::string& stored,
+                                                      const std::string& path) {
   nlohmann::ordered_json document = nlohmann::ordered_json::parse(stored, nullptr, false);
   if (!document.is_object() || !document.contains("state") || !document["state"].is_object()) {
     return std::nullopt;
   }
   document["state"]["data_file_name"] = DataFileNameOf(path);
-  return JsonText(document);
+  return document;
 }
 
 }  // namespace
+
+StoredDocument ReadStoredDocument(const std::string& stored, const std::string& path, bool whole) {
+  if (stored.empty()) return {};
+  if (!whole) {
+    DocumentDiagnosis read = ReadDocumentDiagnosis(stored);
+    return {read.is_run_document, std::move(read.diagnosis), {}};
+  }
+  const std::optional<nlohmann::ordered_json> document = DocumentForPath(stored, path);
+  if (!document) return {};
+  return {true, DiagnosisOfJson(*document), JsonText(*document)};
+}
 
 SummaryDialect SummaryDialectOf(const BatchOptions& options) {
   return {options.spreadsheet_summary, options.number_format, options.spreadsheet_summary};
@@ -63,33 +78,61 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
   ReportStoreProblem();
   keys_.resize(options.files.size());
   stored_runs_.resize(options.files.size());
+  const unsigned workers = std::max(1u, options.jobs);
   // Standard input is read once, by its run: it has no bytes to key beforehand and is not kept.
-  for (std::size_t i = 0; i < options.files.size(); ++i) {
-    if (options.files[i] != kStandardInputPath) keys_[i] = RunKeyOfFile(options.files[i]);
-  }
+  RunInInputOrder<std::optional<RunKey>>(
+      options.files.size(), workers,
+      [&](std::size_t i) -> std::optional<RunKey> {
+        if (options.files[i] == kStandardInputPath) return std::nullopt;
+        return RunKeyOfFile(options.files[i]);
+      },
+      [&](std::size_t i, std::optional<RunKey>&& key) { keys_[i] = std::move(key); });
   if (!store_->usable() || !StoredRunsServe(options)) return;
-  std::map<std::string, FileRun> stored = store_->FindAll(CZ_VERSION);
+  const std::map<std::string, FileRun> stored = store_->FindAll(CZ_VERSION);
+  std::vector<std::size_t> listed;  // the files whose run the store holds
   for (std::size_t i = 0; i < options.files.size(); ++i) {
-    if (!keys_[i]) continue;
-    const auto found = stored.find(keys_[i]->digest);
-    if (found == stored.end()) continue;
-    FileRun run = found->second;
-    const std::string stored_path = run.path;
-    run.path = options.files[i];
-    run.digest = keys_[i]->digest;
-    // The summary's diagnosis columns and --diagnosis read a stored run's diagnosis from its
-    // document; a row whose document cannot be read is computed again.
-    const bool wants_document = options.json_path || options.summary_path || options.diagnosis;
-    if (wants_document && !TakeStoredDocument(*keys_[i], run)) continue;
-    if (wants_document && run.completed) run.diagnosis = DiagnosisOfDocument(run.document);
-    if (!options.json_path) run.document.clear();
-    if (options.ResultsOnStandardOutput() && run.completed &&
-        !TakeStoredReport(*keys_[i], stored_path, run)) {
-      continue;
+    if (keys_[i] && stored.contains(keys_[i]->digest)) listed.push_back(i);
+  }
+  // The summary's diagnosis columns and --diagnosis read a stored run's diagnosis from its
+  // document; a row whose document cannot be read is computed again.
+  const bool wants_document = options.json_path || options.summary_path || options.diagnosis;
+  // In blocks: the documents of a block fetched from the store on this thread, uncompressed and
+  // read as JSON on the workers, taken in the order of the files.
+  constexpr std::size_t kBlock = 256;
+  for (std::size_t start = 0; start < listed.size(); start += kBlock) {
+    const std::size_t count = std::min(kBlock, listed.size() - start);
+    std::vector<StoredDocumentBytes> documents(count);
+    std::vector<StoredDocument> read(count);
+    if (wants_document) {
+      for (std::size_t k = 0; k < count; ++k)
+        documents[k] = store_->DocumentAsStored(*keys_[listed[start + k]]);
+      RunInInputOrder<StoredDocument>(
+          count, workers,
+          [&](std::size_t k) {
+            return ReadStoredDocument(DocumentOfBytes(documents[k]),
+                                      options.files[listed[start + k]],
+                                      options.json_path.has_value());
+          },
+          [&](std::size_t k, StoredDocument&& document) { read[k] = std::move(document); });
     }
-    stored_runs_[i] = std::move(run);
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t i = listed[start + k];
+      TakeStoredRun(i, stored.at(keys_[i]->digest), wants_document ? &read[k] : nullptr);
+    }
   }
   ReportStoreProblem();
+}
+
+void ArchiveOutputs::TakeStoredRun(std::size_t i, FileRun run, StoredDocument* document) {
+  const std::string stored_path = run.path;
+  run.path = options_.files[i];
+  run.digest = keys_[i]->digest;
+  if (document != nullptr && !TakeStoredDocument(*keys_[i], std::move(*document), run)) return;
+  if (options_.ResultsOnStandardOutput() && run.completed &&
+      !TakeStoredReport(*keys_[i], stored_path, run)) {
+    return;
+  }
+  stored_runs_[i] = std::move(run);
 }
 
 bool ArchiveOutputs::TakeStoredReport(const RunKey& key, const std::string& stored_path,
@@ -101,18 +144,17 @@ bool ArchiveOutputs::TakeStoredReport(const RunKey& key, const std::string& stor
   return true;
 }
 
-bool ArchiveOutputs::TakeStoredDocument(const RunKey& key, FileRun& run) {
-  const std::string stored = store_->Document(key);
+bool ArchiveOutputs::TakeStoredDocument(const RunKey& key, StoredDocument document, FileRun& run) {
   // A row whose document cannot be read (a damaged store, a damaged row) stands for no run:
   // the file is computed again, and a row that reads but holds no document is replaced by the
-  // new run.
-  std::optional<std::string> document =
-      stored.empty() ? std::nullopt : DocumentForPath(stored, run.path);
-  if (!document) {
-    if (store_->usable()) store_->Forget(key);
+  // new run. A store that failed since stands for none either.
+  if (!store_->usable()) return false;
+  if (!document.readable) {
+    store_->Forget(key);
     return false;
   }
-  run.document = std::move(*document);
+  if (run.completed) run.diagnosis = std::move(document.diagnosis);
+  run.document = std::move(document.text);
   return true;
 }
 

@@ -18,6 +18,17 @@
 
 namespace cz {
 
+// A run's stored document as a batch takes it, read on a worker.
+struct StoredDocument {
+  bool readable = false;               // a run's document (an object whose "state" is one)
+  std::optional<Diagnosis> diagnosis;  // of the document
+  std::string text;                    // renamed for the run's path; only when read whole
+};
+
+// Reads the stored document for the run of `path`: whole (for --json), or only for its
+// diagnosis. Not readable when `stored` is empty or no run's document.
+StoredDocument ReadStoredDocument(const std::string& stored, const std::string& path, bool whole);
+
 class ArchiveOutputs {
  public:
   // Opens the store of the options, if any; a store that cannot be used is reported on
@@ -42,9 +53,13 @@ class ArchiveOutputs {
 
  private:
   void ReportStoreProblem();
-  // Puts the stored document of the key, renamed for the run's path, into the run; false when
-  // it cannot be read (then the file is to be computed).
-  bool TakeStoredDocument(const RunKey& key, FileRun& run);
+  // Makes the stored run of file i (its document read already, where one is wanted) stand for
+  // a new run of it, unless what it lacks has to be computed.
+  void TakeStoredRun(std::size_t i, FileRun run, StoredDocument* document);
+  // Puts the diagnosis of the stored document of the key into a completed run, and the document
+  // itself where --json writes it; false when it cannot be read (then the file is to be
+  // computed, and its row is forgotten).
+  bool TakeStoredDocument(const RunKey& key, StoredDocument document, FileRun& run);
   // Puts the stored results text of the key, titled for the run's path, into the run; false
   // when the store holds none in the batch's number format.
   bool TakeStoredReport(const RunKey& key, const std::string& stored_path, FileRun& run);

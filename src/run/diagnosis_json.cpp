@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "diagnosis/thresholds.h"
+#include "run/document_diagnosis.h"
 #include "run/state_json.h"
 
 namespace cz {
@@ -182,7 +183,10 @@ Diagnosis DiagnosisFromJson(const Json& json) {
 }
 
 std::optional<Diagnosis> DiagnosisOfDocument(const std::string& document) {
-  const Json json = Json::parse(document, nullptr, false);
+  return ReadDocumentDiagnosis(document).diagnosis;
+}
+
+std::optional<Diagnosis> DiagnosisOfJson(const Json& json) {
   if (!json.is_object() || !json.contains("state")) return std::nullopt;
   try {
     if (json.contains("diagnosis")) {

@@ -26,6 +26,9 @@ Diagnosis DiagnosisFromJson(const nlohmann::ordered_json& object);
 // without one the diagnosis of its state; nothing for a run that did not complete or a text
 // that is no such document.
 std::optional<Diagnosis> DiagnosisOfDocument(const std::string& document);
+// The same of a document read already (whole, or with only its diagnosis read: see
+// document_diagnosis.h).
+std::optional<Diagnosis> DiagnosisOfJson(const nlohmann::ordered_json& json);
 
 // The judged indices of a diagnosis by name, as the furnace's history keeps them.
 std::map<std::string, double> JudgedIndices(const Diagnosis& diagnosis);

@@ -115,11 +115,11 @@ FileRun RunOfRow(const SqliteStatement& row) {
   return run;
 }
 
-// The document of the first column of a row: uncompressed; stored as text in a store of schema
-// 1. Empty when the compressed bytes are damaged.
-std::string DocumentOfColumn(const SqliteStatement& row) {
-  if (!row.IsBlob(0)) return row.Text(0);
-  return UncompressDocument(row.Blob(0)).value_or("");
+// The document of the first column of a row as stored: compressed, or as text in a store of
+// schema 1.
+StoredDocumentBytes DocumentOfColumn(const SqliteStatement& row) {
+  if (!row.IsBlob(0)) return {row.Text(0), false};
+  return {std::string(row.Blob(0)), true};
 }
 
 // The results text as stored: its lines, each ended by a line feed.
@@ -402,16 +402,26 @@ std::map<std::string, FileRun> ResultsStore::FindAll(const std::string& version)
   return runs;
 }
 
+std::string DocumentOfBytes(const StoredDocumentBytes& stored) {
+  if (!stored.compressed) return stored.bytes;
+  return UncompressDocument(stored.bytes).value_or("");
+}
+
 std::string ResultsStore::Document(const RunKey& key) {
-  if (!usable()) return "";
+  return DocumentOfBytes(DocumentAsStored(key));
+}
+
+StoredDocumentBytes ResultsStore::DocumentAsStored(const RunKey& key) {
+  if (!usable()) return {};
   SqliteStatement select(db_, "SELECT state_json FROM runs WHERE digest = ?1 AND version = ?2");
-  if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), "";
+  if (select.code() != SQLITE_OK)
+    return Fail("reading a run", select.code()), StoredDocumentBytes{};
   select.Bind(1, key.digest);
   select.Bind(2, key.version);
   const int code = select.Step();
   if (code == SQLITE_ROW) return DocumentOfColumn(select);
   if (code != SQLITE_DONE) Fail("reading a run", code);
-  return "";
+  return {};
 }
 
 bool ResultsStore::Save(const RunKey& key, const FileRun& run,

@@ -35,6 +35,16 @@ inline constexpr int kStoreSchemaVersion = 2;
 // How long a store waits for another program's write before it gives up as locked.
 inline constexpr std::chrono::milliseconds kStoreBusyTimeout{5000};
 
+// A run's JSON document as the store holds it: compressed, or as text in a store of schema 1.
+struct StoredDocumentBytes {
+  std::string bytes;
+  bool compressed = false;
+};
+
+// The document itself, as ResultsStore::Document gives it: empty when its compressed bytes are
+// damaged or there is none. Safe on any thread.
+std::string DocumentOfBytes(const StoredDocumentBytes& stored);
+
 class ResultsStore {
  public:
   // Opens the store at `path`, creating it (and its schema) when the file does not exist or is
@@ -66,6 +76,9 @@ class ResultsStore {
 
   // The JSON document of the stored run; empty when there is none.
   std::string Document(const RunKey& key);
+  // The same as stored, to be decoded with DocumentOfBytes (on another thread); empty bytes
+  // when there is none.
+  StoredDocumentBytes DocumentAsStored(const RunKey& key);
 
   // Adds the run under the key in one transaction, unless the key is there already (then the
   // stored row stays as it is, but for a results text it lacks). Returns whether the store holds

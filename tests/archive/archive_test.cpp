@@ -1,5 +1,6 @@
 #include "archive/archive.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -38,6 +39,54 @@ TEST(Archive, RowsAreInDateOrderAndARowOfTheSamePathIsReplaced) {
   for (const ArchiveRow& row : archive.rows()) order.push_back(row.run.path);
   EXPECT_EQ(order, (std::vector<std::string>{"c.pzd", "a.pzd", "b1.pzd", "b2.pzd"}));
   EXPECT_EQ(archive.rows()[0].run.headline.coke_window_count, 4);
+}
+
+// Rows added in any order end as adding each at its place in turn would leave them: paths and
+// windows (which tell a replaced row from its replacement) compared with that straightforward
+// insertion, for orders that come straight to the end, wait to be merged, replace a row, mix
+// in a date that is no number, and are looked at between adds.
+TEST(Archive, RowsAddedInAnyOrderEndAsAddingEachAtItsPlace) {
+  struct Added {
+    std::string path;
+    double date;
+    int windows;
+    bool look_after = false;  // rows() looked at after this add
+  };
+  const double nan = std::nan("");
+  const std::vector<std::vector<Added>> cases = {
+      {{"a", 1, 1}, {"b", 2, 1}, {"c", 3, 1}, {"d", 3, 1}},
+      {{"d", 4, 1}, {"c", 3, 1}, {"b", 2, 1}, {"a", 1, 1}},
+      {{"b", 2, 1}, {"a", 2, 1}, {"c", 1, 1, true}, {"e", 5, 1}, {"d", 0, 1}},
+      {{"a", 1, 1}, {"c", 3, 1}, {"b", 2, 1}, {"c", 0.5, 2}, {"b", 9, 3}, {"d", 2, 1}},
+      {{"a", 1, 1}, {"c", 3, 1}, {"b", 2, 1, true}, {"a", 4, 2}, {"e", 0, 1}},
+      {{"a", 1, 1}, {"c", 3, 1}, {"n", nan, 1}, {"b", 2, 1}, {"d", 0, 1}, {"n", 2, 2}},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    Archive archive;
+    std::vector<ArchiveRow> expected;
+    for (const Added& added : cases[c]) {
+      ArchiveRow row = Row(added.path, added.date, added.windows);
+      std::erase_if(expected, [&](const ArchiveRow& r) { return r.run.path == added.path; });
+      const auto place =
+          std::upper_bound(expected.begin(), expected.end(), row, [](const auto& a, const auto& b) {
+            return a.date != b.date ? a.date < b.date : a.run.path < b.run.path;
+          });
+      expected.insert(place, row);
+      archive.Add(std::move(row));
+      if (added.look_after) {
+        EXPECT_EQ(archive.rows().size(), expected.size()) << "case " << c;
+      }
+    }
+    ASSERT_EQ(archive.rows().size(), expected.size()) << "case " << c;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(archive.rows()[i].run.path, expected[i].run.path) << "case " << c << " row " << i;
+      EXPECT_EQ(archive.rows()[i].run.headline.coke_window_count,
+                expected[i].run.headline.coke_window_count)
+          << "case " << c << " row " << i;
+      EXPECT_EQ(archive.IndexOfPath(expected[i].run.path), i) << "case " << c << " row " << i;
+    }
+    EXPECT_EQ(archive.IndexOfPath("absent"), expected.size()) << "case " << c;
+  }
 }
 
 TEST(TrendSeries, AFlatZoneBreaksTheWindowSeriesButNotTheLevels) {

@@ -1,0 +1,117 @@
+// The archive window as its user meets it: opened on a furnace year whose runs the results
+// store holds, until its table and chart show every file and one frame is painted; and the
+// rows of an archive of 1 000 to 100 000 files handed to its table and chart as the window
+// shows them when a run ends (the table sorted by date, the chart drawn once).
+//
+// The year and its store: furnace_year_store.h.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QTableView>
+
+#include "app/archive_table_model.h"
+#include "app/archive_window.h"
+#include "archive/archive.h"
+#include "batch/headless_gui.h"
+#include "furnace_year_store.h"
+#include "hourly_rows.h"
+#include "trend/trend_chart.h"
+#include "trend/trend_view.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The store the window is given: a copy of the year's full store, so that the window's upkeep
+// of its store never touches the one kept for the next run.
+QString WindowStore() {
+  const std::vector<std::string> files = cz::ProbeFilesInFolder(cz::bench::FurnaceYear());
+  const std::string full = cz::bench::StoreWithTexts(files, cz::NumberFormat{});
+  const fs::path copy = fs::temp_directory_path() / "cz-archive-window-bench-store.sqlite";
+  fs::copy_file(full, copy, fs::copy_options::overwrite_existing);
+  return QString::fromStdString(copy.string());
+}
+
+void BM_ArchiveWindowOpenFurnaceYear(benchmark::State& bench) {
+  const QString folder = QString::fromStdString(cz::bench::FurnaceYear());
+  const QString store = WindowStore();
+  std::size_t rows = 0;
+  for (auto _ : bench) {
+    cz::ArchiveWindow window({}, store);
+    window.resize(1600, 1000);
+    window.show();
+    QEventLoop loop;
+    bool finished = false;
+    QObject::connect(&window, &cz::ArchiveWindow::RunFinished, &loop, [&] {
+      finished = true;
+      loop.quit();
+    });
+    window.OpenFolder(folder);
+    if (!finished) loop.exec();
+    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&frame);
+    window.render(&painter);
+    rows = window.archive().rows().size();
+  }
+  bench.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ArchiveWindowOpenFurnaceYear)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+// The window's table (sorted by date through its outcome filter) and chart, given the rows
+// as the window gives them when a run ends, and one frame of each painted.
+void BM_ArchiveWindowRows(benchmark::State& bench) {
+  const std::vector<cz::ArchiveRow> rows =
+      cz::bench::HourlyRows(static_cast<std::size_t>(bench.range(0)));
+  cz::ArchiveTableModel model;
+  cz::OutcomeFilterModel filter;
+  filter.setSourceModel(&model);
+  QTableView table;
+  table.setModel(&filter);
+  table.setSortingEnabled(true);
+  table.sortByColumn(1, Qt::AscendingOrder);
+  table.resize(1600, 400);
+  table.show();
+  cz::TrendView view(new cz::TrendChart());
+  view.resize(1600, 560);
+  view.show();
+  std::vector<cz::ArchiveRow> shown;
+  QImage table_frame(table.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage chart_frame(view.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : bench) {
+    shown = rows;
+    model.SetRows(&shown);
+    view.chart().SetRows(shown);
+    QPainter table_painter(&table_frame);
+    table.render(&table_painter);
+    QPainter chart_painter(&chart_frame);
+    view.render(&chart_painter);
+  }
+}
+BENCHMARK(BM_ArchiveWindowRows)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const cz::HeadlessGui gui("archive_window_bench");
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
