@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/archive_window.h"
-#include "app/run_insight.h"
+#include "app/archive/archive_window.h"
+#include "app/insight/run_insight.h"
 #include "app/welkora1.h"
 #include "run/diagnosis_json.h"
 #include "store/results_store.h"

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/archive_window.h"
-#include "app/diagnosis_window.h"
-#include "app/run_insight.h"
+#include "app/archive/archive_window.h"
+#include "app/insight/diagnosis_window.h"
+#include "app/insight/run_insight.h"
 #include "app/welkora1.h"
 
 namespace cz {

@@ -27,15 +27,15 @@
 #include <QTimer>
 
 #include "app/impossible_data_text.h"
+#include "app/insight/run_insight.h"
 #include "app/layout_rules.h"
+#include "app/printing/window_printing.h"
 #include "app/progres.h"
 #include "app/recent_files.h"
 #include "app/regional_settings.h"
-#include "app/run_insight.h"
 #include "app/screen_fit.h"
 #include "app/startup_data_file.h"
 #include "app/warnings_list.h"
-#include "app/window_printing.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"
 #include "draw/picture_annotations.h"

@@ -8,10 +8,10 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 
+#include "app/insight/run_insight.h"
 #include "app/picture_export.h"
+#include "app/printing/report_printing.h"
 #include "app/regional_settings.h"
-#include "app/report_printing.h"
-#include "app/run_insight.h"
 #include "app/scaled_png_export.h"
 #include "app/startup_data_file.h"
 #include "app/welkora1.h"

@@ -1,4 +1,4 @@
-#include "app/archive_window.h"
+#include "app/archive/archive_window.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/archive_table_model.h"
+#include "app/archive/archive_table_model.h"
 #include "diagnosis/diagnosis.h"
 #include "run/diagnosis_json.h"
 #include "store/results_store.h"

@@ -12,12 +12,12 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
-#include "app/comparison_window.h"
+#include "app/insight/comparison_window.h"
+#include "app/insight/run_insight.h"
 #include "app/main_window_fixture.h"
 #include "app/picture_probe.h"
+#include "app/printing/report_printing.h"
 #include "app/probe_variants.h"
-#include "app/report_printing.h"
-#include "app/run_insight.h"
 #include "draw/comparison_overlay.h"
 #include "draw/picture_annotations.h"
 

@@ -1,6 +1,6 @@
 // View > "Ring details..." and "Compare with..." in the main window: the details of the run
 // last completed, and another run's zone over the picture without touching the picture itself.
-#include "app/run_insight.h"
+#include "app/insight/run_insight.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "app/comparison_window.h"
+#include "app/insight/comparison_window.h"
+#include "app/insight/ring_details_window.h"
 #include "app/main_window_fixture.h"
 #include "app/picture_probe.h"
-#include "app/ring_details_window.h"
 #include "draw/comparison_overlay.h"
 #include "draw/picture_annotations.h"
 #include "draw/picture_colours.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/archive_window.h"
+#include "app/archive/archive_window.h"
 
 namespace cz {
 namespace {

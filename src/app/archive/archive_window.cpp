@@ -1,4 +1,4 @@
-#include "app/archive_window.h"
+#include "app/archive/archive_window.h"
 #include "diagnosis/verdicts.h"
 
 #include <algorithm>
@@ -30,9 +30,9 @@
 #include <QToolBar>
 #include <QToolTip>
 
-#include "app/archive_job.h"
-#include "app/archive_table_model.h"
-#include "app/cache_store_upkeep.h"
+#include "app/archive/archive_job.h"
+#include "app/archive/archive_table_model.h"
+#include "app/archive/cache_store_upkeep.h"
 #include "app/program_identity.h"
 #include "app/regional_settings.h"
 #include "app/screen_fit.h"
