@@ -119,6 +119,19 @@ void UnattendedDesktop::ShowAbout(QWidget*, const QString& title, const QString&
   PrintToStandardError(title + QStringLiteral(": ") + text);
 }
 
+std::optional<QString> UnattendedDesktop::ChooseFolder(QWidget*, const QString&) {
+  return std::nullopt;
+}
+
+QStringList UnattendedDesktop::ChooseFiles(QWidget*, const QString&, const QString&,
+                                           const QStringList&) {
+  return {};
+}
+
+void UnattendedDesktop::OpenWarning(QWidget* parent, const QString& title, const QString& text) {
+  ShowWarning(parent, title, text);
+}
+
 namespace {
 
 // The Diagnosis window of the run, written once its charts have laid themselves out.

@@ -11,7 +11,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -19,7 +18,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -64,8 +62,12 @@ QString DefaultStorePath() {
   return QDir(folder).filePath(QStringLiteral("results.sqlite"));
 }
 
-ArchiveWindow::ArchiveWindow(OpenFile open_file, QString store_path, QWidget* parent)
-    : QMainWindow(parent), open_file_(std::move(open_file)), store_path_(std::move(store_path)) {
+ArchiveWindow::ArchiveWindow(Desktop& desktop, OpenFile open_file, QString store_path,
+                             QWidget* parent)
+    : QMainWindow(parent),
+      desktop_(desktop),
+      open_file_(std::move(open_file)),
+      store_path_(std::move(store_path)) {
   setWindowTitle(QStringLiteral("Archive"));
   // A window of its own: the platform's font, not the main window's design font.
   setFont(QApplication::font());
@@ -338,10 +340,7 @@ void ArchiveWindow::SetAsideDamagedStoreOnce() {
 }
 
 void ArchiveWindow::ShowStoreBox(const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Results store"), text,
-                              QMessageBox::Ok, this);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();  // the window stays usable
+  desktop_.OpenWarning(this, QStringLiteral("Results store"), text);  // the window stays usable
 }
 
 void ArchiveWindow::Cancel() {
@@ -593,37 +592,40 @@ QString ArchiveWindow::WriteTable(const QString& path, const std::vector<std::si
 }
 
 void ArchiveWindow::ChooseChartExport() {
-  const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Export chart"), QStringLiteral("trend.png"),
-      QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"));
-  if (path.isEmpty()) return;
+  const QString title = QStringLiteral("Export chart");
+  const std::optional<SaveChoice> choice = desktop_.ChooseSaveFile(
+      this, title,
+      {QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG drawing (*.svg)"),
+       QStringLiteral("PDF document (*.pdf)")},
+      QStringLiteral("trend.png"));
+  if (!choice || choice->path.isEmpty()) return;
+  const QString& path = choice->path;
   const QString ending = path.right(4).toLower();
   if (ending != ".png" && ending != ".svg" && ending != ".pdf") {
-    QMessageBox::warning(
-        this, QStringLiteral("Export chart"),
+    desktop_.ShowWarning(
+        this, title,
         QStringLiteral("%1: the name must end in .png, .svg or .pdf.").arg(FileNameOf(path)));
     return;
   }
   const QString error = ExportChart(path);
-  if (!error.isEmpty()) QMessageBox::warning(this, QStringLiteral("Export chart"), error);
+  if (!error.isEmpty()) desktop_.ShowWarning(this, title, error);
 }
 
 void ArchiveWindow::ChooseTableExport(bool selected_only) {
-  QString filter;
-  const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Export table"), QStringLiteral("archive.csv"),
-      TableExportFilters().join(QStringLiteral(";;")), &filter);
-  if (path.isEmpty()) return;
-  const SummaryDialect dialect = TableDialectOf(filter, NumberFormatOf(QLocale::system()));
-  const QString error =
-      selected_only ? ExportSelectedRows(path, dialect) : ExportTable(path, dialect);
-  if (!error.isEmpty()) QMessageBox::warning(this, QStringLiteral("Export table"), error);
+  const QString title = QStringLiteral("Export table");
+  const std::optional<SaveChoice> choice =
+      desktop_.ChooseSaveFile(this, title, TableExportFilters(), QStringLiteral("archive.csv"));
+  if (!choice || choice->path.isEmpty()) return;
+  const SummaryDialect dialect = TableDialectOf(choice->filter, NumberFormatOf(QLocale::system()));
+  const QString error = selected_only ? ExportSelectedRows(choice->path, dialect)
+                                      : ExportTable(choice->path, dialect);
+  if (!error.isEmpty()) desktop_.ShowWarning(this, title, error);
 }
 
 void ArchiveWindow::ChooseFilesToAdd() {
   const QStringList files =
-      QFileDialog::getOpenFileNames(this, QStringLiteral("Add probe data files"), folder_,
-                                    QStringLiteral("Probe data files (*.pzd *.PZD)"));
+      desktop_.ChooseFiles(this, QStringLiteral("Add probe data files"), folder_,
+                           {QStringLiteral("Probe data files (*.pzd *.PZD)")});
   if (files.isEmpty()) return;
   if (!folder_.isEmpty()) {
     // The folder's files stay in the archive, with the chosen ones beside them.
