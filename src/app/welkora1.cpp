@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -38,12 +37,8 @@
 #include "app/warnings_list.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"
-#include "draw/picture_annotations.h"
-#include "draw/rysunek.h"
-#include "draw/vector_picture.h"
 #include "platform/date_time.h"
 #include "platform/errors.h"
-#include "platform/iso_date_time.h"
 #include "run/failure_text.h"
 
 namespace cz {

@@ -6,9 +6,7 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <QMainWindow>
@@ -19,10 +17,8 @@
 #include "app/picture_view.h"
 #include "app/printing/report_printing.h"
 #include "app/program_identity.h"
-#include "app/scaled_picture.h"
 #include "data/data_file.h"
 #include "diagnosis/baseline.h"
-#include "draw/picture_overlay.h"
 #include "run/run_sequence.h"
 
 class QAction;
@@ -31,7 +27,6 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-class QPainter;
 class QSettings;
 class QTimer;
 
