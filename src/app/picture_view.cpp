@@ -44,6 +44,8 @@ class OverlayWidget final : public QWidget {
 PictureView::PictureView(QLabel& image)
     : image_(image), overlay_widget_(new OverlayWidget(&image, *this)) {}
 
+PictureView::~PictureView() { delete overlay_widget_.data(); }
+
 void PictureView::ShowEmptySection(QSize size) {
   shown_ = Shown::kEmptySection;
   picture_state_.reset();

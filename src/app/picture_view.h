@@ -11,8 +11,10 @@
 #include <vector>
 
 #include <QImage>
+#include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 #include "app/marshalled_view.h"
 #include "app/scaled_picture.h"
@@ -22,7 +24,6 @@
 
 class QLabel;
 class QPainter;
-class QWidget;
 
 namespace cz {
 
@@ -30,6 +31,10 @@ class PictureView final : public PictureStateKeeper {
  public:
   // Shows the pictures in `image`, with the overlays painted over it.
   explicit PictureView(QLabel& image);
+  // Takes its overlay widget off the image: nothing paints with this view once it is gone.
+  ~PictureView() override;
+  PictureView(const PictureView&) = delete;
+  PictureView& operator=(const PictureView&) = delete;
 
   // Whether anything is shown: false until the empty section is first drawn.
   bool showing() const { return shown_ != Shown::kNothing; }
@@ -78,7 +83,7 @@ class PictureView final : public PictureStateKeeper {
   bool ShowsRun() const { return shown_ == Shown::kRunPicture && picture_state_.has_value(); }
 
   QLabel& image_;
-  QWidget* overlay_widget_ = nullptr;  // paints the overlays over the image
+  QPointer<QWidget> overlay_widget_;  // paints the overlays over the image
   Shown shown_ = Shown::kNothing;
   std::optional<CalcState> picture_state_;  // what the run's picture was drawn from
   PictureContent picture_content_ = PictureContent::kFinal;
