@@ -17,8 +17,9 @@
 #include <QPainter>
 #include <QTableView>
 
-#include "app/archive_table_model.h"
-#include "app/archive_window.h"
+#include "app/archive/archive_table_model.h"
+#include "app/archive/archive_window.h"
+#include "app/developer_aid.h"
 #include "archive/archive.h"
 #include "batch/headless_gui.h"
 #include "furnace_year_store.h"
@@ -45,7 +46,9 @@ void BM_ArchiveWindowOpenFurnaceYear(benchmark::State& bench) {
   const QString store = WindowStore();
   std::size_t rows = 0;
   for (auto _ : bench) {
-    cz::ArchiveWindow window({}, store);
+    // A box of the window (a damaged store set aside) goes to standard error, not a modal dialog.
+    cz::UnattendedDesktop desktop;
+    cz::ArchiveWindow window(desktop, {}, store);
     window.resize(1600, 1000);
     window.show();
     QEventLoop loop;

@@ -6,15 +6,14 @@
 #include <optional>
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 
 #include <nlohmann/json.hpp>
 
-#include "app/archive_window.h"
-#include "app/run_insight.h"
+#include "app/archive/archive_window.h"
+#include "app/insight/run_insight.h"
 #include "app/welkora1.h"
 #include "run/diagnosis_json.h"
 #include "store/results_store.h"
@@ -33,15 +32,15 @@ void TForm1::CreateArchiveCommand() {
 }
 
 void TForm1::OpenArchiveClick() {
-  const QString folder = QFileDialog::getExistingDirectory(
-      this, QStringLiteral("Choose the folder of the probe data files..."));
-  if (!folder.isEmpty()) OpenArchiveFolder(folder);
+  const std::optional<QString> folder =
+      desktop_.ChooseFolder(this, QStringLiteral("Choose the folder of the probe data files..."));
+  if (folder && !folder->isEmpty()) OpenArchiveFolder(*folder);
 }
 
 void TForm1::OpenArchiveFilesClick() {
-  const QStringList files = QFileDialog::getOpenFileNames(
+  const QStringList files = desktop_.ChooseFiles(
       this, QStringLiteral("Choose the probe data files of the archive..."), QString(),
-      QStringLiteral("Probe data files (*.pzd *.PZD);;All files (*)"));
+      {QStringLiteral("Probe data files (*.pzd *.PZD)"), QStringLiteral("All files (*)")});
   if (!files.isEmpty()) OpenArchiveFiles(files);
 }
 
@@ -60,8 +59,8 @@ ArchiveWindow& TForm1::OpenArchiveFiles(const QStringList& files) {
 ArchiveWindow& TForm1::ShowArchiveWindow() {
   if (archive_window_ == nullptr) {
     // A top-level window of its own, closed with the main window.
-    archive_window_ =
-        new ArchiveWindow([this](const QString& path) { LoadAndRun(path); }, DefaultStorePath());
+    archive_window_ = new ArchiveWindow(
+        desktop_, [this](const QString& path) { LoadAndRun(path); }, DefaultStorePath());
     archive_window_->SetCompareRun([this](const QString& path, const std::string& document) {
       CompareWithArchiveRun(path, document);
     });

@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/charging_window.h"
-#include "app/run_insight.h"
+#include "app/charging/charging_window.h"
+#include "app/insight/run_insight.h"
 #include "app/welkora1.h"
 
 namespace cz {

@@ -1,7 +1,8 @@
 #pragma once
-// The desktop's side of the main window: the modal boxes, the open dialog, the printer set-up
-// dialog and the end of the program. The program uses QtDesktop; the tests put a recorder in
-// its place, so that nothing modal waits for a person and nothing ends the test process.
+// The desktop's side of the program's windows: the boxes, the open, folder and save dialogs, the
+// printer set-up dialog and the end of the program. The program uses QtDesktop; the tests put a
+// recorder in its place, so that nothing modal waits for a person and nothing ends the test
+// process.
 
 #include <optional>
 
@@ -53,6 +54,15 @@ class Desktop {
   virtual std::optional<QSize> ChoosePictureSize(QWidget* parent, QSize suggested, int limit) = 0;
   // The "About" box.
   virtual void ShowAbout(QWidget* parent, const QString& title, const QString& text) = 0;
+  // The folder dialog: the chosen folder, or nothing when cancelled.
+  virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) = 0;
+  // The open dialog for several existing files, in `folder` (empty: the working folder) with
+  // `filters`: the chosen files, none when cancelled.
+  virtual QStringList ChooseFiles(QWidget* parent, const QString& title, const QString& folder,
+                                  const QStringList& filters) = 0;
+  // A warning box with one OK button that returns at once: the window under it stays usable
+  // while the box is open.
+  virtual void OpenWarning(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 // The real thing: QMessageBox, QFileDialog, QPrintDialog, QCoreApplication::exit.
@@ -71,6 +81,10 @@ class QtDesktop final : public Desktop {
                                            const QString& suggested) override;
   std::optional<QSize> ChoosePictureSize(QWidget* parent, QSize suggested, int limit) override;
   void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
+  std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) override;
+  QStringList ChooseFiles(QWidget* parent, const QString& title, const QString& folder,
+                          const QStringList& filters) override;
+  void OpenWarning(QWidget* parent, const QString& title, const QString& text) override;
 };
 
 }  // namespace cz

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/archive_window.h"
-#include "app/diagnosis_window.h"
-#include "app/run_insight.h"
+#include "app/archive/archive_window.h"
+#include "app/insight/diagnosis_window.h"
+#include "app/insight/run_insight.h"
 #include "app/welkora1.h"
 
 namespace cz {
@@ -117,6 +117,19 @@ std::optional<QSize> UnattendedDesktop::ChoosePictureSize(QWidget*, QSize, int) 
 
 void UnattendedDesktop::ShowAbout(QWidget*, const QString& title, const QString& text) {
   PrintToStandardError(title + QStringLiteral(": ") + text);
+}
+
+std::optional<QString> UnattendedDesktop::ChooseFolder(QWidget*, const QString&) {
+  return std::nullopt;
+}
+
+QStringList UnattendedDesktop::ChooseFiles(QWidget*, const QString&, const QString&,
+                                           const QStringList&) {
+  return {};
+}
+
+void UnattendedDesktop::OpenWarning(QWidget* parent, const QString& title, const QString& text) {
+  ShowWarning(parent, title, text);
 }
 
 namespace {

@@ -62,6 +62,10 @@ class UnattendedDesktop final : public Desktop {
                                            const QString& suggested) override;
   std::optional<QSize> ChoosePictureSize(QWidget* parent, QSize suggested, int limit) override;
   void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
+  std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) override;
+  QStringList ChooseFiles(QWidget* parent, const QString& title, const QString& folder,
+                          const QStringList& filters) override;
+  void OpenWarning(QWidget* parent, const QString& title, const QString& text) override;
 
   // The code asked for by EndProgram, if the program is ending.
   std::optional<int> exit_code() const { return exit_code_; }

@@ -65,7 +65,9 @@ void TForm1::CreateViewMenu() {
   ScaleAndLegend1->setCheckable(true);
   ScaleAndLegend1->setChecked(true);
   ScaleAndLegend1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-  connect(ScaleAndLegend1, &QAction::toggled, this, [this] { overlay_widget_->update(); });
+  picture_->SetScaleAndLegend(ScaleAndLegend1->isChecked());
+  connect(ScaleAndLegend1, &QAction::toggled, this,
+          [this](bool on) { picture_->SetScaleAndLegend(on); });
   // Offered in the warning boxes of files opened from the archive; not kept past the session.
   WarningsInListOnly1 =
       View1->addAction(QStringLiteral("&Warnings of later runs in the list only"));

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -27,23 +26,19 @@
 #include <QTimer>
 
 #include "app/impossible_data_text.h"
+#include "app/insight/run_insight.h"
 #include "app/layout_rules.h"
+#include "app/printing/window_printing.h"
 #include "app/progres.h"
 #include "app/recent_files.h"
 #include "app/regional_settings.h"
-#include "app/run_insight.h"
 #include "app/screen_fit.h"
 #include "app/startup_data_file.h"
 #include "app/warnings_list.h"
-#include "app/window_printing.h"
 #include "data/calc_state.h"
 #include "data/data_file.h"
-#include "draw/picture_annotations.h"
-#include "draw/rysunek.h"
-#include "draw/vector_picture.h"
 #include "platform/date_time.h"
 #include "platform/errors.h"
-#include "platform/iso_date_time.h"
 #include "run/failure_text.h"
 
 namespace cz {
@@ -64,30 +59,6 @@ QString FailedLoadTitle(const QString& path) {
   return QStringLiteral("Cohesive zone and coke layers situation - %1 not loaded (load failed)")
       .arg(QFileInfo(path).fileName());
 }
-
-// Paints the window's overlays over the drawing area, never into its picture.
-class OverlayWidget final : public QWidget {
- public:
-  OverlayWidget(QWidget* parent, const TForm1& form1) : QWidget(parent), form1_(form1) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    const QSize picture = form1_.DesignPicture().size();
-    if (picture.isEmpty()) return;
-    QPainter painter(this);
-    for (const PictureOverlay& overlay : form1_.PictureOverlays()) {
-      painter.save();
-      overlay(painter, picture);
-      painter.restore();
-    }
-  }
-
- private:
-  const TForm1& form1_;
-};
 
 // Sizeable, with the system menu and the minimise button but no maximise button.
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
@@ -147,7 +118,7 @@ void TForm1::CreateControls() {
   Image1 = new QLabel(client);
   Image1->setGeometry(409, 23, 271, 357);
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  overlay_widget_ = new OverlayWidget(Image1, *this);
+  picture_ = std::make_unique<PictureView>(*Image1);
 
   Label1 = new QLabel(QStringLiteral("Results:"), client);
   Label1->move(100, 4);
@@ -179,8 +150,8 @@ void TForm1::CreateRunInsight() {
         this, OpenDialog1, QFile::decodeName(QByteArray::fromStdString(state().data_file_name)));
   };
   hooks.set_overlay = [this](PictureOverlay overlay, const QString& other_run) {
-    other_run_name_ = other_run;
-    SetPictureOverlay(QStringLiteral("comparison"), std::move(overlay));
+    picture_->SetOtherRun(other_run);
+    picture_->SetPictureOverlay(QStringLiteral("comparison"), std::move(overlay));
   };
   hooks.show_error = [this](const QString& text) { ShowErrorBox(text); };
   hooks.history = [this](double data_date) { return ArchiveHistory(data_date); };
@@ -298,7 +269,7 @@ bool TForm1::RunOnCalculationThread(const std::function<void(RunView&)>& step) {
   bool completed = false;
   RunGuarded(
       [this, &step, &completed] {
-        MarshalledRunView view(calculation_, *this, *this);
+        MarshalledRunView view(calculation_, *this, *picture_);
         calculation_.Run([&] { step(view); });
         completed = true;
       },
@@ -361,18 +332,10 @@ void TForm1::LayOutForOuterSize() {
     Memo1->setGeometry(LaidOutResultsText(Memo1->geometry(), OuterSize()));
   }
   LayOutWarningsList();
-  if (shown_ == Shown::kNothing) return;
+  if (!picture_->showing()) return;
   const QRect area = LaidOutDrawingArea(Image1->geometry(), OuterSize());
-  if (area == Image1->geometry() && design_picture_.size() == area.size()) return;
-  RunGuarded([this] { RedrawAtNewSize(); });
-}
-
-void TForm1::RedrawAtNewSize() {
-  if (shown_ == Shown::kEmptySection) {
-    DrawEmptySection();
-    return;
-  }
-  ShowPicture(RedrawPicture(LayOutDrawingArea()));
+  if (area == Image1->geometry() && picture_->DesignPicture().size() == area.size()) return;
+  RunGuarded([this] { picture_->Show(picture_->RedrawPicture(LayOutDrawingArea())); });
 }
 
 QPixmap TForm1::ClientAreaImage() {
@@ -444,22 +407,7 @@ QSize TForm1::LayOutDrawingArea() {
   return Image1->size();
 }
 
-void TForm1::ShowPicture(const QImage& picture) {
-  design_picture_ = picture;
-  Image1->setPixmap(QPixmap::fromImage(picture));
-  overlay_widget_->setGeometry(QRect(QPoint(0, 0), picture.size()));
-  overlay_widget_->update();
-  Image1->update();
-}
-
-void TForm1::KeepPicture(const CalcState& kept, PictureContent content) {
-  picture_state_ = kept;
-  picture_content_ = content;
-  shown_ = Shown::kRunPicture;
-  // The legend follows the state at once: a box the step opens before its picture is shown
-  // (the flat zone's) waits over the legend of the coke windows as computed.
-  overlay_widget_->update();
-}
+void TForm1::ShowPicture(const QImage& picture) { picture_->Show(picture); }
 
 void TForm1::ShowResultsText() {
   Memo1->show();
@@ -497,18 +445,7 @@ void TForm1::LayOutWarningsList() {
 }
 
 // A new picture of the drawing area's size with the empty furnace section.
-void TForm1::DrawEmptySection() {
-  shown_ = Shown::kEmptySection;
-  picture_state_.reset();
-  QImage picture(LayOutDrawingArea(), QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  {
-    piec drawing(picture);
-    drawing.RysujOkno();
-    drawing.RysujPiec();
-  }  // freeing the drawing completes the picture
-  ShowPicture(picture);
-}
+void TForm1::DrawEmptySection() { picture_->ShowEmptySection(LayOutDrawingArea()); }
 
 void TForm1::ShowErrorBox(const QString& text) {
   if (!closed_) desktop_.ShowError(this, text);
@@ -537,120 +474,6 @@ void TForm1::RunGuarded(const std::function<void()>& command, bool is_run) {
         break;
     }
   }
-}
-
-// --- the picture, its overlays and what is made from it ---
-
-QImage TForm1::DesignPicture() const { return design_picture_; }
-
-QImage TForm1::ShownPicture() const { return WithOverlays(design_picture_, PictureOverlays()); }
-
-void TForm1::SetPictureOverlay(const QString& name, PictureOverlay overlay) {
-  const auto same = [&](const auto& entry) { return entry.first == name; };
-  const auto found = std::find_if(overlays_.begin(), overlays_.end(), same);
-  if (!overlay) {
-    if (found != overlays_.end()) overlays_.erase(found);
-  } else if (found != overlays_.end()) {
-    found->second = std::move(overlay);
-  } else {
-    overlays_.emplace_back(name, std::move(overlay));
-  }
-  overlay_widget_->update();
-}
-
-std::vector<PictureOverlay> TForm1::ExportedOverlays() const {
-  std::vector<PictureOverlay> overlays = PictureOverlays();
-  if (PictureOverlay caption = SourceCaption()) overlays.push_back(std::move(caption));
-  return overlays;
-}
-
-PictureOverlay TForm1::SourceCaption() const {
-  if (!ScaleAndLegend1->isChecked() || shown_ != Shown::kRunPicture || !picture_state_) return {};
-  const QString file =
-      QFileInfo(QFile::decodeName(QByteArray::fromStdString(picture_state_->data_file_name)))
-          .fileName();
-  const std::string date = FormatIsoDateTime(picture_state_->data_date);
-  return SourceCaptionOverlay((file.isEmpty() ? QStringLiteral("input.dat") : file).toStdString() +
-                              (date.empty() ? "" : ", data of " + date));
-}
-
-std::vector<PictureOverlay> TForm1::PictureOverlays() const {
-  std::vector<PictureOverlay> overlays;
-  if (shown_ != Shown::kNothing && ScaleAndLegend1 != nullptr && ScaleAndLegend1->isChecked()) {
-    std::optional<PictureLegend> legend;
-    if (shown_ == Shown::kRunPicture && picture_state_) {
-      legend = LegendOf(*picture_state_, picture_content_ == PictureContent::kFinal);
-      legend->other_run = other_run_name_.toStdString();
-    }
-    overlays.push_back(ScaleAndLegendOverlay(legend));
-  } else if (!other_run_name_.isEmpty()) {
-    // Without the legend the other run's dashes are still named where they are drawn.
-    overlays.push_back(OtherRunLabelOverlay(other_run_name_.toStdString()));
-  }
-  for (const auto& entry : overlays_) {
-    // The other run's dashes pass under this run's coke windows.
-    const bool under_windows = entry.first == QLatin1String("comparison") &&
-                               shown_ == Shown::kRunPicture && picture_state_ &&
-                               picture_content_ == PictureContent::kFinal;
-    overlays.push_back(under_windows ? OutsideCokeWindows(entry.second, *picture_state_)
-                                     : entry.second);
-  }
-  return overlays;
-}
-
-QImage TForm1::RedrawPicture(QSize size) const {
-  if (shown_ == Shown::kRunPicture && picture_state_) {
-    return RedrawRunPicture(*picture_state_, picture_content_, size);
-  }
-  QImage picture(size, QImage::Format_RGB32);
-  if (picture.isNull()) throw std::bad_alloc();
-  if (shown_ == Shown::kEmptySection) {
-    piec drawing(picture);
-    drawing.RysujOkno();
-    drawing.RysujPiec();
-  } else {
-    picture.fill(Qt::white);
-  }
-  return picture;
-}
-
-void TForm1::PaintPictureAsVectors(QPainter& painter, QSize size) const {
-  VectorPainter()(painter, size);
-}
-
-PicturePainter TForm1::WithSourceCaption(PicturePainter paint) const {
-  PictureOverlay caption = SourceCaption();
-  if (!caption) return paint;
-  return [paint = std::move(paint), caption = std::move(caption)](QPainter& painter, QSize size) {
-    paint(painter, size);
-    painter.save();
-    caption(painter, size);
-    painter.restore();
-  };
-}
-
-PicturePainter TForm1::VectorPainter() const {
-  std::optional<CalcState> run;
-  VectorContent content = VectorContent::kEmptySection;
-  if (shown_ == Shown::kRunPicture && picture_state_) {
-    run = *picture_state_;
-    content = picture_content_ == PictureContent::kFinal ? VectorContent::kFinal
-                                                         : VectorContent::kSectionAndZone;
-  }
-  const bool section = shown_ == Shown::kEmptySection;
-  return [run = std::move(run), content, section, overlays = PictureOverlays()](QPainter& painter,
-                                                                                QSize size) {
-    if (run) {
-      PaintVectorPicture(painter, size, *run, content);
-    } else if (section) {
-      PaintVectorPicture(painter, size, CalcState(), VectorContent::kEmptySection);
-    }
-    for (const PictureOverlay& overlay : overlays) {
-      painter.save();
-      overlay(painter, size);
-      painter.restore();
-    }
-  };
 }
 
 }  // namespace cz

@@ -6,9 +6,7 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <QMainWindow>
@@ -16,12 +14,11 @@
 #include "app/calculation_thread.h"
 #include "app/desktop.h"
 #include "app/marshalled_view.h"
+#include "app/picture_view.h"
+#include "app/printing/report_printing.h"
 #include "app/program_identity.h"
-#include "app/report_printing.h"
-#include "app/scaled_picture.h"
 #include "data/data_file.h"
 #include "diagnosis/baseline.h"
-#include "draw/picture_overlay.h"
 #include "run/run_sequence.h"
 
 class QAction;
@@ -30,7 +27,6 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-class QPainter;
 class QSettings;
 class QTimer;
 
@@ -54,7 +50,7 @@ inline constexpr const char* kMakerLine =
 // The program's name and version, for the About box.
 inline constexpr const char* kProgramTitle = "Cohesive zone and coke layers";
 
-class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
+class TForm1 : public QMainWindow, public RunView {
   Q_OBJECT
 
  public:
@@ -97,28 +93,9 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   void ExportResultsClick();  // "Export r&esults..."
   void AboutClick();          // Help > "&About..."
 
-  // The picture as drawn by the design's raster drawing, without anything drawn over it.
-  QImage DesignPicture() const;
-  // The picture as shown: the design's picture with the overlays over it.
-  QImage ShownPicture() const;
-  // What is drawn over the picture, in order: the scale and legend first (while
-  // View > "Scale and legend" is on), then the overlays set here, in the order first set.
-  // An empty overlay removes the one of that name.
-  void SetPictureOverlay(const QString& name, PictureOverlay overlay);
-  std::vector<PictureOverlay> PictureOverlays() const;
-  // What an exported picture carries beyond the overlays shown: with the scale and legend, the
-  // file and data date of the run drawn, at its foot (none for the empty section).
-  PictureOverlay SourceCaption() const;
-  std::vector<PictureOverlay> ExportedOverlays() const;
-  // The picture shown now drawn again for `size` pixels as the design's raster picture,
-  // without overlays. The state is not touched.
-  QImage RedrawPicture(QSize size) const;
-  // The same picture painted as vectors from the same coordinates, with the overlays over it.
-  void PaintPictureAsVectors(QPainter& painter, QSize size) const;
-  // That painting as a function holding copies of what it paints, for a worker thread.
-  PicturePainter VectorPainter() const;
-  // The painter with the caption of an exported picture (its file and data date) over it.
-  PicturePainter WithSourceCaption(PicturePainter paint) const;
+  // The drawing area's picture: what it shows, what is drawn over it, what is made from it.
+  PictureView& picture() { return *picture_; }
+  const PictureView& picture() const { return *picture_; }
   // The report of the last run (file name, data date, results text, warnings, picture).
   ReportContent Report() const;
   // The warnings of the current run, with their times.
@@ -185,9 +162,6 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   void moveEvent(QMoveEvent* event) override;
 
  private:
-  // What the drawing area shows, so that it can be drawn again at another size.
-  enum class Shown { kNothing, kEmptySection, kRunPicture };
-
   void SetUpWindow();
   void CreateControls();
   void CreateMenu();
@@ -208,14 +182,10 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   void FormCreate();
   void RestoreWindowGeometry();
 
-  // PictureStateKeeper: the state the run's next picture is drawn from.
-  void KeepPicture(const CalcState& kept, PictureContent content) override;
-
   QSize OuterSize() const;
   void LayOutForOuterSize();
   void DrawEmptySection();
   void LayOutWarningsList();
-  void RedrawAtNewSize();
   void ShowErrorBox(const QString& text);
   // Runs one command; a failure ends it and is shown, and the program goes on. A failure of a
   // run is also listed with the run's warnings.
@@ -240,15 +210,9 @@ class TForm1 : public QMainWindow, public RunView, private PictureStateKeeper {
   CalculationThread calculation_{*this};
   std::unique_ptr<QSettings> settings_;
   std::unique_ptr<RecentFiles> recent_files_;
-  QWidget* overlay_widget_ = nullptr;  // paints the overlays over Image1
-  Shown shown_ = Shown::kNothing;
-  QSize laid_out_for_;                      // the outer size the controls were last laid out for
-  std::optional<CalcState> picture_state_;  // what the run's picture was drawn from
-  PictureContent picture_content_ = PictureContent::kFinal;
-  QImage design_picture_;
-  std::vector<std::pair<QString, PictureOverlay>> overlays_;
-  std::string read_warning_;  // the warning of the last read, or empty
-  QString other_run_name_;    // the run whose zone the comparison overlay draws, if any
+  std::unique_ptr<PictureView> picture_;  // over Image1
+  QSize laid_out_for_;                    // the outer size the controls were last laid out for
+  std::string read_warning_;              // the warning of the last read, or empty
 };
 
 }  // namespace cz

@@ -9,9 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 
+#include "app/insight/run_insight.h"
+#include "app/printing/report_printing.h"
 #include "app/regional_settings.h"
-#include "app/report_printing.h"
-#include "app/run_insight.h"
 #include "app/scaled_png_export.h"
 #include "app/startup_data_file.h"
 #include "app/welkora1.h"
@@ -49,7 +49,7 @@ QString SuggestedName(const CalcState* s, const QString& extension) {
 
 ReportContent TForm1::Report() const {
   ReportContent report;
-  const CalcState& s = picture_state_ ? *picture_state_ : state();
+  const CalcState& s = picture_->run_state() ? *picture_->run_state() : state();
   report.file_name =
       s.data_file_name.empty() ? QStringLiteral("input.dat") : NativeName(s.data_file_name);
   report.data_date =
@@ -63,11 +63,11 @@ ReportContent TForm1::Report() const {
     }
   }
   report.comparison = insight_->ComparisonLines();
-  report.picture_size = design_picture_.size();
-  if (shown_ != Shown::kNothing) {
+  report.picture_size = picture_->DesignPicture().size();
+  if (picture_->showing()) {
     const QSize size = report.picture_size;
     report.paint_picture = [this, size](QPainter& painter) {
-      PaintPictureAsVectors(painter, size);
+      picture_->PaintPictureAsVectors(painter, size);
     };
   }
   return report;
@@ -85,11 +85,11 @@ void TForm1::PrintReportClick() {
 }
 
 void TForm1::ExportPictureClick() {
-  if (shown_ == Shown::kNothing || design_picture_.isNull()) {
+  if (!picture_->showing() || picture_->DesignPicture().isNull()) {
     ShowErrorBox(QString::fromUtf8(kNoPictureText));
     return;
   }
-  const CalcState* s = picture_state_ ? &*picture_state_ : nullptr;
+  const CalcState* s = picture_->run_state();
   const std::optional<SaveChoice> choice = desktop_.ChooseSaveFile(
       this, QStringLiteral("Export picture"), PictureFilters(), SuggestedName(s, "png"));
   if (!choice) return;
@@ -98,7 +98,7 @@ void TForm1::ExportPictureClick() {
     ShowErrorBox(CannotWriteText(QDir::toNativeSeparators(choice->path), NoPictureFormatReason()));
     return;
   }
-  const QSize shown = design_picture_.size();
+  const QSize shown = picture_->DesignPicture().size();
   RunGuarded([&] {
     switch (*format) {
       case PictureFormat::kPng: {
@@ -107,9 +107,11 @@ void TForm1::ExportPictureClick() {
         const QString path = WithExtension(choice->path, QStringLiteral("png"));
         const double scale = ExportScale(*size, shown);
         if (scale <= 1.0) {
-          WritePngPicture(path, WithOverlays(RedrawPicture(*size), ExportedOverlays()));
+          WritePngPicture(
+              path, WithOverlays(picture_->RedrawPicture(*size), picture_->ExportedOverlays()));
         } else {
-          ExportScaledPng(this, path, *size, scale, WithSourceCaption(VectorPainter()));
+          ExportScaledPng(this, path, *size, scale,
+                          picture_->WithSourceCaption(picture_->VectorPainter()));
         }
         return;
       }
@@ -121,8 +123,8 @@ void TForm1::ExportPictureClick() {
                                        QStringLiteral("the PNG could not be made")};
         WritePaintedPicture(WithExtension(choice->path, ExtensionOf(*format)), *format, shown,
                             document, [this, shown](QPainter& painter) {
-                              PaintPictureAsVectors(painter, shown);
-                              if (const PictureOverlay caption = SourceCaption())
+                              picture_->PaintPictureAsVectors(painter, shown);
+                              if (const PictureOverlay caption = picture_->SourceCaption())
                                 caption(painter, shown);
                             });
         return;
@@ -136,7 +138,7 @@ void TForm1::ExportResultsClick() {
     ShowErrorBox(QString::fromUtf8(kNoResultsText));
     return;
   }
-  const CalcState* s = picture_state_ ? &*picture_state_ : nullptr;
+  const CalcState* s = picture_->run_state();
   const QStringList filters = {QStringLiteral("Results text, UTF-8 (*.txt)"),
                                QStringLiteral("Report as PDF (*.pdf)"),
                                QStringLiteral("Diagnosis text, UTF-8 (*.txt)")};

@@ -16,6 +16,11 @@ namespace cz {
 
 using PictureOverlay = std::function<void(QPainter& painter, QSize picture_size)>;
 
+// Paints `overlays` in order with `painter` over a picture of `picture_size` pixels, each
+// starting from the painter's state as given and leaving it so.
+void PaintOverlays(QPainter& painter, QSize picture_size,
+                   const std::vector<PictureOverlay>& overlays);
+
 // Paints `overlays` in order over a copy of `picture`.
 QImage WithOverlays(const QImage& picture, const std::vector<PictureOverlay>& overlays);
 

@@ -2,7 +2,7 @@
 // values gives: dates out of order, several rows of one date, a date that is no number, both
 // ways.
 
-#include "app/archive_table_model.h"
+#include "app/archive/archive_table_model.h"
 
 #include <cmath>
 #include <vector>

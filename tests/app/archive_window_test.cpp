@@ -1,4 +1,4 @@
-#include "app/archive_window.h"
+#include "app/archive/archive_window.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QImage>
 #include <QItemSelectionModel>
-#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -18,11 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/archive_table_model.h"
+#include "app/archive/archive_table_model.h"
 #include "diagnosis/diagnosis.h"
+#include "recording_desktop.h"
 #include "run/diagnosis_json.h"
 #include "store/results_store.h"
 #include "support/probe_files.h"
@@ -50,7 +51,7 @@ class ArchiveWindowTest : public ::testing::Test {
     Good("b.PZD", 45237.25, 13.5, 6, ShapeClass::kInvertedV, {"inverted-v-zone"});
     testing::WriteEditedSample(Folder(), "archive/bad.pzd", {{181, "1100,5 blast temperature"}});
     window_ = std::make_unique<ArchiveWindow>(
-        [this](const QString& path) { opened_.push_back(path.toStdString()); },
+        desktop_, [this](const QString& path) { opened_.push_back(path.toStdString()); },
         QString::fromStdString(store_path_));
   }
 
@@ -105,6 +106,7 @@ class ArchiveWindowTest : public ::testing::Test {
   }
 
   ScratchFolder scratch_;
+  testing::RecordingDesktop desktop_;
   std::string store_path_;
   std::string archive_;
   std::unique_ptr<ArchiveWindow> window_;
@@ -274,10 +276,14 @@ TEST_F(ArchiveWindowTest, RefreshRunsOnlyTheNewFiles) {
   EXPECT_EQ(store.RunCount(), 5);
 }
 
-// The boxes the window has open about its results store.
-QStringList StoreBoxTexts(const QWidget& window) {
+// The boxes shown about the results store; each left its window usable.
+QStringList StoreBoxTexts(const testing::RecordingDesktop& desktop) {
   QStringList texts;
-  for (const QMessageBox* box : window.findChildren<QMessageBox*>()) texts << box->text();
+  for (const testing::RecordedBox& box : desktop.boxes) {
+    if (box.title != "Results store") continue;
+    EXPECT_FALSE(box.waited) << box.text.toStdString();
+    texts << box.text;
+  }
   return texts;
 }
 
@@ -295,7 +301,7 @@ TEST_F(ArchiveWindowTest, ADamagedStoreIsSetAsideOnceAndANewOneStarted) {
   }
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(ReadWholeFile(aside[0]), damaged);
-  const QStringList boxes = StoreBoxTexts(*window_);
+  const QStringList boxes = StoreBoxTexts(desktop_);
   ASSERT_EQ(boxes.size(), 1) << boxes.join("\n").toStdString();
   EXPECT_TRUE(boxes[0].contains(QString::fromStdString(store_path_) + " is not a database"))
       << boxes[0].toStdString();
@@ -304,12 +310,13 @@ TEST_F(ArchiveWindowTest, ADamagedStoreIsSetAsideOnceAndANewOneStarted) {
   for (const ArchiveRow& row : window_->archive().rows()) EXPECT_FALSE(row.from_store);
   EXPECT_EQ(ResultsStore(store_path_).RunCount(), 4) << "every file kept in the new store";
 
-  qDeleteAll(window_->findChildren<QMessageBox*>());
-  ArchiveWindow again([](const QString&) {}, QString::fromStdString(store_path_));
+  testing::RecordingDesktop again_desktop;
+  ArchiveWindow again(
+      again_desktop, [](const QString&) {}, QString::fromStdString(store_path_));
   QSignalSpy finished(&again, &ArchiveWindow::RunFinished);
   again.OpenFolder(QString::fromStdString(archive_));
   ASSERT_TRUE(finished.wait(60000));
-  EXPECT_TRUE(StoreBoxTexts(again).isEmpty()) << StoreBoxTexts(again).join("\n").toStdString();
+  EXPECT_TRUE(again_desktop.boxes.empty()) << again_desktop.Describe();
   EXPECT_TRUE(again.archive().rows()[0].from_store);
 }
 
@@ -388,6 +395,118 @@ TEST_F(ArchiveWindowTest, TheTableForASpreadsheetIsRoundedWithTheRegionalSeparat
       << csv.substr(0, 40);
   EXPECT_NE(csv.find("b.PZD;2023-11-07 06:00;ok;;13,50;"), std::string::npos) << csv;
   EXPECT_NE(csv.find("\r\n"), std::string::npos);
+}
+
+// "Export chart...": the save dialog's choice decides what is written, and only that.
+struct ChartExportCase {
+  const char* label;
+  std::optional<std::string> chosen;  // the file chosen in the dialog; nothing: cancelled
+  const char* written_start;          // how the file written begins; empty: none written
+  const char* box;                    // the warning shown; empty: none
+};
+
+void PrintTo(const ChartExportCase& c, std::ostream* out) { *out << c.label; }
+
+class ChartExportTest : public ArchiveWindowTest,
+                        public ::testing::WithParamInterface<ChartExportCase> {};
+
+TEST_P(ChartExportTest, WritesTheChosenFileOrSaysWhyNot) {
+  const ChartExportCase& c = GetParam();
+  OpenAndWait();
+  if (c.chosen)
+    desktop_.file_to_save = SaveChoice{QString::fromStdString(scratch_ / *c.chosen), QString()};
+  window_->ChooseChartExport();
+
+  ASSERT_EQ(desktop_.save_dialogs.size(), 1u);
+  EXPECT_EQ(desktop_.save_dialogs[0].title, "Export chart");
+  EXPECT_EQ(desktop_.save_dialogs[0].suggested, "trend.png");
+  EXPECT_EQ(desktop_.save_dialogs[0].filters,
+            QStringList({"PNG picture (*.png)", "SVG drawing (*.svg)", "PDF document (*.pdf)"}));
+  const bool written = c.chosen && std::filesystem::exists(scratch_ / *c.chosen);
+  EXPECT_EQ(written, *c.written_start != '\0');
+  if (written) {
+    EXPECT_EQ(ReadWholeFile(scratch_ / *c.chosen).rfind(c.written_start, 0), 0u);
+  }
+  if (*c.box == '\0') {
+    EXPECT_TRUE(desktop_.boxes.empty()) << desktop_.Describe();
+  } else {
+    ASSERT_EQ(desktop_.warnings().size(), 1u) << desktop_.Describe();
+    EXPECT_EQ(desktop_.warnings()[0].title, "Export chart");
+    EXPECT_TRUE(desktop_.warnings()[0].text.contains(c.box)) << desktop_.Describe();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ChartExportTest,
+    ::testing::Values(ChartExportCase{"Cancelled", std::nullopt, "", ""},
+                      ChartExportCase{"Png", "chosen.png", "\x89PNG", ""},
+                      ChartExportCase{"Svg", "chosen.svg", "<?xml", ""},
+                      ChartExportCase{"Pdf", "chosen.PDF", "%PDF", ""},
+                      ChartExportCase{"OtherEnding", "chosen.txt", "",
+                                      "chosen.txt:\nthe picture is written as .png, .pdf or .svg."},
+                      ChartExportCase{"MissingFolder", "none/chosen.png", "",
+                                      "Cannot write file "}),
+    [](const ::testing::TestParamInfo<ChartExportCase>& info) { return info.param.label; });
+
+// "Export table..." and "Export selected rows...": the dialect is the filter chosen, the rows
+// the table's as shown or the selected ones; cancelled, nothing is written.
+TEST_F(ArchiveWindowTest, TheTableExportWritesWhatTheDialogChose) {
+  OpenAndWait();
+  window_->ShowOutcome(Outcome::kOk);  // the two clean runs, a.pzd's warning left out
+  window_->ChooseTableExport(false);
+  ASSERT_EQ(desktop_.save_dialogs.size(), 1u);
+  EXPECT_EQ(desktop_.save_dialogs[0].title, "Export table");
+  EXPECT_EQ(desktop_.save_dialogs[0].suggested, "archive.csv");
+  EXPECT_EQ(desktop_.save_dialogs[0].filters, TableExportFilters());
+  EXPECT_TRUE(desktop_.boxes.empty()) << desktop_.Describe();
+
+  const QStringList filters = TableExportFilters();
+  const std::string spreadsheet = scratch_ / "spreadsheet.csv";
+  desktop_.file_to_save = SaveChoice{QString::fromStdString(spreadsheet), filters[0]};
+  window_->ChooseTableExport(false);
+  EXPECT_EQ(testing::Lines(ReadWholeFile(spreadsheet)).size(), 3u);
+  EXPECT_EQ(ReadWholeFile(spreadsheet).rfind("\xEF\xBB\xBF", 0), 0u) << "for a spreadsheet";
+
+  const std::string plain = scratch_ / "plain.csv";
+  desktop_.file_to_save = SaveChoice{QString::fromStdString(plain), filters[1]};
+  window_->SelectRow(1);
+  window_->ChooseTableExport(true);
+  const std::vector<std::string> lines = testing::Lines(ReadWholeFile(plain));
+  ASSERT_EQ(lines.size(), 2u) << "the header and the one row selected";
+  EXPECT_EQ(lines[0].rfind("file,data_date,outcome,", 0), 0u) << "every digit, no mark";
+
+  desktop_.file_to_save =
+      SaveChoice{QString::fromStdString(scratch_ / "none/table.csv"), filters[1]};
+  window_->ChooseTableExport(false);
+  ASSERT_EQ(desktop_.warnings().size(), 1u) << desktop_.Describe();
+  EXPECT_EQ(desktop_.warnings()[0].title, "Export table");
+  EXPECT_TRUE(desktop_.warnings()[0].text.contains("Cannot write file ") &&
+              desktop_.warnings()[0].text.contains("none/table.csv:\n"))
+      << desktop_.Describe();
+}
+
+// "Add files...": the dialog opens in the archive's folder; the chosen files are run beside the
+// folder's, and a cancelled dialog leaves the archive as it was.
+TEST_F(ArchiveWindowTest, AddedFilesAreRunBesideTheFoldersOwn) {
+  OpenAndWait();
+  const std::size_t before = window_->archive().rows().size();
+  window_->ChooseFilesToAdd();
+  ASSERT_EQ(desktop_.files_dialogs.size(), 1u);
+  EXPECT_EQ(desktop_.files_dialogs[0].title, "Add probe data files");
+  EXPECT_EQ(desktop_.files_dialogs[0].folder, QString::fromStdString(archive_));
+  EXPECT_EQ(desktop_.files_dialogs[0].filters, QStringList({"Probe data files (*.pzd *.PZD)"}));
+  EXPECT_FALSE(window_->running());
+  EXPECT_EQ(window_->archive().rows().size(), before);
+
+  std::filesystem::create_directory(scratch_ / "elsewhere");
+  const std::string added = WriteEditedSample(scratch_, "elsewhere/added.pzd", {});
+  desktop_.files_to_choose = {QString::fromStdString(added)};
+  QSignalSpy finished(window_.get(), &ArchiveWindow::RunFinished);
+  window_->ChooseFilesToAdd();
+  ASSERT_TRUE(finished.wait(60000));
+  EXPECT_EQ(window_->archive().rows().size(), before + 1);
+  EXPECT_TRUE(window_->archive().Holds(added));
+  EXPECT_TRUE(desktop_.boxes.empty()) << desktop_.Describe();
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include <QMenuBar>
 #include <QTableWidget>
 
-#include "app/charging_programme_editor.h"
-#include "app/charging_window.h"
-#include "app/run_insight.h"
+#include "app/charging/charging_programme_editor.h"
+#include "app/charging/charging_window.h"
+#include "app/insight/run_insight.h"
 #include "charging/expected_direction.h"
 #include "charging/furnace_inputs.h"
 #include "charging/programme_file.h"

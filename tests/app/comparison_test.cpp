@@ -12,12 +12,12 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
-#include "app/comparison_window.h"
+#include "app/insight/comparison_window.h"
+#include "app/insight/run_insight.h"
 #include "app/main_window_fixture.h"
 #include "app/picture_probe.h"
+#include "app/printing/report_printing.h"
 #include "app/probe_variants.h"
-#include "app/report_printing.h"
-#include "app/run_insight.h"
 #include "draw/comparison_overlay.h"
 #include "draw/picture_annotations.h"
 
@@ -57,14 +57,14 @@ TEST_F(ComparisonTest, StopComparingTakesTheDashesAwayForGood) {
   LoadAndRun(Sample("2023-11-05.pzd"));
   CompareWithTheJanuarySample();
   ASSERT_TRUE(insight().stop_action()->isEnabled());
-  ASSERT_GT(CountPixels(form1().ShownPicture(), kOverlayColour), 100);
+  ASSERT_GT(CountPixels(form1().picture().ShownPicture(), kOverlayColour), 100);
 
   insight().stop_action()->trigger();
 
   EXPECT_FALSE(insight().comparing());
   EXPECT_FALSE(insight().stop_action()->isEnabled());
   EXPECT_FALSE(window().isVisible());
-  EXPECT_EQ(CountPixels(form1().ShownPicture(), kOverlayColour), 0);
+  EXPECT_EQ(CountPixels(form1().picture().ShownPicture(), kOverlayColour), 0);
   EXPECT_TRUE(form1().Report().comparison.isEmpty());
   // Nor does the next run bring it back.
   LoadAndRun(Sample("2023-11-05.pzd"));
@@ -85,12 +85,12 @@ TEST_F(ComparisonTest, ALoadEndsTheComparisonUnlessItIsKept) {
   insight().keep_action()->setChecked(true);
   Load(Sample("2023-11-05.pzd"));
   EXPECT_FALSE(insight().comparing()) << "no dashes over the last run's picture after a load";
-  EXPECT_EQ(CountPixels(form1().ShownPicture(), kOverlayColour), 0);
+  EXPECT_EQ(CountPixels(form1().picture().ShownPicture(), kOverlayColour), 0);
   EXPECT_TRUE(insight().stop_action()->isEnabled()) << "the kept comparison can be stopped";
   form1().Button1Click();
   EXPECT_TRUE(insight().comparing());
   EXPECT_TRUE(window().isVisible());
-  EXPECT_GT(CountPixels(form1().ShownPicture(), kOverlayColour), 100);
+  EXPECT_GT(CountPixels(form1().picture().ShownPicture(), kOverlayColour), 100);
   EXPECT_TRUE(window().heading()->text().contains("2023-11-05.pzd")) << "against the new run";
   EXPECT_TRUE(window().heading()->text().contains("2024-01-10.pzd"));
 }
@@ -111,9 +111,9 @@ TEST_F(ComparisonTest, TheLegendAndTheReportNameTheOtherRun) {
   EXPECT_EQ(std::string(lines[3].caption) + lines[3].value,
             "Other run, grey dashes: " + name.toStdString());
   // The window's legend is the one above.
-  const QImage design = form1().DesignPicture();
+  const QImage design = form1().picture().DesignPicture();
   std::vector<PictureOverlay> expected = {ScaleAndLegendOverlay(legend)};
-  std::vector<PictureOverlay> shown = form1().PictureOverlays();
+  std::vector<PictureOverlay> shown = form1().picture().PictureOverlays();
   ASSERT_EQ(shown.size(), 2u) << "the legend, then the dashes";
   EXPECT_EQ(WithOverlays(design, {shown[0]}), WithOverlays(design, expected));
 
@@ -166,10 +166,10 @@ TEST_F(ComparisonTest, AFlatZonesWindowCountAndLayersAreDashesAtTheEnd) {
 TEST_F(ComparisonTest, TheDashesLeaveTheCokeWindowsVisible) {
   LoadAndRun(Sample("2023-11-05.pzd"));
   form1().ScaleAndLegend1->setChecked(false);
-  const QImage design = form1().DesignPicture();
+  const QImage design = form1().picture().DesignPicture();
   ASSERT_GT(CountPixels(design, kWindowSilver), 200);
   CompareWithTheJanuarySample();
-  const QImage shown = form1().ShownPicture();
+  const QImage shown = form1().picture().ShownPicture();
   ASSERT_GT(CountPixels(shown, kOverlayColour), 100);
   int hidden = 0;
   for (int y = 0; y < design.height(); ++y) {

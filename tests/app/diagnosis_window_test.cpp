@@ -1,7 +1,7 @@
 // View > "Diagnosis..." of the run last completed: the verdicts, the index table with the
 // furnace's history from the open archive, and the two charts with the capped rings marked.
 
-#include "app/diagnosis_window.h"
+#include "app/insight/diagnosis_window.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 
-#include "app/archive_window.h"
+#include "app/archive/archive_window.h"
+#include "app/insight/run_insight.h"
 #include "app/main_window_fixture.h"
-#include "app/run_insight.h"
 #include "data/calc_state.h"
 #include "support/paths.h"
 

@@ -47,12 +47,14 @@ TEST_F(ExportTest, PngAtTheSizeAskedForWithTheScaleAndLegendOverIt) {
 
   EXPECT_EQ(desktop_.Describe(), "no boxes");
   ASSERT_EQ(desktop_.size_dialogs.size(), 1u);
-  EXPECT_EQ(desktop_.size_dialogs[0].first, form1().DesignPicture().size()) << "suggested";
+  EXPECT_EQ(desktop_.size_dialogs[0].first, form1().picture().DesignPicture().size())
+      << "suggested";
   EXPECT_EQ(desktop_.size_dialogs[0].second, 10000);
   QImage png;
   ASSERT_TRUE(png.load(folder_ + "/zone.png"));
   EXPECT_EQ(png.size(), QSize(2400, 1800));
-  EXPECT_GT(CountPixels(png, kZoneTeal), CountPixels(form1().DesignPicture(), kZoneTeal) * 4)
+  EXPECT_GT(CountPixels(png, kZoneTeal),
+            CountPixels(form1().picture().DesignPicture(), kZoneTeal) * 4)
       << "the zone fills the larger picture";
   form1().ScaleAndLegend1->setChecked(false);
   ExportPicture(folder_ + "/plain.png");
@@ -67,13 +69,13 @@ TEST_F(ExportTest, PngAtTheSizeAskedForWithTheScaleAndLegendOverIt) {
 // not) and in SVG (the text itself).
 TEST_F(ExportTest, TheExportedPictureNamesItsFileAndDataDate) {
   RunSample();
-  desktop_.picture_size = form1().DesignPicture().size();
+  desktop_.picture_size = form1().picture().DesignPicture().size();
   ExportPicture(folder_ + "/named.png");
   ExportPicture(folder_ + "/named.svg", "SVG drawing (*.svg)");
 
   QImage png;
   ASSERT_TRUE(png.load(folder_ + "/named.png"));
-  const QImage shown = form1().ShownPicture();
+  const QImage shown = form1().picture().ShownPicture();
   ASSERT_EQ(png.size(), shown.size());
   const QRect foot(shown.width() / 2, shown.height() - 20, shown.width() / 2, 20);
   EXPECT_NE(png.convertToFormat(QImage::Format_RGB32).copy(foot),
@@ -82,7 +84,7 @@ TEST_F(ExportTest, TheExportedPictureNamesItsFileAndDataDate) {
   QFile svg(folder_ + "/named.svg");
   ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
   EXPECT_TRUE(svg.readAll().contains("2023-11-05.pzd, data of 2023-11-05 08:15"));
-  EXPECT_TRUE(form1().ShownPicture() == shown) << "the window shows no caption";
+  EXPECT_TRUE(form1().picture().ShownPicture() == shown) << "the window shows no caption";
 }
 
 // The heights of the dark runs down column x, the picture's frame left out.
@@ -120,7 +122,7 @@ int TitleHeight(const QImage& image, int unit) {
 TEST_F(ExportTest, LargerThanTheWindowThePictureGrowsWholeTitleLabelsAndLines) {
   RunSample();
   form1().ScaleAndLegend1->setChecked(false);
-  const QImage shown = form1().DesignPicture();
+  const QImage shown = form1().picture().DesignPicture();
   const QSize twice = shown.size() * 2;
   desktop_.picture_size = twice;
 
@@ -174,13 +176,13 @@ TEST_F(ExportTest, ALargeExportShowsProgressAndCancelWritesNothing) {
 TEST_F(ExportTest, WithoutScaleAndLegendThePngIsTheDesignsPicture) {
   RunSample();
   form1().ScaleAndLegend1->setChecked(false);
-  desktop_.picture_size = form1().DesignPicture().size();
+  desktop_.picture_size = form1().picture().DesignPicture().size();
 
   ExportPicture(folder_ + "/plain.png");
 
   QImage png;
   ASSERT_TRUE(png.load(folder_ + "/plain.png"));
-  EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), form1().DesignPicture());
+  EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), form1().picture().DesignPicture());
 }
 
 TEST_F(ExportTest, SvgAndPdfAreVectorsOfTheSamePicture) {
@@ -200,7 +202,7 @@ TEST_F(ExportTest, SvgAndPdfAreVectorsOfTheSamePicture) {
 
   // Rendered at the picture's size, the SVG puts the zone where the raster picture has it.
   QSvgRenderer renderer(svg);
-  const QImage design = form1().DesignPicture();
+  const QImage design = form1().picture().DesignPicture();
   EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), design.size()));
   QImage rendered(design.size(), QImage::Format_RGB32);
   rendered.fill(Qt::white);

@@ -14,8 +14,8 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/archive_window.h"
-#include "app/run_insight.h"
+#include "app/archive/archive_window.h"
+#include "app/insight/run_insight.h"
 #include "main_window_fixture.h"
 #include "probe_variants.h"
 

@@ -19,9 +19,9 @@ namespace {
 
 // The overlays of the window painted over a white picture of the window's picture size.
 QImage OverlaysOver(const TForm1& form1) {
-  QImage blank(form1.DesignPicture().size(), QImage::Format_RGB32);
+  QImage blank(form1.picture().DesignPicture().size(), QImage::Format_RGB32);
   blank.fill(Qt::white);
-  return WithOverlays(blank, form1.PictureOverlays());
+  return WithOverlays(blank, form1.picture().PictureOverlays());
 }
 
 // Keeps what the overlay widget painted last: the overlays as they were at its last paint.

@@ -24,6 +24,7 @@
 #include "app/progres.h"
 #include "app/welkora1.h"
 #include "data/calc_state.h"
+#include "recording_desktop.h"
 #include "support/paths.h"
 
 // Texts in test messages.
@@ -32,99 +33,6 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace cz::testing {
-
-// What a modal box would have shown.
-struct RecordedBox {
-  enum class Kind { kError, kWarning };
-  Kind kind;
-  QString title;  // empty for the standard error box (the platform's own caption)
-  QString text;
-  QString offer;  // the check box under the text, if any
-};
-
-class RecordingDesktop : public Desktop {
- public:
-  void ShowError(QWidget*, const QString& text) override {
-    boxes.push_back({RecordedBox::Kind::kError, QString(), text, QString()});
-  }
-  void ShowWarning(QWidget*, const QString& title, const QString& text) override {
-    boxes.push_back({RecordedBox::Kind::kWarning, title, text, QString()});
-    if (while_warning_open) while_warning_open();
-  }
-  bool ShowWarningWithOffer(QWidget*, const QString& title, const QString& text,
-                            const QString& offer) override {
-    boxes.push_back({RecordedBox::Kind::kWarning, title, text, offer});
-    if (while_warning_open) while_warning_open();
-    return tick_offer;
-  }
-  std::optional<QString> ChooseFile(QWidget*, const OpenDialogSettings& settings,
-                                    const QString& file_name) override {
-    dialog_settings.push_back(settings);
-    dialog_start_names.push_back(file_name);
-    return file_to_choose;
-  }
-  bool SetUpPrinter(QWidget*, QPrinter& printer) override {
-    ++printer_dialogs;
-    return printer_setup ? printer_setup(printer) : false;
-  }
-  void EndProgram(int exit_code) override { end_program_codes.push_back(exit_code); }
-  std::optional<SaveChoice> ChooseSaveFile(QWidget*, const QString& title,
-                                           const QStringList& filters,
-                                           const QString& suggested) override {
-    save_dialogs.push_back({title, filters, suggested});
-    return file_to_save;
-  }
-  std::optional<QSize> ChoosePictureSize(QWidget*, QSize suggested, int limit) override {
-    size_dialogs.push_back({suggested, limit});
-    return picture_size;
-  }
-  void ShowAbout(QWidget*, const QString& title, const QString& text) override {
-    about_boxes.push_back({title, text});
-  }
-
-  std::string Describe() const {
-    std::string text;
-    for (const RecordedBox& box : boxes) {
-      text += (box.kind == RecordedBox::Kind::kError ? "[error] " : "[warning] ") +
-              box.title.toStdString() + " " + box.text.toStdString() + "\n";
-    }
-    return text.empty() ? "no boxes" : text;
-  }
-  std::vector<RecordedBox> errors() const { return OfKind(RecordedBox::Kind::kError); }
-  std::vector<RecordedBox> warnings() const { return OfKind(RecordedBox::Kind::kWarning); }
-
-  // Scripted answers.
-  std::optional<QString> file_to_choose;         // nothing: the dialog is cancelled
-  std::function<bool(QPrinter&)> printer_setup;  // none: the dialog is cancelled
-  std::function<void()> while_warning_open;      // events while a warning box waits
-  std::optional<SaveChoice> file_to_save;        // nothing: the save dialog is cancelled
-  std::optional<QSize> picture_size;             // nothing: the size dialog is cancelled
-  bool tick_offer = false;                       // the check box of a warning ticked
-
-  // Records.
-  std::vector<RecordedBox> boxes;
-  std::vector<OpenDialogSettings> dialog_settings;
-  std::vector<QString> dialog_start_names;
-  int printer_dialogs = 0;
-  std::vector<int> end_program_codes;
-  struct SaveDialog {
-    QString title;
-    QStringList filters;
-    QString suggested;
-  };
-  std::vector<SaveDialog> save_dialogs;
-  std::vector<std::pair<QSize, int>> size_dialogs;       // (suggested, limit)
-  std::vector<std::pair<QString, QString>> about_boxes;  // (title, text)
-
- private:
-  std::vector<RecordedBox> OfKind(RecordedBox::Kind kind) const {
-    std::vector<RecordedBox> found;
-    for (const RecordedBox& box : boxes) {
-      if (box.kind == kind) found.push_back(box);
-    }
-    return found;
-  }
-};
 
 // A folder of the test's own whose path holds no digit and no point (the load's title takes
 // its date from the first "2" of the path up to the next ".").

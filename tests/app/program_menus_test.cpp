@@ -104,23 +104,23 @@ TEST_F(ProgramMenusTest, ScaleAndLegendAreDrawnOverThePictureNeverIntoIt) {
   ASSERT_TRUE(desktop_.errors().empty()) << desktop_.Describe();
   EXPECT_TRUE(form1().ScaleAndLegend1->isChecked()) << "on by default";
   EXPECT_EQ(Captions(*form1().View1).first(), "&Scale and legend");
-  const QImage design = form1().DesignPicture();
+  const QImage design = form1().picture().DesignPicture();
   EXPECT_EQ(form1().Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32), design)
       << "the drawing area holds the design's picture";
 
-  const QImage shown = form1().ShownPicture();
+  const QImage shown = form1().picture().ShownPicture();
   EXPECT_NE(shown, design);
   form1().ScaleAndLegend1->setChecked(false);
-  EXPECT_EQ(form1().ShownPicture(), design);
-  EXPECT_EQ(form1().DesignPicture(), design);
+  EXPECT_EQ(form1().picture().ShownPicture(), design);
+  EXPECT_EQ(form1().picture().DesignPicture(), design);
 
   // Another overlay goes over the scale and legend; an empty one takes it away.
   form1().ScaleAndLegend1->setChecked(true);
-  form1().SetPictureOverlay(
+  form1().picture().SetPictureOverlay(
       "mark", [](QPainter& painter, QSize) { painter.fillRect(QRect(0, 0, 5, 5), Qt::magenta); });
-  EXPECT_EQ(form1().ShownPicture().pixelColor(2, 2), QColor(Qt::magenta));
-  form1().SetPictureOverlay("mark", nullptr);
-  EXPECT_EQ(form1().ShownPicture(), shown);
+  EXPECT_EQ(form1().picture().ShownPicture().pixelColor(2, 2), QColor(Qt::magenta));
+  form1().picture().SetPictureOverlay("mark", nullptr);
+  EXPECT_EQ(form1().picture().ShownPicture(), shown);
 }
 
 }  // namespace

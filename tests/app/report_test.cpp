@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include "app/report_printing.h"
+#include "app/printing/report_printing.h"
 #include "main_window_fixture.h"
 #include "probe_variants.h"
 #include "report/ring_details.h"

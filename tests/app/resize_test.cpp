@@ -31,7 +31,7 @@ class ResizeTest : public MainWindowTest {
     if (form1().Memo1->isVisible()) {
       EXPECT_EQ(form1().Memo1->geometry(), LaidOutResultsText(form1().Memo1->geometry(), outer));
     }
-    EXPECT_EQ(form1().DesignPicture().size(), form1().Image1->size());
+    EXPECT_EQ(form1().picture().DesignPicture().size(), form1().Image1->size());
     EXPECT_EQ(form1().Image1->pixmap().size(), form1().Image1->size());
   }
 };
@@ -47,16 +47,17 @@ TEST_P(ResizeAfterRunTest, RedrawsThePictureAtTheNewSizeWithTheStateUnchanged) {
   RunAtSize(QSize(1300, 781));
   const StateSnapshot before = SnapshotOf(state());
   const QString results = form1().Memo1->toPlainText();
-  const QImage old_picture = form1().DesignPicture();
+  const QImage old_picture = form1().picture().DesignPicture();
   const int old_windows = CountPixels(old_picture, kWindowSilver);
   ASSERT_GT(old_windows, 0);
 
   form1().resize(GetParam().to);
 
   ExpectLaidOutFor(form1().frameGeometry().size());
-  EXPECT_NE(form1().DesignPicture().size(), old_picture.size());
-  EXPECT_GT(CountPixels(form1().DesignPicture(), kZoneTeal), 0);
-  EXPECT_GT(CountPixels(form1().DesignPicture(), kWindowSilver), 0) << "the windows are kept";
+  EXPECT_NE(form1().picture().DesignPicture().size(), old_picture.size());
+  EXPECT_GT(CountPixels(form1().picture().DesignPicture(), kZoneTeal), 0);
+  EXPECT_GT(CountPixels(form1().picture().DesignPicture(), kWindowSilver), 0)
+      << "the windows are kept";
   EXPECT_EQ(DifferingFields(before, SnapshotOf(state())), std::vector<std::string>{});
   EXPECT_EQ(form1().Memo1->toPlainText(), results);
   EXPECT_TRUE(desktop_.boxes.empty()) << "nothing computed again: " << desktop_.Describe();
@@ -73,11 +74,11 @@ TEST_F(ResizeTest, TheRedrawnPictureIsTheOneARunAtThatSizeDraws) {
   RunAtSize(QSize(1300, 781));
   const QString results_small_run = form1().Memo1->toPlainText();
   form1().resize(QSize(1500, 950));
-  const QImage redrawn = form1().DesignPicture();
+  const QImage redrawn = form1().picture().DesignPicture();
 
   RunAtSize(QSize(1500, 950));
 
-  EXPECT_EQ(form1().DesignPicture(), redrawn);
+  EXPECT_EQ(form1().picture().DesignPicture(), redrawn);
   EXPECT_EQ(form1().Memo1->toPlainText(), results_small_run);
 }
 
@@ -85,8 +86,8 @@ TEST_F(ResizeTest, TheEmptySectionIsRedrawnAtTheNewSizeBeforeAnyRun) {
   Start();
   form1().resize(QSize(1100, 700));
   ExpectLaidOutFor(form1().frameGeometry().size());
-  EXPECT_GT(CountPixels(form1().DesignPicture(), QColor(0, 0, 0)), 0) << "the outline";
-  EXPECT_EQ(CountPixels(form1().DesignPicture(), kZoneTeal), 0);
+  EXPECT_GT(CountPixels(form1().picture().DesignPicture(), QColor(0, 0, 0)), 0) << "the outline";
+  EXPECT_EQ(CountPixels(form1().picture().DesignPicture(), kZoneTeal), 0);
 }
 
 TEST_F(ResizeTest, AWindowStartedWithoutDataKeepsItsDesignedControls) {

@@ -1,6 +1,6 @@
 // View > "Ring details..." and "Compare with..." in the main window: the details of the run
 // last completed, and another run's zone over the picture without touching the picture itself.
-#include "app/run_insight.h"
+#include "app/insight/run_insight.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "app/comparison_window.h"
+#include "app/insight/comparison_window.h"
+#include "app/insight/ring_details_window.h"
 #include "app/main_window_fixture.h"
 #include "app/picture_probe.h"
-#include "app/ring_details_window.h"
 #include "draw/comparison_overlay.h"
 #include "draw/picture_annotations.h"
 #include "draw/picture_colours.h"
@@ -116,10 +116,10 @@ TEST_F(RunInsightTest, ComparisonDrawsTheOtherZoneOverACopyAndListsBothRuns) {
   insight().ChooseComparison();
   EXPECT_EQ(desktop_.Describe(), "no boxes");
 
-  const QImage shown = form1().ShownPicture();
+  const QImage shown = form1().picture().ShownPicture();
   EXPECT_GT(CountPixels(shown, kOverlayColour), 100) << "the other zone in grey";
   EXPECT_TRUE(insight().comparing());
-  EXPECT_EQ(form1().DesignPicture(), design) << "the design's picture is left as drawn";
+  EXPECT_EQ(form1().picture().DesignPicture(), design) << "the design's picture is left as drawn";
   EXPECT_EQ(form1().Image1->pixmap().toImage(), design) << "the drawing area holds it unchanged";
   EXPECT_EQ(StateJson(state()), StateJson(before)) << "the window's run is left alone";
 
@@ -185,15 +185,17 @@ TEST_F(RunInsightTest, TheComparisonStaysThroughAResizeAndGoesIntoExportsAndTheR
   const StateSnapshot before = SnapshotOf(state());
 
   form1().resize(QSize(1500, 950));
-  const QImage design = form1().DesignPicture();
+  const QImage design = form1().picture().DesignPicture();
   ASSERT_EQ(design.size(), form1().Image1->size()) << "redrawn at the new size";
   EXPECT_EQ(CountPixels(design, kOverlayColour), 0) << "the design's picture has no grey";
   EXPECT_EQ(form1().Image1->pixmap().toImage(), design);
   const QString name = insight().OtherRunName();
   EXPECT_TRUE(name.startsWith("2024-01-10.pzd (2024-01-10 ")) << name.toStdString();
-  EXPECT_EQ(DifferingPixels(form1().ShownPicture(), WithOtherZone(design, other, name), design), 0)
+  EXPECT_EQ(
+      DifferingPixels(form1().picture().ShownPicture(), WithOtherZone(design, other, name), design),
+      0)
       << "the grey zone at the new size";
-  EXPECT_GT(CountPixels(form1().ShownPicture(), kOverlayColour), 100);
+  EXPECT_GT(CountPixels(form1().picture().ShownPicture(), kOverlayColour), 100);
   EXPECT_EQ(DifferingFields(before, SnapshotOf(state())), std::vector<std::string>{});
 
   // A PNG of a smaller size: the design's picture at that size with the other zone drawn for it.
@@ -203,7 +205,7 @@ TEST_F(RunInsightTest, TheComparisonStaysThroughAResizeAndGoesIntoExportsAndTheR
   form1().ExportPictureClick();
   QImage png;
   ASSERT_TRUE(png.load(folder_ + "/compared.png")) << desktop_.Describe();
-  const QImage redrawn = form1().RedrawPicture(smaller);
+  const QImage redrawn = form1().picture().RedrawPicture(smaller);
   EXPECT_EQ(DifferingPixels(png.convertToFormat(QImage::Format_RGB32),
                             WithOtherZone(redrawn, other, name), redrawn),
             0);
@@ -214,7 +216,7 @@ TEST_F(RunInsightTest, TheComparisonStaysThroughAResizeAndGoesIntoExportsAndTheR
   QImage larger;
   ASSERT_TRUE(larger.load(folder_ + "/larger.png")) << desktop_.Describe();
   EXPECT_GT(CountPixels(larger, kOverlayColour),
-            CountPixels(form1().ShownPicture(), kOverlayColour) * 3)
+            CountPixels(form1().picture().ShownPicture(), kOverlayColour) * 3)
       << "the dashes twice as long and twice as thick";
 
   // The vectors of the SVG/PDF exports and the report: the grey lines where the raster has them.
@@ -224,7 +226,7 @@ TEST_F(RunInsightTest, TheComparisonStaysThroughAResizeAndGoesIntoExportsAndTheR
     QPainter painter(&vectors);
     form1().Report().paint_picture(painter);
   }
-  const QImage raster = form1().ShownPicture();
+  const QImage raster = form1().picture().ShownPicture();
   int grey = 0;
   int both = 0;
   for (int y = 0; y < raster.height(); ++y) {
@@ -244,7 +246,7 @@ TEST_F(RunInsightTest, TheComparisonStaysThroughAResizeAndGoesIntoExportsAndTheR
   // A new load ends the comparison with the picture it belonged to.
   Load(Sample("2023-11-05.pzd"));
   EXPECT_FALSE(insight().comparing());
-  EXPECT_EQ(CountPixels(form1().ShownPicture(), kOverlayColour), 0);
+  EXPECT_EQ(CountPixels(form1().picture().ShownPicture(), kOverlayColour), 0);
 }
 
 // The run handed back by the calculation thread is the one the details and the comparison

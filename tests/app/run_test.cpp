@@ -8,7 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/run_insight.h"
+#include "app/insight/run_insight.h"
 #include "main_window_fixture.h"
 #include "picture_probe.h"
 #include "probe_variants.h"

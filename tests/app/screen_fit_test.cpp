@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/archive_window.h"
+#include "app/archive/archive_window.h"
+#include "recording_desktop.h"
 
 namespace cz {
 namespace {
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Whatever the screen, the archive window opens within its available area, frame included.
 TEST(FitOnScreen, TheArchiveWindowOpensWithinTheScreen) {
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-  ArchiveWindow window({}, QString());
+  testing::RecordingDesktop desktop;
+  ArchiveWindow window(desktop, {}, QString());
   // Not shown yet: its place is the frame's, its size the inside's.
   const QRect outer(window.pos(),
                     window.size() + QSize(kAssumedFrame.left() + kAssumedFrame.right(),

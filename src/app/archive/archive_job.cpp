@@ -1,4 +1,4 @@
-#include "app/archive_job.h"
+#include "app/archive/archive_job.h"
 
 #include <QFile>
 #include <QMetaObject>

@@ -1,4 +1,4 @@
-#include "app/window_printing.h"
+#include "app/printing/window_printing.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "app/printer_start.h"
+#include "app/printing/printer_start.h"
 
 namespace cz {
 

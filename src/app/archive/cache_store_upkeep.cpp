@@ -1,4 +1,4 @@
-#include "app/cache_store_upkeep.h"
+#include "app/archive/cache_store_upkeep.h"
 
 #include <QDate>
 #include <QFile>

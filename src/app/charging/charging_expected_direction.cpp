@@ -1,4 +1,4 @@
-#include "app/charging_expected_direction.h"
+#include "app/charging/charging_expected_direction.h"
 
 #include "charging/expected_direction.h"
 

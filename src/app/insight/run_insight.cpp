@@ -1,4 +1,4 @@
-#include "app/run_insight.h"
+#include "app/insight/run_insight.h"
 
 #include <future>
 
@@ -8,10 +8,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/comparison_window.h"
-#include "app/diagnosis_window.h"
 #include "app/impossible_data_text.h"
-#include "app/ring_details_window.h"
+#include "app/insight/comparison_window.h"
+#include "app/insight/diagnosis_window.h"
+#include "app/insight/ring_details_window.h"
 #include "draw/comparison_overlay.h"
 #include "platform/iso_date_time.h"
 #include "report/ring_comparison.h"

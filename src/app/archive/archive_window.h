@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "app/desktop.h"
 #include "archive/archive.h"
 #include "archive/trend_series.h"
 #include "export/summary_csv.h"
@@ -54,8 +55,9 @@ class ArchiveWindow : public QMainWindow {
   using CompareRun = std::function<void(const QString& path, const std::string& document)>;
 
   // `store_path` is the program's cache store (DefaultStorePath()): a damaged one is set aside
-  // before the first run, and a new one started.
-  ArchiveWindow(OpenFile open_file, QString store_path, QWidget* parent = nullptr);
+  // before the first run, and a new one started. The boxes and dialogs go through `desktop`.
+  ArchiveWindow(Desktop& desktop, OpenFile open_file, QString store_path,
+                QWidget* parent = nullptr);
   ~ArchiveWindow() override;
 
   void SetCompareRun(CompareRun compare_run);
@@ -99,6 +101,13 @@ class ArchiveWindow : public QMainWindow {
   QAction* open_action() const { return open_; }
   QAction* export_selected_action() const { return export_selected_; }
 
+  // The commands behind the dialogs: the chart's export ("Export chart..."), the table's or its
+  // selected rows' ("Export table...", "Export selected rows..."), files added to the archive
+  // ("Add files...").
+  void ChooseChartExport();
+  void ChooseTableExport(bool selected_only);
+  void ChooseFilesToAdd();
+
  signals:
   void RunFinished();
 
@@ -122,16 +131,14 @@ class ArchiveWindow : public QMainWindow {
   QComboBox* CreateTimeRangeBox();
   QComboBox* CreateMedianBox();
   void TableSelectionChanged();
-  void ChooseChartExport();
   // Where the rows shown come from, for an exported chart's title: the folder (or the number
   // of files chosen) and the range of their data dates.
   QString ChartSource() const;
-  void ChooseTableExport(bool selected_only);
   QString WriteTable(const QString& path, const std::vector<std::size_t>& rows,
                      const SummaryDialect& dialect);
-  void ChooseFilesToAdd();
   void EnableComparison();
 
+  Desktop& desktop_;
   OpenFile open_file_;
   QString store_path_;
   bool store_checked_ = false;  // whether the store was checked for damage

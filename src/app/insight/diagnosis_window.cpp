@@ -1,4 +1,4 @@
-#include "app/diagnosis_window.h"
+#include "app/insight/diagnosis_window.h"
 
 #include <QChart>
 #include <QChartView>

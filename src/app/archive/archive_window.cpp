@@ -1,4 +1,4 @@
-#include "app/archive_window.h"
+#include "app/archive/archive_window.h"
 #include "diagnosis/verdicts.h"
 
 #include <algorithm>
@@ -11,14 +11,13 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -29,9 +28,9 @@
 #include <QToolBar>
 #include <QToolTip>
 
-#include "app/archive_job.h"
-#include "app/archive_table_model.h"
-#include "app/cache_store_upkeep.h"
+#include "app/archive/archive_job.h"
+#include "app/archive/archive_table_model.h"
+#include "app/archive/cache_store_upkeep.h"
 #include "app/program_identity.h"
 #include "app/regional_settings.h"
 #include "app/screen_fit.h"
@@ -64,8 +63,12 @@ QString DefaultStorePath() {
   return QDir(folder).filePath(QStringLiteral("results.sqlite"));
 }
 
-ArchiveWindow::ArchiveWindow(OpenFile open_file, QString store_path, QWidget* parent)
-    : QMainWindow(parent), open_file_(std::move(open_file)), store_path_(std::move(store_path)) {
+ArchiveWindow::ArchiveWindow(Desktop& desktop, OpenFile open_file, QString store_path,
+                             QWidget* parent)
+    : QMainWindow(parent),
+      desktop_(desktop),
+      open_file_(std::move(open_file)),
+      store_path_(std::move(store_path)) {
   setWindowTitle(QStringLiteral("Archive"));
   // A window of its own: the platform's font, not the main window's design font.
   setFont(QApplication::font());
@@ -338,10 +341,7 @@ void ArchiveWindow::SetAsideDamagedStoreOnce() {
 }
 
 void ArchiveWindow::ShowStoreBox(const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Results store"), text,
-                              QMessageBox::Ok, this);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();  // the window stays usable
+  desktop_.OpenWarning(this, QStringLiteral("Results store"), text);  // the window stays usable
 }
 
 void ArchiveWindow::Cancel() {
@@ -601,31 +601,32 @@ QString ArchiveWindow::WriteTable(const QString& path, const std::vector<std::si
 }
 
 void ArchiveWindow::ChooseChartExport() {
-  QString filter;
-  const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Export chart"), QStringLiteral("trend.png"),
-      QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"), &filter);
-  if (path.isEmpty()) return;
-  const QString error = ExportChart(path, filter);
-  if (!error.isEmpty()) QMessageBox::warning(this, QStringLiteral("Export chart"), error);
+  const QString title = QStringLiteral("Export chart");
+  const std::optional<SaveChoice> choice = desktop_.ChooseSaveFile(
+      this, title,
+      {QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG drawing (*.svg)"),
+       QStringLiteral("PDF document (*.pdf)")},
+      QStringLiteral("trend.png"));
+  if (!choice || choice->path.isEmpty()) return;
+  const QString error = ExportChart(choice->path, choice->filter);
+  if (!error.isEmpty()) desktop_.ShowWarning(this, title, error);
 }
 
 void ArchiveWindow::ChooseTableExport(bool selected_only) {
-  QString filter;
-  const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Export table"), QStringLiteral("archive.csv"),
-      TableExportFilters().join(QStringLiteral(";;")), &filter);
-  if (path.isEmpty()) return;
-  const SummaryDialect dialect = TableDialectOf(filter, NumberFormatOf(QLocale::system()));
-  const QString error =
-      selected_only ? ExportSelectedRows(path, dialect) : ExportTable(path, dialect);
-  if (!error.isEmpty()) QMessageBox::warning(this, QStringLiteral("Export table"), error);
+  const QString title = QStringLiteral("Export table");
+  const std::optional<SaveChoice> choice =
+      desktop_.ChooseSaveFile(this, title, TableExportFilters(), QStringLiteral("archive.csv"));
+  if (!choice || choice->path.isEmpty()) return;
+  const SummaryDialect dialect = TableDialectOf(choice->filter, NumberFormatOf(QLocale::system()));
+  const QString error = selected_only ? ExportSelectedRows(choice->path, dialect)
+                                      : ExportTable(choice->path, dialect);
+  if (!error.isEmpty()) desktop_.ShowWarning(this, title, error);
 }
 
 void ArchiveWindow::ChooseFilesToAdd() {
   const QStringList files =
-      QFileDialog::getOpenFileNames(this, QStringLiteral("Add probe data files"), folder_,
-                                    QStringLiteral("Probe data files (*.pzd *.PZD)"));
+      desktop_.ChooseFiles(this, QStringLiteral("Add probe data files"), folder_,
+                           {QStringLiteral("Probe data files (*.pzd *.PZD)")});
   if (files.isEmpty()) return;
   if (!folder_.isEmpty()) {
     // The folder's files stay in the archive, with the chosen ones beside them.

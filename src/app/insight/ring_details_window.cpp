@@ -1,4 +1,4 @@
-#include "app/ring_details_window.h"
+#include "app/insight/ring_details_window.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/charging_programme_editor.h"
+#include "app/charging/charging_programme_editor.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

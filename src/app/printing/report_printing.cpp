@@ -1,4 +1,4 @@
-#include "app/report_printing.h"
+#include "app/printing/report_printing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "app/printer_start.h"
-#include "app/window_printing.h"
+#include "app/printing/printer_start.h"
+#include "app/printing/window_printing.h"
 
 namespace cz {
 namespace {

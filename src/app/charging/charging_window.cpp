@@ -1,4 +1,4 @@
-#include "app/charging_window.h"
+#include "app/charging/charging_window.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -20,8 +20,8 @@
 #include <QValueAxis>
 #include <cmath>
 
-#include "app/charging_expected_direction.h"
-#include "app/charging_programme_editor.h"
+#include "app/charging/charging_expected_direction.h"
+#include "app/charging/charging_programme_editor.h"
 #include "app/desktop.h"
 #include "app/startup_data_file.h"
 #include "charging/expected_direction.h"

@@ -1,4 +1,4 @@
-#include "app/comparison_window.h"
+#include "app/insight/comparison_window.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "app/archive_table_model.h"
+#include "app/archive/archive_table_model.h"
 
 #include <cmath>
 

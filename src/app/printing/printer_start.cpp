@@ -1,4 +1,4 @@
-#include "app/printer_start.h"
+#include "app/printing/printer_start.h"
 
 #include <stdexcept>
 
