@@ -38,7 +38,8 @@ void Print(std::FILE* stream, const QString& text) {
 
 // The developer aid's options: known to the parser, not shown in --help.
 void AddDeveloperAidOptions(QCommandLineParser& parser) {
-  for (const char* name : {"load", "screenshot", "archive", "print", "report", "size"}) {
+  for (const char* name :
+       {"load", "screenshot", "diagnosis-screenshot", "archive", "print", "report", "size"}) {
     QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(option);

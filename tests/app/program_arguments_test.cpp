@@ -49,17 +49,23 @@ TEST_P(StartArgumentsTest, AcceptsWhatTheProgramKnows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StartArgumentsTest,
-    ::testing::Values(ArgumentsCase{"Nothing", {}, true, ""},
-                      ArgumentsCase{
-                          "OneFile", {"/data/2023-11-05.pzd"}, true, "/data/2023-11-05.pzd"},
-                      ArgumentsCase{"DeveloperAid",
-                                    {"--load", "a.pzd", "--run", "--screenshot", "o.png", "--quit"},
-                                    true,
-                                    ""},
-                      ArgumentsCase{"FileAfterTheOptionsEnd", {"--", "-odd.pzd"}, true, "-odd.pzd"},
-                      ArgumentsCase{"UnknownLongOption", {"--bogus"}, false, ""},
-                      ArgumentsCase{"UnknownShortOption", {"-x"}, false, ""},
-                      ArgumentsCase{"TwoFiles", {"a.pzd", "b.pzd"}, false, ""}),
+    ::testing::Values(
+        ArgumentsCase{"Nothing", {}, true, ""},
+        ArgumentsCase{"OneFile", {"/data/2023-11-05.pzd"}, true, "/data/2023-11-05.pzd"},
+        ArgumentsCase{"DeveloperAid",
+                      {"--load", "a.pzd", "--run", "--screenshot", "o.png", "--quit"},
+                      true,
+                      ""},
+        ArgumentsCase{"EveryDeveloperAidOption",
+                      {"--load", "a.pzd", "--run", "--screenshot", "o.png",
+                       "--diagnosis-screenshot", "d.png", "--archive", "folder", "--print", "p.pdf",
+                       "--report", "r.pdf", "--size", "800x600", "--quit"},
+                      true,
+                      ""},
+        ArgumentsCase{"FileAfterTheOptionsEnd", {"--", "-odd.pzd"}, true, "-odd.pzd"},
+        ArgumentsCase{"UnknownLongOption", {"--bogus"}, false, ""},
+        ArgumentsCase{"UnknownShortOption", {"-x"}, false, ""},
+        ArgumentsCase{"TwoFiles", {"a.pzd", "b.pzd"}, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramArgumentsTest, VersionShortAndLongWithoutAWindowSystem) {
