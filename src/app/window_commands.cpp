@@ -157,11 +157,7 @@ void TForm1::ExportResultsClick() {
                      Memo1->toPlainText().split(QLatin1Char('\n')));
       return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(WithExtension(choice->path, QStringLiteral("pdf")));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    PrintReport(printer, Report());
+    ExportReportPdf(WithExtension(choice->path, QStringLiteral("pdf")), Report());
   });
 }
 

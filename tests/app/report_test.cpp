@@ -2,6 +2,8 @@
 // headed with the file name and the data date, the warnings of the run at the end; and the
 // same report exported as PDF.
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -132,6 +134,30 @@ TEST_F(ReportTest, TheReportExportedAsPdfIsThePrintedOne) {
   const QStringList pages = PdfPages(pdf + ".pdf");
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the pages are not read";
   ExpectWholeReport(pages);
+  // Page for page and line for line as printed: the same paper, margins and fonts.
+  EXPECT_EQ(pages, PrintedPages());
+}
+
+// A report that cannot be written says which file and why, in the sentence of every export,
+// and leaves what was there as it was.
+TEST_F(ReportTest, AReportPdfNotWrittenSaysWhichFileAndWhy) {
+  RunVariant({});
+  const QString missing = folder_ + "/no-such-folder/report.pdf";
+  desktop_.file_to_save = SaveChoice{missing, "Report as PDF (*.pdf)"};
+  form1().ExportResultsClick();
+  ASSERT_EQ(desktop_.errors().size(), 1u) << desktop_.Describe();
+  EXPECT_TRUE(desktop_.errors()[0].text.startsWith("Cannot write file ")) << desktop_.Describe();
+  EXPECT_TRUE(desktop_.errors()[0].text.contains("no-such-folder/report.pdf:\n"));
+  EXPECT_FALSE(QFile::exists(missing));
+
+  // A folder in the file's place: nothing replaces it, and it says so.
+  const QString taken = folder_ + "/taken.pdf";
+  ASSERT_TRUE(QDir(folder_).mkdir("taken.pdf"));
+  desktop_.file_to_save = SaveChoice{taken, "Report as PDF (*.pdf)"};
+  form1().ExportResultsClick();
+  ASSERT_EQ(desktop_.errors().size(), 2u) << desktop_.Describe();
+  EXPECT_TRUE(desktop_.errors()[1].text.contains("taken.pdf:\n")) << desktop_.Describe();
+  EXPECT_TRUE(QFileInfo(taken).isDir());
 }
 
 // The tables of the details window, ring by ring, on pages of their own after the results, each

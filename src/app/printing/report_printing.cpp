@@ -5,11 +5,14 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <functional>
 
 #include "app/printing/printer_start.h"
 #include "app/printing/window_printing.h"
+#include "export/paged_pdf.h"
 
 namespace cz {
 namespace {
@@ -45,11 +48,11 @@ struct PageGeometry {
   int page_lines;
 };
 
-PageGeometry GeometryOf(QPrinter& printer, const ReportContent& report) {
+PageGeometry GeometryOf(QPagedPaintDevice& device, int resolution, const ReportContent& report) {
   PageGeometry g;
-  g.area = QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-  const QFontMetricsF text(FixedWidthFont(), &printer);
-  const QFontMetricsF heading(HeadingFont(), &printer);
+  g.area = QRectF(QPointF(0, 0), device.pageLayout().paintRectPixels(resolution).size());
+  const QFontMetricsF text(FixedWidthFont(), &device);
+  const QFontMetricsF heading(HeadingFont(), &device);
   g.line_height = text.lineSpacing();
   g.heading_height = heading.lineSpacing() * (1 + kGapLines);
   g.columns =
@@ -183,15 +186,20 @@ std::vector<ReportPage> PaginateReport(const QStringList& lines, int first_page,
   return pages;
 }
 
-int PrintReport(QPrinter& printer, const ReportContent& report) {
-  const PageGeometry g = GeometryOf(printer, report);
+namespace {
+
+// The report's pages on `device`, laid out for `resolution` pixels per inch; `begin` starts
+// the painter on it (false: it could not, and nothing is painted). Returns the pages painted.
+int PaintReport(QPagedPaintDevice& device, int resolution, const ReportContent& report,
+                const std::function<bool(QPainter&)>& begin) {
+  const PageGeometry g = GeometryOf(device, resolution, report);
   const std::vector<ReportPage> pages =
       ReportPages(report, g.columns, g.first_page_lines, g.page_lines);
   const int count = static_cast<int>(pages.size());
   QPainter painter;
-  StartPrinting(painter, printer);
+  if (!begin(painter)) return 0;
   for (int i = 0; i < count; ++i) {
-    if (i > 0) printer.newPage();
+    if (i > 0) device.newPage();
     PrintHeading(painter, g, ReportHeading(report, i + 1, count));
     double top = g.heading_height;
     if (i == 0 && !g.picture.isEmpty()) {
@@ -202,6 +210,29 @@ int PrintReport(QPrinter& printer, const ReportContent& report) {
   }
   painter.end();
   return count;
+}
+
+}  // namespace
+
+int PrintReport(QPrinter& printer, const ReportContent& report) {
+  return PaintReport(printer, printer.resolution(), report, [&printer](QPainter& painter) {
+    StartPrinting(painter, printer);  // throws when it cannot
+    return true;
+  });
+}
+
+void ExportReportPdf(const QString& path, const ReportContent& report) {
+  // The pages as the PDF "printer" lays them out (its paper, margins and resolution), so that
+  // the exported report reads as the printed one, line for line and page for page.
+  QPrinter printer_like(QPrinter::HighResolution);
+  printer_like.setOutputFormat(QPrinter::PdfFormat);
+  printer_like.setPageOrientation(QPageLayout::Portrait);
+  const PagedDocument document{QString(), printer_like.pageLayout(), printer_like.resolution()};
+  WritePagedPdf(path, document, [&document, &report](QPagedPaintDevice& pdf) {
+    const int pages = PaintReport(pdf, document.resolution, report,
+                                  [&pdf](QPainter& painter) { return painter.begin(&pdf); });
+    return pages > 0 ? QString() : QStringLiteral("the PDF could not be started");
+  });
 }
 
 }  // namespace cz

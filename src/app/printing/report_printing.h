@@ -73,4 +73,8 @@ std::vector<ReportPage> PaginateReport(const QStringList& lines, int first_page,
 // Throws std::runtime_error when the printer cannot be started.
 int PrintReport(QPrinter& printer, const ReportContent& report);
 
+// The same report as a PDF file at `path`, on the pages the PDF printer gives it, written whole
+// or not at all. Throws WriteFailure naming the file when it cannot.
+void ExportReportPdf(const QString& path, const ReportContent& report);
+
 }  // namespace cz
