@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
@@ -13,11 +12,7 @@
 #include <string>
 
 #include "export/write_failure.h"
-#include "support/qt_environment.h"
 #include "support/tool_runner.h"
-
-[[maybe_unused]] const auto* const kQt =
-    cz::testing::AddQtApplication<QGuiApplication>("export_tests");
 
 namespace cz::testing {
 namespace {

@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <string>
 
 #include "export/write_failure.h"
-#include "support/qt_environment.h"
 #include "support/tool_runner.h"
-
-[[maybe_unused]] const auto* const kQt =
-    cz::testing::AddQtApplication<QGuiApplication>("export_tests");
 
 namespace cz::testing {
 namespace {
