@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,19 @@ namespace {
 
 // The lines of the program's sources, outside the real desktop, that reach a box or dialog.
 std::vector<std::string> DialogsOutsideTheDesktop() {
-  const std::regex dialog(R"(#\s*include\s*<(QFileDialog|QMessageBox|QPrintDialog|QInputDialog|)"
-                          R"(QColorDialog|QFontDialog|QErrorMessage|QPageSetupDialog)>)");
+  // Plain text search: std::regex draws a false "maybe uninitialized" from the sanitizer build.
+  const char* const dialogs[] = {"QFileDialog",   "QMessageBox",     "QPrintDialog",
+                                 "QInputDialog",  "QColorDialog",    "QFontDialog",
+                                 "QErrorMessage", "QPageSetupDialog"};
+  const auto includes_dialog = [&dialogs](const std::string& line) {
+    const std::size_t hash = line.find_first_not_of(" \t");
+    if (hash == std::string::npos || line[hash] != '#' || line.find("include") == std::string::npos)
+      return false;
+    for (const char* name : dialogs) {
+      if (line.find(std::string("<") + name + ">") != std::string::npos) return true;
+    }
+    return false;
+  };
   const std::filesystem::path src = std::filesystem::path(CZ_SOURCE_DIR) / "src";
   std::vector<std::string> found;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
@@ -24,7 +34,7 @@ std::vector<std::string> DialogsOutsideTheDesktop() {
     std::ifstream file(entry.path());
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
-      if (std::regex_search(line, dialog)) {
+      if (includes_dialog(line)) {
         found.push_back(std::filesystem::relative(entry.path(), src).string() + ":" +
                         std::to_string(number) + ": " + line);
       }
