@@ -437,11 +437,15 @@ std::optional<std::size_t> ArchiveWindow::SelectedRow() const {
   return rows.front();
 }
 
+// Only the selection's ranges are looked at, not every row of the table: a selection change
+// at 100 000 rows costs what the selection holds.
 std::vector<std::size_t> ArchiveWindow::SelectedRows() const {
+  QModelIndexList selected = table_->selectionModel()->selectedRows();
+  std::sort(selected.begin(), selected.end(),
+            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   std::vector<std::size_t> rows;
-  for (int i = 0; i < filter_->rowCount(); ++i) {
-    const QModelIndex index = filter_->index(i, 0);
-    if (!table_->selectionModel()->isRowSelected(i, QModelIndex())) continue;
+  rows.reserve(static_cast<std::size_t>(selected.size()));
+  for (const QModelIndex& index : selected) {
     const int source = filter_->mapToSource(index).row();
     if (source >= 0 && static_cast<std::size_t>(source) < shown_rows_.size()) {
       rows.push_back(static_cast<std::size_t>(source));
