@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,6 +108,34 @@ BENCHMARK(BM_ArchiveWindowRows)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The table during a run of 100 000 hourly files: their rows handed over in batches of 2 000
+// (a redraw's worth from the store), shown anew each time (0, as before) or with only the new
+// rows placed (1), as the window now does while its table is sorted by date.
+void BM_ArchiveTableDuringARun(benchmark::State& bench) {
+  constexpr std::size_t kBatch = 2000;
+  const std::vector<cz::ArchiveRow> rows = cz::bench::HourlyRows(100000);
+  for (auto _ : bench) {
+    cz::ArchiveTableModel model;
+    cz::OutcomeFilterModel filter;
+    filter.setSourceModel(&model);
+    filter.sort(cz::ArchiveTableModel::kDateColumn, Qt::AscendingOrder);
+    std::vector<cz::ArchiveRow> shown;
+    model.SetRows(&shown);
+    for (std::size_t first = 0; first < rows.size(); first += kBatch) {
+      std::vector<cz::ArchiveRow> batch(
+          rows.begin() + static_cast<std::ptrdiff_t>(first),
+          rows.begin() + static_cast<std::ptrdiff_t>(std::min(first + kBatch, rows.size())));
+      if (bench.range(0) == 0) {
+        cz::MergeRows(shown, std::move(batch));
+        model.SetRows(&shown);
+      } else {
+        model.AddRows(shown, std::move(batch));
+      }
+    }
+  }
+}
+BENCHMARK(BM_ArchiveTableDuringARun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

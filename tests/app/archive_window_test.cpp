@@ -261,6 +261,37 @@ TEST_F(ArchiveWindowTest, SeveralSelectedRowsAreExportedAlone) {
   EXPECT_NE(lines[2].find("c.pzd,"), std::string::npos) << lines[2];
 }
 
+// The selected rows come in the table's order, whatever order they were chosen in; a cell
+// alone does not select its row.
+TEST_F(ArchiveWindowTest, SelectedRowsFollowTheTablesOrder) {
+  OpenAndWait();
+  QTableView& table = window_->table();
+  table.sortByColumn(4, Qt::DescendingOrder);  // zone top: b.PZD, a.pzd, c.pzd, bad.pzd
+  struct Case {
+    std::vector<int> table_rows;        // selected as whole rows, in this order
+    std::vector<int> cells;             // selected as single cells of column 0
+    std::vector<std::size_t> expected;  // indices in date order
+  };
+  const Case cases[] = {
+      {{3, 0}, {}, {1, 3}},
+      {{2, 1, 0}, {}, {1, 0, 2}},
+      {{}, {2}, {}},
+      {{1}, {3}, {0}},
+  };
+  for (const Case& c : cases) {
+    table.clearSelection();
+    for (const int row : c.table_rows) {
+      table.selectionModel()->select(table.model()->index(row, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    for (const int row : c.cells) {
+      table.selectionModel()->select(table.model()->index(row, 0), QItemSelectionModel::Select);
+    }
+    EXPECT_EQ(window_->SelectedRows(), c.expected);
+    EXPECT_EQ(window_->export_selected_action()->isEnabled(), !c.expected.empty());
+  }
+}
+
 TEST_F(ArchiveWindowTest, RefreshRunsOnlyTheNewFiles) {
   OpenAndWait();
   testing::WriteEditedSample(Folder(), "archive/new.pzd", {{181, "x blast temperature"}});

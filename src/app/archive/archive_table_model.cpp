@@ -1,8 +1,11 @@
 #include "app/archive/archive_table_model.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/impossible_data_text.h"
+#include "archive/archive.h"
 #include "archive/trend_series.h"
 #include "diagnosis/diagnosis.h"
 #include "platform/iso_date_time.h"
@@ -90,6 +93,19 @@ QString MessageOf(const FileRun& run) {
   return QString::fromStdString(DesktopRunMessage(RunMessage(run)));
 }
 
+// Whether the rows' dates order them strictly: all numbers, no two the same.
+bool DatesAreStrict(const std::vector<ArchiveRow>& rows, const std::vector<ArchiveRow>& added) {
+  std::vector<double> dates;
+  dates.reserve(rows.size() + added.size());
+  for (const ArchiveRow& row : rows) dates.push_back(row.date);
+  for (const ArchiveRow& row : added) dates.push_back(row.date);
+  if (std::any_of(dates.begin(), dates.end(), [](double d) { return std::isnan(d); })) {
+    return false;
+  }
+  std::sort(dates.begin(), dates.end());
+  return std::adjacent_find(dates.begin(), dates.end()) == dates.end();
+}
+
 }  // namespace
 
 ArchiveTableModel::ArchiveTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -98,6 +114,38 @@ void ArchiveTableModel::SetRows(const std::vector<ArchiveRow>* rows) {
   beginResetModel();
   rows_ = rows;
   endResetModel();
+}
+
+void ArchiveTableModel::AddRows(std::vector<ArchiveRow>& rows, std::vector<ArchiveRow> added) {
+  if (added.empty()) return;
+  if (&rows != rows_ || !DatesAreStrict(rows, added)) {
+    MergeRows(rows, std::move(added));
+    SetRows(&rows);
+    return;
+  }
+  // Strict dates: the merge's order is the dates' order. The new rows go in blocks, each block
+  // the rows that land before the same shown row, so that a batch in date order is one insert.
+  std::sort(added.begin(), added.end(),
+            [](const ArchiveRow& a, const ArchiveRow& b) { return a.date < b.date; });
+  std::vector<std::size_t> before;  // the shown rows before each new row
+  before.reserve(added.size());
+  for (const ArchiveRow& row : added) {
+    const auto place =
+        std::upper_bound(rows.begin(), rows.end(), row.date,
+                         [](double date, const ArchiveRow& r) { return date < r.date; });
+    before.push_back(static_cast<std::size_t>(place - rows.begin()));
+  }
+  for (std::size_t first = 0; first < added.size();) {
+    std::size_t end = first + 1;
+    while (end < added.size() && before[end] == before[first]) ++end;
+    const std::size_t at = before[first] + first;  // the new rows of earlier blocks are in
+    beginInsertRows({}, static_cast<int>(at), static_cast<int>(at + end - first - 1));
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at),
+                std::make_move_iterator(added.begin() + static_cast<std::ptrdiff_t>(first)),
+                std::make_move_iterator(added.begin() + static_cast<std::ptrdiff_t>(end)));
+    endInsertRows();
+    first = end;
+  }
 }
 
 int ArchiveTableModel::rowCount(const QModelIndex& parent) const {

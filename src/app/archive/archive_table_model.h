@@ -30,6 +30,11 @@ class ArchiveTableModel : public QAbstractTableModel {
 
   // Shows the rows anew (the rows live as long as the model uses them).
   void SetRows(const std::vector<ArchiveRow>* rows);
+  // Merges `added` into `rows` (the rows given to SetRows) as MergeRows does. When every date
+  // is a number and no two rows share one, the date order is strict and the new rows are
+  // announced where they land, so that a view sorted by date places only them; else the rows
+  // are shown anew.
+  void AddRows(std::vector<ArchiveRow>& rows, std::vector<ArchiveRow> added);
   // The date of a row (days since 1899-12-30): what its date column sorts by.
   double DateOf(int row) const { return (*rows_)[static_cast<std::size_t>(row)].date; }
 

@@ -407,7 +407,7 @@ void ArchiveWindow::ShowRows() {
 }
 
 // While files run, only the rows of new paths join what is shown: the chart keeps its series
-// and its time range, and no row is copied again.
+// and its time range, the table places only the new rows, and no row is copied again.
 void ArchiveWindow::ShowNewRows() {
   if (row_replaced_) {
     ShowRows();
@@ -415,11 +415,16 @@ void ArchiveWindow::ShowNewRows() {
   }
   const std::optional<std::size_t> selected = SelectedRow();
   const std::string selected_path = selected ? shown_rows_[*selected].run.path : std::string();
-  MergeRows(shown_rows_, new_rows_);
-  chart_->AddRows(std::move(new_rows_));
+  chart_->AddRows(new_rows_);
+  if (filter_->sortColumn() == ArchiveTableModel::kDateColumn) {
+    model_->AddRows(shown_rows_, std::move(new_rows_));
+  } else {
+    // Rows of equal values in another column: the proxy would place new ones after the old.
+    MergeRows(shown_rows_, std::move(new_rows_));
+    model_->SetRows(&shown_rows_);
+  }
   new_rows_.clear();
   rows_changed_ = false;
-  model_->SetRows(&shown_rows_);
   KeepSelection(selected_path);
 }
 
@@ -437,11 +442,15 @@ std::optional<std::size_t> ArchiveWindow::SelectedRow() const {
   return rows.front();
 }
 
+// Only the selection's ranges are looked at, not every row of the table: a selection change
+// at 100 000 rows costs what the selection holds.
 std::vector<std::size_t> ArchiveWindow::SelectedRows() const {
+  QModelIndexList selected = table_->selectionModel()->selectedRows();
+  std::sort(selected.begin(), selected.end(),
+            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   std::vector<std::size_t> rows;
-  for (int i = 0; i < filter_->rowCount(); ++i) {
-    const QModelIndex index = filter_->index(i, 0);
-    if (!table_->selectionModel()->isRowSelected(i, QModelIndex())) continue;
+  rows.reserve(static_cast<std::size_t>(selected.size()));
+  for (const QModelIndex& index : selected) {
     const int source = filter_->mapToSource(index).row();
     if (source >= 0 && static_cast<std::size_t>(source) < shown_rows_.size()) {
       rows.push_back(static_cast<std::size_t>(source));
