@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/archive/archive_window.h"
+#include "app/charging/charging_window.h"
 #include "app/insight/run_insight.h"
 #include "app/welkora1.h"
 #include "run/diagnosis_json.h"
@@ -101,6 +102,7 @@ std::vector<HistoryRun> TForm1::ArchiveHistory(double data_date) const {
 void TForm1::CloseOtherWindows() {
   if (archive_window_ != nullptr) archive_window_->close();  // its runs are cancelled
   insight_->CloseWindows();
+  if (charging_window_ != nullptr) charging_window_->close();  // kept, as the archive window is
 }
 
 // The stored state of the run when the results store has it, else a run of the file itself.

@@ -363,6 +363,12 @@ void TForm1::ShowPointWarning(const std::string& title, const std::string& text,
 // offer to ask for it when the run was opened from the archive, whose files are gone through
 // one after another. The box of a run that ends is always shown.
 void TForm1::ShowWarningBox(const QString& title, const QString& text, bool ends_the_run) {
+  const bool shown = ends_the_run || !WarningsInListOnly1->isChecked();
+  // The box waits over the window as the run has left it (the legend of the state kept, the
+  // warning just listed). A run's box opens inside the call the calculation thread posted, and
+  // the paints asked for before that call are delivered only once something wakes the event
+  // loop again: the box's own events may come first. So the window is painted now.
+  if (shown) repaint();
   if (ends_the_run) {
     desktop_.ShowWarning(this, title, text);
   } else if (WarningsInListOnly1->isChecked()) {

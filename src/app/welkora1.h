@@ -178,7 +178,8 @@ class TForm1 : public QMainWindow, public RunView {
   // the stored ones read from the results store: the furnace's history for the diagnosis.
   std::vector<HistoryRun> ArchiveHistory(double data_date) const;
   void CreateToolsMenu();
-  void CloseOtherWindows();  // the archive window and the run insight's windows
+  // The archive window, the run insight's windows and the charging window.
+  void CloseOtherWindows();
   void FormCreate();
   void RestoreWindowGeometry();
 

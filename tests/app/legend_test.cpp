@@ -51,9 +51,11 @@ TEST_F(LegendTest, TheFlatZoneBoxWaitsOverTheLegendOfTheComputedWindows) {
   overlay->installEventFilter(&last_paint);
   Load(SampleVariant("flat.pzd", FlatZone()));
 
+  QImage on_opening;
   QImage on_screen;
   QImage due;
   desktop_.while_warning_open = [&] {
+    on_opening = last_paint.painted;    // what the screen shows as the box opens
     QCoreApplication::processEvents();  // what the screen shows while the box waits
     on_screen = last_paint.painted;
     due = OverlaysOver(form1());
@@ -64,6 +66,7 @@ TEST_F(LegendTest, TheFlatZoneBoxWaitsOverTheLegendOfTheComputedWindows) {
   ASSERT_FALSE(desktop_.warnings().empty()) << desktop_.Describe();
   EXPECT_EQ(desktop_.warnings().back().text, kFlatZone);
   ASSERT_FALSE(due.isNull());
+  EXPECT_TRUE(on_opening == due) << "the box opened over the legend of the first picture";
   EXPECT_TRUE(on_screen == due) << "the legend of the first picture stayed on the screen";
   EXPECT_TRUE(due == OverlaysOver(form1())) << "the legend changed after the box";
 }

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "app/archive/archive_window.h"
+#include "app/charging/charging_window.h"
 #include "app/insight/comparison_window.h"
 #include "app/insight/run_insight.h"
 #include "app/warnings_list.h"
@@ -153,7 +154,8 @@ TEST_F(SessionTest, WarnedArchiveFilesOfferToLeaveTheBoxesOfLaterRunsToTheList) 
 }
 
 // Exit, the idle close, the title bar's close and Ctrl+Q in the archive window: the whole
-// program ends, the archive window (a top-level window of its own) with it.
+// program ends, the archive window and the charging window (top-level windows of their own)
+// with it.
 struct ClosingCase {
   const char* name;
   void (*close)(TForm1&, ArchiveWindow&, double& now);
@@ -166,6 +168,8 @@ TEST_P(ClosingTest, TheProgramEndsWithEveryWindowWhileTheArchiveIsOpen) {
   Load(Sample("2023-11-05.pzd"));
   form1().Button1Click();
   ASSERT_TRUE(form1().insight()->CompareWithFile(Sample("2024-01-10.pzd")));
+  ChargingWindow& charging = form1().ShowChargingWindow();
+  ASSERT_TRUE(charging.isVisible());
   ArchiveWindow& window = OpenArchive();
   ASSERT_TRUE(window.isVisible());
 
@@ -175,6 +179,7 @@ TEST_P(ClosingTest, TheProgramEndsWithEveryWindowWhileTheArchiveIsOpen) {
   EXPECT_FALSE(form1().isVisible());
   EXPECT_FALSE(window.isVisible()) << "the archive window closes with it";
   EXPECT_FALSE(form1().insight()->comparison_window()->isVisible());
+  EXPECT_FALSE(charging.isVisible()) << "the charging window closes with it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
