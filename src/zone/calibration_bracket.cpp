@@ -1,6 +1,7 @@
 #include "zone/calibration_bracket.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cz {
 namespace {
@@ -10,10 +11,34 @@ using Outcome = CalibrationProbe::Outcome;
 // Difference by which a regular short march may end colder than an earlier one, degC.
 constexpr double kEndGasDrop = 1.0;
 
+// How far a growing probe may go: the extrapolated march, but at least twice and at most four
+// times the last short march. Judgement, from the calibrations of the furnace year and of the
+// samples: the logarithmic scale bends up below the answers, so that the extrapolation falls
+// short there and overshoots little above; a wider reach overshot into the raised marches.
+constexpr double kLeastGrowth = 2.0;
+constexpr double kMostGrowth = 4.0;
+
+// Marches by which a narrowing probe is moved below the interpolated crossing of Tb before it
+// is rounded up. Judgement: the scale bends up between the bracket's ends, so that the chord
+// crosses Tb a little above the march that does; half a march lands the probe on the first
+// march reaching Tb more often than on its short neighbour, and the next probe then closes it.
+constexpr double kNarrowingBias = 0.5;
+
+// Narrowing probes in a row that may leave more than half the bracket before one halves it.
+constexpr int kMostSlowProbes = 3;
+
+// The march where the line through (a, lift_a) and (b, lift_b) reaches `lift`, as a fraction
+// of the way from a to b; none unless lift_a < lift_b.
+std::optional<double> Crossing(double lift_a, double lift_b, double lift) {
+  if (!(lift_a < lift_b)) return std::nullopt;
+  return (lift - lift_a) / (lift_b - lift_a);
+}
+
 }  // namespace
 
-CalibrationBracketing::CalibrationBracketing(std::int32_t first_raised, std::int32_t last)
-    : last_(last), cap_(std::min(first_raised - 1, last)) {
+CalibrationBracketing::CalibrationBracketing(std::int32_t first_raised, std::int32_t last,
+                                             double bottom_gas_temp)
+    : last_(last), cap_(std::min(first_raised - 1, last)), bottom_gas_temp_(bottom_gas_temp) {
   if (cap_ < 0) Settle(InOrderFrom(0, Handover::kK2StartRaise));
 }
 
@@ -22,9 +47,8 @@ std::optional<std::int32_t> CalibrationBracketing::NextProbe() const {
     case Phase::kFirst:
       return 0;
     case Phase::kGrow:
-      return std::min(grow_, cap_);
     case Phase::kHalve:
-      return below_ + (above_ - below_) / 2;
+      return next_;
     case Phase::kSettled:
       break;
   }
@@ -36,17 +60,29 @@ void CalibrationBracketing::Report(const CalibrationProbe& probe) {
   const Outcome outcome = Watch(probe);
   switch (phase_) {
     case Phase::kFirst:
+      first_end_ = probe.end_gas_temp;
+      below_end_ = probe.end_gas_temp;
       ReportFirst(outcome);
       break;
     case Phase::kGrow:
-      Place(j, outcome);
-      grow_ = 2 * grow_ + 1;
-      if (!(above_ < 0 && below_ < cap_)) EndGrowing();
+      Place(j, probe);
+      if (!(above_ < 0 && below_ < cap_)) {
+        EndGrowing();
+      } else {
+        next_ = NextGrowing();
+      }
       break;
-    case Phase::kHalve:
-      Place(j, outcome);
-      if (above_ - below_ <= 1) EndHalving();
+    case Phase::kHalve: {
+      const std::int32_t width = above_ - below_;
+      Place(j, probe);
+      slow_probes_ = 2 * (above_ - below_) > width ? slow_probes_ + 1 : 0;
+      if (above_ - below_ <= 1) {
+        EndHalving();
+      } else {
+        next_ = NextNarrowing();
+      }
       break;
+    }
     case Phase::kSettled:
       break;
   }
@@ -66,8 +102,9 @@ void CalibrationBracketing::ReportFirst(Outcome outcome) {
     case Outcome::kShort:
       break;
   }
-  // Marches 1, 3, 7, ... up to the cap, while every probe falls short.
+  // Marches further on, up to the cap, while every probe falls short.
   phase_ = Phase::kGrow;
+  next_ = std::min<std::int32_t>(1, cap_);
   if (!(above_ < 0 && below_ < cap_)) EndGrowing();
 }
 
@@ -80,7 +117,8 @@ void CalibrationBracketing::EndGrowing() {
         InOrderFrom(below_ + 1, cap_ < last_ ? Handover::kK2StartRaise : Handover::kK2NoEnd));
   }
   phase_ = Phase::kHalve;
-  if (above_ - below_ <= 1) EndHalving();
+  if (above_ - below_ <= 1) return EndHalving();
+  next_ = NextNarrowing();
 }
 
 void CalibrationBracketing::EndHalving() {
@@ -97,13 +135,57 @@ void CalibrationBracketing::Settle(const CalibrationBracket& result) {
   phase_ = Phase::kSettled;
 }
 
-void CalibrationBracketing::Place(std::int32_t j, Outcome outcome) {
-  if (outcome == Outcome::kShort) {
+void CalibrationBracketing::Place(std::int32_t j, const CalibrationProbe& probe) {
+  if (probe.outcome == Outcome::kShort) {
+    earlier_short_ = below_;
+    earlier_short_end_ = below_end_;
     below_ = j;
+    below_end_ = probe.end_gas_temp;
   } else {
     above_ = j;
-    above_outcome_ = outcome;
+    above_outcome_ = probe.outcome;
+    above_end_ = probe.end_gas_temp;
   }
+}
+
+std::optional<double> CalibrationBracketing::Lift(double end_gas_temp) const {
+  if (!std::isfinite(end_gas_temp) || !std::isfinite(first_end_)) return std::nullopt;
+  if (!(end_gas_temp > first_end_)) return std::nullopt;
+  return std::log(end_gas_temp - first_end_);
+}
+
+std::int32_t CalibrationBracketing::NextGrowing() const {
+  // below_ >= 1 here, and at most cap_ <= 20000: the products stay far within range.
+  double next = kLeastGrowth * below_ + 1.0;
+  const std::optional<double> earlier =
+      earlier_short_ > 0 ? Lift(earlier_short_end_) : std::nullopt;
+  const std::optional<double> latest = Lift(below_end_);
+  const std::optional<double> target = Lift(bottom_gas_temp_);
+  if (earlier && latest && target && *target > *latest) {
+    if (const std::optional<double> t = Crossing(*earlier, *latest, *target)) {
+      // t > 1: the crossing lies beyond below_, t - 1 spans of (earlier, below_) further on.
+      const double span = below_ - earlier_short_;
+      const double reach = std::min(kMostGrowth * below_ + 1.0, below_ + (*t - 1.0) * span);
+      next = std::max(next, std::ceil(reach));
+    }
+  }
+  return static_cast<std::int32_t>(std::min<double>(next, cap_));
+}
+
+std::int32_t CalibrationBracketing::NextNarrowing() const {
+  const std::int32_t halfway = below_ + (above_ - below_) / 2;
+  if (slow_probes_ >= kMostSlowProbes || above_outcome_ != Outcome::kReaches) return halfway;
+  const std::optional<double> low = Lift(below_end_);
+  const std::optional<double> high = Lift(above_end_);
+  const std::optional<double> target = Lift(bottom_gas_temp_);
+  if (!(low && high && target) || !(*low < *target && *target <= *high)) return halfway;
+  const std::optional<double> t = Crossing(*low, *high, *target);
+  if (!t) return halfway;
+  // 0 < t <= 1: the crossing lies within the bracket.
+  const double crossing = below_ + *t * (above_ - below_) - kNarrowingBias;
+  const double first = below_ + 1.0;
+  const double last = above_ - 1.0;
+  return static_cast<std::int32_t>(std::clamp(std::ceil(crossing), first, last));
 }
 
 Outcome CalibrationBracketing::Watch(const CalibrationProbe& probe) {
@@ -119,8 +201,9 @@ Outcome CalibrationBracketing::Watch(const CalibrationProbe& probe) {
 }
 
 CalibrationBracket BracketCalibration(std::int32_t first_raised, std::int32_t last,
+                                      double bottom_gas_temp,
                                       const std::function<CalibrationProbe(std::int32_t)>& probe) {
-  CalibrationBracketing bracketing(first_raised, last);
+  CalibrationBracketing bracketing(first_raised, last, bottom_gas_temp);
   while (const std::optional<std::int32_t> i = bracketing.NextProbe()) {
     bracketing.Report(probe(*i));
   }

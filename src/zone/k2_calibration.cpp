@@ -6,9 +6,9 @@
 // nothing else, so the calibration is the first march of that sequence that brings the gas to
 // the bottom gas temperature, or that fails.
 //
-// By default the first such march is found by probing a few marches and bisecting
+// By default the first such march is found by probing a few marches and narrowing a bracket
 // (calibration_bracket.h), and the marches are tried in order only from where the probes do not
-// behave as the bisection assumes; the literal searches try them in order from march 0.
+// behave as the bracket assumes; the literal searches try them in order from march 0.
 //
 // On one thread the marches are tried in order. With ring parallelism the fast searches of the
 // eight rings run side by side, one ring per worker; the literal marches of all eight rings are
@@ -100,7 +100,7 @@ class RingProbing {
   RingProbing(const MarchRing& ring, Sequence& sequence)
       : ring_(ring),
         sequence_(sequence),
-        bracketing_(sequence.FirstRaised(), sequence.Last()),
+        bracketing_(sequence.FirstRaised(), sequence.Last(), ring.bottom_gas_temp),
         lowest_reaching_{sequence.Last() + 1, std::nullopt} {}
 
   const MarchRing& Ring() const { return ring_; }

@@ -3,6 +3,7 @@
 // the same results either way.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -27,7 +28,8 @@ using Outcome = CalibrationProbe::Outcome;
 // reaching Tb, F failing), with the end gas temperature of each march.
 struct Marches {
   std::string kinds;
-  std::vector<double> end_gas;  // degC
+  std::vector<double> end_gas;   // degC
+  double bottom_gas_temp = 0.0;  // Tb, degC: the end gas of the first march reaching it
 
   // The literal calibration's answer: the first march that reaches Tb or fails, or one past
   // the last when none does.
@@ -68,8 +70,12 @@ Marches MarchesOf(std::initializer_list<Run> runs) {
       end_gas += run.rise;
       m.kinds.push_back(run.kind);
       m.end_gas.push_back(end_gas);
+      if (m.bottom_gas_temp == 0.0 && (run.kind == 'R' || run.kind == 'J')) {
+        m.bottom_gas_temp = end_gas;
+      }
     }
   }
+  if (m.bottom_gas_temp == 0.0) m.bottom_gas_temp = end_gas + 1.0;
   return m;
 }
 
@@ -82,10 +88,11 @@ struct BracketOutcome {
 BracketOutcome FastFirstEvent(const Marches& m, std::int32_t first_raised) {
   const auto last = static_cast<std::int32_t>(m.kinds.size()) - 1;
   std::int32_t probes = 0;
-  const CalibrationBracket bracket = BracketCalibration(first_raised, last, [&](std::int32_t i) {
-    ++probes;
-    return m.Probe(i);
-  });
+  const CalibrationBracket bracket =
+      BracketCalibration(first_raised, last, m.bottom_gas_temp, [&](std::int32_t i) {
+        ++probes;
+        return m.Probe(i);
+      });
   if (bracket.found) return {bracket.march, std::nullopt, probes};
   return {m.LiteralFirstEvent(bracket.march), bracket.reason, probes};
 }
@@ -141,6 +148,51 @@ TEST_P(CalibrationBracketTest, FindsTheLiteralFirstEvent) {
   EXPECT_EQ(fast.handed_over, c.handover);
   // Some 2 log2(n) probes: the point of the search.
   EXPECT_LE(fast.probes, 2 * 12 + 2);
+}
+
+// A calibration whose end gas temperature (degC) over the marches is `end_gas(i)`, reaching Tb
+// from march `answer` on: regular throughout.
+Marches RisingMarches(std::int32_t count, std::int32_t answer, double (*end_gas)(double)) {
+  Marches m;
+  for (std::int32_t i = 0; i < count; ++i) {
+    m.kinds.push_back(i < answer ? 'S' : 'R');
+    m.end_gas.push_back(end_gas(i));
+  }
+  m.bottom_gas_temp = m.end_gas[answer];
+  return m;
+}
+
+// The end gas of a ring of the furnace year: some 0.07 degC a march at first, then rising ever
+// faster (from 1030 degC at march 0 to Tb, 2274 degC, at march 2597).
+double FurnaceLikeEndGas(double i) { return 1030.0 + 0.07 * i + std::exp(i / 370.0) - 1.0; }
+
+// An end gas that rises by a hair a march, and by 500 degC in one.
+double SteppedEndGas(double i) { return 1900.0 + 1e-4 * i + (i >= 3001.0 ? 500.0 : 0.0); }
+
+struct ShapedCase {
+  const char* name;
+  double (*end_gas)(double);
+  std::int32_t answer;
+  std::int32_t most_probes;
+};
+
+// Where the end gas rises as in the furnace, the interpolated probes close the bracket in about
+// half the probes of halving (24 for these); where interpolation keeps landing beside the
+// answer, halving takes over and the search still ends within some 4 log2(n) probes.
+TEST(CalibrationBracketTest, InterpolatesWhereTheEndGasRisesSmoothlyAndHalvesWhereNot) {
+  const ShapedCase cases[] = {
+      {"furnace-like, answer 2597", FurnaceLikeEndGas, 2597, 14},
+      {"furnace-like, answer 40", FurnaceLikeEndGas, 40, 14},
+      {"stepped, answer 3001", SteppedEndGas, 3001, 4 * 13 + 13},
+  };
+  for (const ShapedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Marches m = RisingMarches(6000, c.answer, c.end_gas);
+    const BracketOutcome fast = FastFirstEvent(m, 9000);
+    EXPECT_EQ(fast.answer, c.answer);
+    EXPECT_EQ(fast.handed_over, std::nullopt);
+    EXPECT_LE(fast.probes, c.most_probes);
+  }
 }
 
 // --- The upper-zone searches ----------------------------------------------------------------
