@@ -262,5 +262,28 @@ INSTANTIATE_TEST_SUITE_P(
         AddedRowsCase{"FewFiles", 60, 7, Order::kHeldBack, {TimeRange::kAll, 0.25, {}, 2}}),
     [](const ::testing::TestParamInfo<AddedRowsCase>& info) { return info.param.name; });
 
+// The labels of the values' ranges set the plot's width only once the panels are laid out with
+// them: the points are decimated for that width, as a chart that had those labels already
+// decimates them, and not for the width of what the chart showed before.
+TEST(TrendChartAddedRows, PointsAreDecimatedForThePlotAsLaidOut) {
+  const std::vector<ArchiveRow> files = Files(12000);
+  std::vector<ArchiveRow> rows;
+  MergeRows(rows, files);
+  TrendChart fresh;
+  TrendChart again;
+  for (TrendChart* chart : {&fresh, &again}) chart->resize(1000, 800);
+  fresh.SetRows(rows);
+  again.SetRows(rows);
+  again.SetRows(rows);
+  const std::vector<QAbstractSeries*> fresh_series = fresh.series();
+  const std::vector<QAbstractSeries*> again_series = again.series();
+  ASSERT_EQ(fresh_series.size(), again_series.size());
+  for (std::size_t s = 0; s < fresh_series.size(); ++s) {
+    EXPECT_EQ(Points(static_cast<QXYSeries&>(*fresh_series[s])),
+              Points(static_cast<QXYSeries&>(*again_series[s])))
+        << fresh_series[s]->name().toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace cz
