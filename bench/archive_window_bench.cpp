@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -136,6 +137,63 @@ void BM_ArchiveTableDuringARun(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_ArchiveTableDuringARun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The rows of 100 000 hourly files in batches of 2 000 (a redraw's worth from the store), in
+// date order; or, as workers side by side deliver them, each batch holding back every 40th of
+// its files to the next.
+std::vector<std::vector<cz::ArchiveRow>> RunBatches(bool held_back) {
+  constexpr std::size_t kBatch = 2000;
+  const std::vector<cz::ArchiveRow> rows = cz::bench::HourlyRows(100000);
+  std::vector<std::vector<cz::ArchiveRow>> batches;
+  std::vector<cz::ArchiveRow> late;
+  for (std::size_t first = 0; first < rows.size(); first += kBatch) {
+    std::vector<cz::ArchiveRow> batch = std::move(late);
+    late.clear();
+    for (std::size_t i = first; i < std::min(first + kBatch, rows.size()); ++i) {
+      const bool last_batch = first + kBatch >= rows.size();
+      (held_back && !last_batch && i % 40 == 39 ? late : batch).push_back(rows[i]);
+    }
+    batches.push_back(std::move(batch));
+  }
+  return batches;
+}
+
+// The chart during such a run: drawn anew from all rows so far after each batch (0, as before)
+// or given only the new rows, in date order (1) or held back (2), as the window now does; one
+// frame painted at the end. The counter: how long the last batch kept the main thread.
+void BM_TrendChartDuringARun(benchmark::State& bench) {
+  const std::vector<std::vector<cz::ArchiveRow>> batches = RunBatches(bench.range(0) == 2);
+  cz::TrendView view(new cz::TrendChart());
+  view.resize(1600, 560);
+  view.show();
+  QImage chart_frame(view.size(), QImage::Format_ARGB32_Premultiplied);
+  double last_batch = 0;  // ms: the redraw of the last 2 000 rows, at 100 000
+  for (auto _ : bench) {
+    std::vector<cz::ArchiveRow> shown;
+    view.chart().SetRows(shown);
+    for (std::vector<cz::ArchiveRow> batch : batches) {
+      const auto start = std::chrono::steady_clock::now();
+      if (bench.range(0) == 0) {
+        cz::MergeRows(shown, std::move(batch));
+        view.chart().SetRows(shown);
+      } else {
+        view.chart().AddRows(std::move(batch));
+      }
+      last_batch =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+    }
+    QPainter chart_painter(&chart_frame);
+    view.render(&chart_painter);
+  }
+  bench.counters["last_batch_ms"] = last_batch;
+}
+BENCHMARK(BM_TrendChartDuringARun)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -17,12 +17,12 @@ bool EndsWithPzd(const std::string& name) {
   return ending == ".pzd";
 }
 
-bool Before(const ArchiveRow& a, const ArchiveRow& b) {
+}  // namespace
+
+bool RowBefore(const ArchiveRow& a, const ArchiveRow& b) {
   if (a.date != b.date) return a.date < b.date;
   return a.run.path < b.run.path;
 }
-
-}  // namespace
 
 std::string FileNameOfRow(const ArchiveRow& row) {
   return fs::path(row.run.path).filename().string();
@@ -42,12 +42,12 @@ std::vector<std::string> ProbeFilesInFolder(const std::string& folder) {
 }
 
 void MergeRows(std::vector<ArchiveRow>& rows, std::vector<ArchiveRow> added) {
-  std::stable_sort(added.begin(), added.end(), Before);
+  std::stable_sort(added.begin(), added.end(), RowBefore);
   std::vector<ArchiveRow> merged;
   merged.reserve(rows.size() + added.size());
   std::merge(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()),
              std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
-             std::back_inserter(merged), Before);
+             std::back_inserter(merged), RowBefore);
   rows = std::move(merged);
 }
 
@@ -75,9 +75,9 @@ void Archive::Add(ArchiveRow row) {
   unordered_ = unordered_ || std::isnan(row.date);
   if (unordered_) {
     Settle();
-    const auto place = std::upper_bound(rows_.begin(), rows_.end(), row, Before);
+    const auto place = std::upper_bound(rows_.begin(), rows_.end(), row, RowBefore);
     rows_.insert(place, std::move(row));
-  } else if (waiting_.empty() && (rows_.empty() || !Before(row, rows_.back()))) {
+  } else if (waiting_.empty() && (rows_.empty() || !RowBefore(row, rows_.back()))) {
     rows_.push_back(std::move(row));
   } else {
     waiting_.push_back(std::move(row));

@@ -15,6 +15,9 @@ namespace cz {
 // in name order.
 std::vector<std::string> ProbeFilesInFolder(const std::string& folder);
 
+// The order of an archive's rows: by date, files of the same date by path.
+bool RowBefore(const ArchiveRow& a, const ArchiveRow& b);
+
 // Merges rows of paths not among `rows` (in any order) into `rows` (in date order, files of the
 // same date by path).
 void MergeRows(std::vector<ArchiveRow>& rows, std::vector<ArchiveRow> added);

@@ -60,6 +60,18 @@ std::optional<double> ValueOf(const FileRun& run, TrendQuantity quantity) {
 
 }  // namespace
 
+std::optional<double> PointValueOf(const ArchiveRow& row, TrendQuantity quantity) {
+  if (!row.run.completed || IsUndated(row)) return std::nullopt;
+  return ValueOf(row.run, quantity);
+}
+
+bool IsMarked(const ArchiveRow& row) { return row.run.outcome != Outcome::kOk && !IsUndated(row); }
+
+std::optional<ShapeClass> ShapeBandClassOf(const ArchiveRow& row) {
+  if (!row.run.completed || !row.run.diagnosis || IsUndated(row)) return std::nullopt;
+  return row.run.diagnosis->shape_class;
+}
+
 const std::vector<TrendQuantityInfo>& TrendQuantities() {
   static const std::vector<TrendQuantityInfo> quantities = {
       {TrendQuantity::kZoneTop, "Zone top", TrendAxis::kDepth},
@@ -110,9 +122,8 @@ TrendSeries SeriesOf(const std::vector<ArchiveRow>& rows, TrendQuantity quantity
   TrendSeries series{quantity, {}};
   bool broken = true;  // the next point starts a new segment
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const FileRun& run = rows[i].run;
-    if (!run.completed || IsUndated(rows[i])) continue;
-    const std::optional<double> value = ValueOf(run, quantity);
+    if (!rows[i].run.completed || IsUndated(rows[i])) continue;
+    const std::optional<double> value = PointValueOf(rows[i], quantity);
     if (!value) {
       broken = true;
       continue;
@@ -127,9 +138,9 @@ TrendSeries SeriesOf(const std::vector<ArchiveRow>& rows, TrendQuantity quantity
 std::vector<ShapeBandPoint> ShapeBandOf(const std::vector<ArchiveRow>& rows) {
   std::vector<ShapeBandPoint> band;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const FileRun& run = rows[i].run;
-    if (run.completed && run.diagnosis && !IsUndated(rows[i]))
-      band.push_back({rows[i].date, i, run.diagnosis->shape_class});
+    if (const std::optional<ShapeClass> shape = ShapeBandClassOf(rows[i])) {
+      band.push_back({rows[i].date, i, *shape});
+    }
   }
   return band;
 }
@@ -137,9 +148,8 @@ std::vector<ShapeBandPoint> ShapeBandOf(const std::vector<ArchiveRow>& rows) {
 std::vector<TrendMark> MarksOf(const std::vector<ArchiveRow>& rows) {
   std::vector<TrendMark> marks;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const FileRun& run = rows[i].run;
-    if (run.outcome == Outcome::kOk || IsUndated(rows[i])) continue;
-    marks.push_back({rows[i].date, i, run.outcome, RunMessage(run)});
+    if (!IsMarked(rows[i])) continue;
+    marks.push_back({rows[i].date, i, rows[i].run.outcome, RunMessage(rows[i].run)});
   }
   return marks;
 }

@@ -4,6 +4,7 @@
 // what this gives.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ struct TrendSeries {
 // so are the files without a data date (IsUndated).
 TrendSeries SeriesOf(const std::vector<ArchiveRow>& rows, TrendQuantity quantity);
 
+// The value of one row's point in the series of a quantity, or none where the row has no point
+// (SeriesOf's points, row by row).
+std::optional<double> PointValueOf(const ArchiveRow& row, TrendQuantity quantity);
+
 // A file that failed or gave a warning, to be marked on the time axis.
 struct TrendMark {
   double date;
@@ -78,6 +83,8 @@ struct TrendMark {
 };
 // None for a file without a data date.
 std::vector<TrendMark> MarksOf(const std::vector<ArchiveRow>& rows);
+// Whether the row is among MarksOf's.
+bool IsMarked(const ArchiveRow& row);
 
 // The zone's shape class of a diagnosed run, for the band of shape classes along the time axis.
 struct ShapeBandPoint {
@@ -88,6 +95,8 @@ struct ShapeBandPoint {
 // One point per completed run with a diagnosis, in row order; none for a file without a data
 // date (IsUndated), which has no place on the time axis.
 std::vector<ShapeBandPoint> ShapeBandOf(const std::vector<ArchiveRow>& rows);
+// The class of the row's square in the band, or none where ShapeBandOf gives the row none.
+std::optional<ShapeClass> ShapeBandClassOf(const ArchiveRow& row);
 
 // A flat zone: no coke window (the count is below 1).
 bool IsFlatZone(const HeadlineResults& headline);

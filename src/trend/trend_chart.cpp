@@ -128,9 +128,7 @@ const char* UnitOf(TrendAxis axis) {
 }
 
 double ValueOfRow(const ArchiveRow& row, TrendQuantity quantity) {
-  const TrendSeries series = SeriesOf({row}, quantity);
-  if (series.segments.empty()) return std::numeric_limits<double>::quiet_NaN();
-  return series.segments.front().front().value;
+  return PointValueOf(row, quantity).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 // The coke windows are drawn as dots: a flat zone has none and no line may bridge it.
@@ -140,10 +138,11 @@ bool DrawnAsDots(TrendQuantity quantity) {
 
 // Dots of many points are stamped from one image rather than drawn as an item each, which
 // costs Qt Charts a graphics item per point; a few stay items of their own (in an SVG, shapes).
-// The shape band's dots are squares.
-void SetDotImage(QXYSeries& series, const QColor& colour, bool square = false) {
-  constexpr int kMostDotItems = 300;
-  if (series.count() <= kMostDotItems) {
+// The shape band's dots are squares. Set before the series is given its `count` points, so
+// that their items are never made only to be dropped again.
+void SetDotImage(QXYSeries& series, std::size_t count, const QColor& colour, bool square) {
+  constexpr std::size_t kMostDotItems = 300;
+  if (count <= kMostDotItems) {
     if (!series.lightMarker().isNull()) series.setLightMarker(QImage());
     return;
   }
@@ -162,7 +161,8 @@ void SetDotImage(QXYSeries& series, const QColor& colour, bool square = false) {
     painter.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
   }
   painter.end();
-  series.setLightMarker(dot);
+  // The same image again would have the series lay out its points anew.
+  if (series.lightMarker() != dot) series.setLightMarker(dot);
 }
 
 void HideFromLegend(QChart& panel, QAbstractSeries* series) {
@@ -175,6 +175,21 @@ std::pair<std::size_t, std::size_t> InView(const std::vector<double>& x, double 
   const auto begin = std::lower_bound(x.begin(), x.end(), first) - x.begin();
   const auto end = std::upper_bound(x.begin(), x.end(), last) - x.begin();
   return {static_cast<std::size_t>(begin), static_cast<std::size_t>(std::max(begin, end))};
+}
+
+// Whether the row's time stretches the time axis: a file that was not read has no data date,
+// and its file time does not.
+bool SpansTime(const ArchiveRow& row) { return !row.dated_by_file_time && !IsUndated(row); }
+
+// Whether every date is a number: dates that are not do not order.
+bool AllDated(const std::vector<ArchiveRow>& rows) {
+  return std::none_of(rows.begin(), rows.end(),
+                      [](const ArchiveRow& row) { return std::isnan(row.date); });
+}
+
+// Whether the rows are in RowBefore's order, every date a number.
+bool InOrder(const std::vector<ArchiveRow>& rows) {
+  return AllDated(rows) && std::is_sorted(rows.begin(), rows.end(), RowBefore);
 }
 
 // About one tick interval per this many pixels of a panel's height, from 2 to 5 of them.
@@ -300,6 +315,7 @@ void TrendChart::CreateMarkSeries() {
     for (QAbstractAxis* axis : band.axes()) series->attachAxis(axis);
     Track(series, std::nullopt, true);
     shape_series_[shape] = series;
+    shape_marks_[shape] = {};
   }
   const auto make = [&](const char* name, QScatterSeries::MarkerShape shape, const QColor& colour) {
     auto* series = new QScatterSeries();
@@ -346,6 +362,7 @@ bool TrendChart::LetThrough(const ArchiveRow& row) const {
 void TrendChart::SetRows(const std::vector<ArchiveRow>& rows) {
   MarkRow(std::nullopt);
   rows_ = rows;
+  rows_in_order_ = InOrder(rows_);
   times_.clear();
   times_.reserve(rows_.size());
   for (const ArchiveRow& row : rows_) times_.push_back(clock_.TimeOf(row.date));
@@ -353,90 +370,173 @@ void TrendChart::SetRows(const std::vector<ArchiveRow>& rows) {
   SetTimeRange(TimeRange::kAll);
 }
 
+// While files run, the new rows come mostly after those drawn, or among the last of them: the
+// rows before the first new one keep their places, and with them their points, marks, medians
+// and share of the time axis; only what follows is made anew (BuildLinesFrom). The points are
+// decimated anew only from the pixel column of the last unchanged point in view on, where the
+// time shown and the plot's width are those of the last drawing (a zoomed view, new rows within
+// the time shown); a time range that grows with the new rows moves every column, and then every
+// column is decimated anew (Decimate). Rows whose order is not sure (a date that is no number,
+// rows given to SetRows out of order) are merged and drawn anew whole, and lines whose chart
+// times do not ascend are decimated and their medians taken anew whole.
 void TrendChart::AddRows(std::vector<ArchiveRow> added) {
   if (added.empty()) return;
+  const std::optional<std::size_t> marked = marked_row_;
   const std::optional<std::string> marked_path =
-      marked_row_ ? std::optional<std::string>(rows_[*marked_row_].run.path) : std::nullopt;
+      marked ? std::optional<std::string>(rows_[*marked].run.path) : std::nullopt;
   MarkRow(std::nullopt);
-  MergeRows(rows_, std::move(added));
-  times_.clear();
-  for (const ArchiveRow& row : rows_) times_.push_back(clock_.TimeOf(row.date));
-  BuildLines();
+  const std::size_t first_changed = MergeIn(std::move(added));
+  times_.resize(first_changed);
+  times_.reserve(rows_.size());
+  for (std::size_t i = first_changed; i < rows_.size(); ++i) {
+    times_.push_back(clock_.TimeOf(rows_[i].date));
+  }
+  BuildLinesFrom(first_changed);
   if (time_range_) {
     SetTimeRange(*time_range_);
   } else {
     Redraw();
   }
   if (!marked_path) return;
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
+  if (*marked < first_changed) {
+    MarkRow(marked);
+    return;
+  }
+  for (std::size_t i = first_changed; i < rows_.size(); ++i) {
     if (rows_[i].run.path == *marked_path) MarkRow(i);
   }
 }
 
-void TrendChart::BuildLines() {
-  for (const TrendQuantityInfo& info : TrendQuantities()) {
-    Line& line = drawings_[info.quantity].line;
-    line = {};
-    for (const TrendSegment& segment : SeriesOf(rows_, info.quantity).segments) {
-      for (const TrendPoint& point : segment) {
-        if (!LetThrough(rows_[point.row])) continue;
-        line.x.push_back(times_[point.row]);
-        line.y.push_back(point.value);
-        line.rows.push_back(point.row);
+std::size_t TrendChart::MergeIn(std::vector<ArchiveRow> added) {
+  rows_in_order_ = rows_in_order_ && AllDated(added);
+  if (!rows_in_order_) {
+    MergeRows(rows_, std::move(added));
+    return 0;
+  }
+  // In a strict weak order the stable merge of the rows from the first new row's place on is
+  // what MergeRows makes of all of them: every row before that place comes first in both.
+  std::stable_sort(added.begin(), added.end(), RowBefore);
+  const auto place = std::upper_bound(rows_.begin(), rows_.end(), added.front(), RowBefore);
+  const auto first_changed = static_cast<std::size_t>(place - rows_.begin());
+  const auto old_size = static_cast<std::ptrdiff_t>(rows_.size());
+  rows_.insert(rows_.end(), std::make_move_iterator(added.begin()),
+               std::make_move_iterator(added.end()));
+  std::inplace_merge(rows_.begin() + static_cast<std::ptrdiff_t>(first_changed),
+                     rows_.begin() + old_size, rows_.end(), RowBefore);
+  return first_changed;
+}
+
+namespace {
+
+// Leaves the points of rows before `first_row`; returns how many.
+std::size_t CutAt(std::vector<double>& x, std::vector<double>& y, std::vector<std::size_t>& rows,
+                  std::size_t first_row) {
+  const auto kept = static_cast<std::size_t>(std::lower_bound(rows.begin(), rows.end(), first_row) -
+                                             rows.begin());
+  x.resize(kept);
+  y.resize(kept);
+  rows.resize(kept);
+  return kept;
+}
+
+}  // namespace
+
+// Each line is made row by row, in row order, so that the points of the rows before
+// `first_row` are the ones a build over all rows gives them; those after are made anew.
+void TrendChart::BuildLinesFrom(std::size_t first_row) {
+  const auto cut = [first_row](Line& line) {
+    line.drawn = std::min(line.drawn, CutAt(line.x, line.y, line.rows, first_row));
+  };
+  const auto add = [this](Line& line, std::size_t row, double value) {
+    line.x.push_back(times_[row]);
+    line.y.push_back(value);
+    line.rows.push_back(row);
+  };
+  for (auto& [quantity, drawing] : drawings_) cut(drawing.line);
+  cut(warning_marks_);
+  cut(failure_marks_);
+  for (auto& [shape, marks] : shape_marks_) cut(marks);
+  for (std::size_t i = first_row; i < rows_.size(); ++i) {
+    const ArchiveRow& row = rows_[i];
+    if (!LetThrough(row)) continue;
+    for (auto& [quantity, drawing] : drawings_) {
+      if (const std::optional<double> value = PointValueOf(row, quantity)) {
+        add(drawing.line, i, *value);
       }
     }
-  }
-  warning_marks_ = {};
-  failure_marks_ = {};
-  for (const TrendMark& mark : MarksOf(rows_)) {
-    if (!LetThrough(rows_[mark.row])) continue;
-    const bool warned = mark.outcome == Outcome::kWarning;
-    Line& marks = warned ? warning_marks_ : failure_marks_;
-    marks.x.push_back(times_[mark.row]);
-    marks.y.push_back(warned ? kWarningPlace : kFailurePlace);
-    marks.rows.push_back(mark.row);
-  }
-  shape_marks_.clear();
-  for (const ShapeBandPoint& point : ShapeBandOf(rows_)) {
-    if (!LetThrough(rows_[point.row])) continue;
-    Line& marks = shape_marks_[point.shape];
-    marks.x.push_back(times_[point.row]);
-    marks.y.push_back(kShapePlace);
-    marks.rows.push_back(point.row);
+    if (IsMarked(row)) {
+      const bool warned = row.run.outcome == Outcome::kWarning;
+      add(warned ? warning_marks_ : failure_marks_, i, warned ? kWarningPlace : kFailurePlace);
+    }
+    if (const std::optional<ShapeClass> shape = ShapeBandClassOf(row)) {
+      add(shape_marks_[*shape], i, kShapePlace);
+    }
   }
   // The classes that occur only. The band's legend keeps to the marks of warned and failed
   // files, which fill its height at the window's size; a square names its class in its tooltip.
   for (const auto& [shape, series] : shape_series_) {
-    series->setVisible(shape_marks_.contains(shape));
+    series->setVisible(!shape_marks_[shape].x.empty());
     for (QLegendMarker* marker : panels_.back()->legend()->markers(series)) {
       marker->setVisible(false);
     }
   }
-  BuildMedians();
+  BuildTimeSpanFrom(first_row);
+  BuildMedians(first_row);
 }
 
-void TrendChart::BuildMedians() {
+// The running earliest and latest time, and the first time below the one before, from
+// `first_row` on (times_ made up to the last row).
+void TrendChart::BuildTimeSpanFrom(std::size_t first_row) {
+  earliest_.resize(first_row);
+  latest_.resize(first_row);
+  double earliest = first_row > 0 ? earliest_.back() : std::numeric_limits<double>::infinity();
+  double latest = first_row > 0 ? latest_.back() : -std::numeric_limits<double>::infinity();
+  for (std::size_t i = first_row; i < rows_.size(); ++i) {
+    if (SpansTime(rows_[i]) && LetThrough(rows_[i])) {
+      earliest = std::min(earliest, times_[i]);
+      latest = std::max(latest, times_[i]);
+    }
+    earliest_.push_back(earliest);
+    latest_.push_back(latest);
+  }
+  if (times_descend_at_ >= first_row) times_descend_at_ = kNowhere;
+  for (std::size_t i = std::max<std::size_t>(first_row, 1);
+       i < times_.size() && times_descend_at_ == kNowhere; ++i) {
+    if (!(times_[i - 1] <= times_[i])) times_descend_at_ = i;
+  }
+}
+
+// The medians of the rows from `first_row` on anew, and those before whose window reaches them.
+void TrendChart::BuildMedians(std::size_t first_row) {
+  const double half_width = median_half_width_ * kMillisecondsPerDay;
   for (auto& [quantity, drawing] : drawings_) {
-    drawing.median = {};
-    if (median_half_width_ <= 0) continue;
-    drawing.median.x = drawing.line.x;
-    drawing.median.rows = drawing.line.rows;
-    drawing.median.y =
-        RollingMedian(drawing.line.x, drawing.line.y, median_half_width_ * kMillisecondsPerDay);
+    Line& median = drawing.median;
+    if (median_half_width_ <= 0) {
+      median = {};
+      continue;
+    }
+    // The median's points are the line's as last built: its first `kept` are unchanged.
+    const std::size_t kept = CutAt(median.x, median.y, median.rows, first_row);
+    const Line& line = drawing.line;
+    median.x.insert(median.x.end(), line.x.begin() + static_cast<std::ptrdiff_t>(kept),
+                    line.x.end());
+    median.rows.insert(median.rows.end(), line.rows.begin() + static_cast<std::ptrdiff_t>(kept),
+                       line.rows.end());
+    std::size_t changed = 0;
+    if (TimesAscend()) {
+      changed = UpdateRollingMedian(line.x, line.y, half_width, median.y, kept);
+    } else {
+      median.y = RollingMedian(line.x, line.y, half_width);
+    }
+    median.drawn = std::min(median.drawn, changed);
   }
 }
 
 // The time of every dated row let through, padded a little; at least a week in view, so that
 // the date labels of the ticks differ.
 void TrendChart::FullTime(qreal& first, qreal& last) const {
-  double earliest = std::numeric_limits<double>::infinity();
-  double latest = -earliest;
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    // A file that was not read has no data date: its file time does not stretch the axis.
-    if (rows_[i].dated_by_file_time || IsUndated(rows_[i]) || !LetThrough(rows_[i])) continue;
-    earliest = std::min(earliest, times_[i]);
-    latest = std::max(latest, times_[i]);
-  }
+  double earliest = earliest_.empty() ? std::numeric_limits<double>::infinity() : earliest_.back();
+  double latest = latest_.empty() ? -std::numeric_limits<double>::infinity() : latest_.back();
   if (!std::isfinite(earliest)) earliest = latest = ChartTimeOf(45000);
   const double pad =
       std::max(0.02 * (latest - earliest), 3.5 * kMillisecondsPerDay - (latest - earliest) / 2);
@@ -453,11 +553,7 @@ void TrendChart::SetTimeRange(TimeRange range) {
     SetShownTime(first, last);
     return;
   }
-  double latest = -std::numeric_limits<double>::infinity();
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (rows_[i].dated_by_file_time || IsUndated(rows_[i]) || !LetThrough(rows_[i])) continue;
-    latest = std::max(latest, times_[i]);
-  }
+  double latest = latest_.empty() ? -std::numeric_limits<double>::infinity() : latest_.back();
   if (!std::isfinite(latest)) latest = last;
   const double length = LengthInDays(range) * kMillisecondsPerDay;
   // A little room after the latest point, so that it does not sit on the frame.
@@ -518,9 +614,17 @@ void TrendChart::Redraw() {
     axis->setFormat(hours ? "yyyy-MM-dd hh:mm" : "yyyy-MM-dd");
   }
   const int columns = PlotColumns();
+  DrawSeries(columns);
+  FitValueAxes();
+  AlignPlotAreas();
+  // The labels of new value ranges can change the plot's width: the points are decimated for
+  // the width they are drawn over, whatever the chart showed before.
+  if (PlotColumns() != columns) DrawSeries(PlotColumns());
+}
+
+void TrendChart::DrawSeries(int columns) {
   const bool median = median_half_width_ > 0;
   for (auto& [quantity, drawing] : drawings_) {
-    DrawLine(drawing.points, drawing.line, columns);
     DrawLine(drawing.median_series, drawing.median, columns);
     drawing.median_series->setVisible(median && shown_[quantity]);
     QColor colour = ColourOf(quantity);
@@ -528,8 +632,9 @@ void TrendChart::Redraw() {
     if (DrawnAsDots(quantity)) {
       drawing.points->setColor(colour);
       static_cast<QScatterSeries*>(drawing.points)->setBorderColor(colour);
-      SetDotImage(*drawing.points, colour);
+      DrawLine(drawing.points, drawing.line, columns, Dots{colour, false});
     } else {
+      DrawLine(drawing.points, drawing.line, columns);
       QPen pen(colour);
       pen.setWidthF(1.5);
       drawing.points->setPen(pen);
@@ -538,32 +643,37 @@ void TrendChart::Redraw() {
                                        drawing.points->count() * kColumnsPerDot <= columns);
     }
   }
-  DrawLine(warning_series_, warning_marks_, columns);
-  DrawLine(failure_series_, failure_marks_, columns);
-  SetDotImage(*warning_series_, {});
-  SetDotImage(*failure_series_, {});
+  DrawLine(warning_series_, warning_marks_, columns, Dots{});
+  DrawLine(failure_series_, failure_marks_, columns, Dots{});
   for (const auto& [shape, series] : shape_series_) {
-    const auto line = shape_marks_.find(shape);
-    DrawLine(series, line == shape_marks_.end() ? Line{} : line->second, columns);
-    SetDotImage(*series, ShapeColour(shape), true);
+    DrawLine(series, shape_marks_[shape], columns, Dots{ShapeColour(shape), true});
   }
-  FitValueAxes();
-  AlignPlotAreas();
 }
 
-void TrendChart::DrawLine(QXYSeries* series, const Line& line, int columns) {
-  const std::vector<std::size_t> kept =
-      DecimatedIndices(line.x, line.y, shown_first_, shown_last_, columns);
-  QList<QPointF> points;
-  points.reserve(static_cast<qsizetype>(kept.size()));
+// The series' points anew from the line's decimation; a series whose points are those it
+// shows already (the same points of an unchanged part of its line) is left as it is.
+void TrendChart::DrawLine(QXYSeries* series, Line& line, int columns,
+                          const std::optional<Dots>& dots) {
   DrawnSeries& drawn = drawn_[series];
-  drawn.rows.clear();
-  drawn.rows.reserve(kept.size());
-  for (const std::size_t i : kept) {
-    points.append(QPointF(line.x[i], line.y[i]));
-    drawn.rows.push_back(line.rows[i]);
+  Decimation decimation = Decimate(line.x, line.y, shown_first_, shown_last_, columns,
+                                   TimesAscend() ? &drawn.decimation : nullptr, line.drawn);
+  const std::vector<std::size_t>& kept = decimation.kept;
+  if (dots) SetDotImage(*series, kept.size(), dots->colour, dots->square);
+  const bool same = kept == drawn.decimation.kept && (kept.empty() || kept.back() < line.drawn) &&
+                    series->count() == static_cast<qsizetype>(kept.size());
+  if (!same) {
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(kept.size()));
+    drawn.rows.clear();
+    drawn.rows.reserve(kept.size());
+    for (const std::size_t i : kept) {
+      points.append(QPointF(line.x[i], line.y[i]));
+      drawn.rows.push_back(line.rows[i]);
+    }
+    series->replace(points);
   }
-  series->replace(points);
+  drawn.decimation = std::move(decimation);
+  line.drawn = line.x.size();
 }
 
 // Each axis over the values in view of the quantities shown on it.
@@ -575,8 +685,20 @@ void TrendChart::FitValueAxes() {
     for (const TrendQuantityInfo& info : TrendQuantities()) {
       if (info.axis != axis || !shown_[info.quantity]) continue;
       any_shown = true;
-      const Line& line = drawings_.at(info.quantity).line;
+      const QuantityDrawing& drawing = drawings_.at(info.quantity);
+      const Line& line = drawing.line;
       const auto [begin, end] = InView(line.x, shown_first_, shown_last_);
+      // The decimation keeps the lowest and the highest point of every column in view: the
+      // points drawn span what all points in view span.
+      const Decimation& drawn = drawn_.at(drawing.points).decimation;
+      if (line.drawn == line.x.size() && drawn.first == shown_first_ && drawn.last == shown_last_) {
+        for (const std::size_t i : drawn.kept) {
+          if (i < begin || i >= end) continue;
+          low = std::min(low, line.y[i]);
+          high = std::max(high, line.y[i]);
+        }
+        continue;
+      }
       for (std::size_t i = begin; i < end; ++i) {
         low = std::min(low, line.y[i]);
         high = std::max(high, line.y[i]);
@@ -634,7 +756,7 @@ void TrendChart::resizeEvent(QGraphicsSceneResizeEvent* event) {
 }
 
 void TrendChart::Track(QXYSeries* series, std::optional<TrendQuantity> quantity, bool shape_band) {
-  drawn_.emplace(series, DrawnSeries{quantity, {}});
+  drawn_.emplace(series, DrawnSeries{quantity, {}, {}});
   connect(series, &QXYSeries::hovered, this,
           [this, series, quantity, shape_band](const QPointF& point, bool entered) {
             if (const std::optional<std::size_t> row = RowAt(series, point)) {
@@ -692,7 +814,7 @@ void TrendChart::SetOutcomeFilter(std::optional<Outcome> outcome) {
 
 void TrendChart::SetRollingMedian(double half_width_days) {
   median_half_width_ = std::isfinite(half_width_days) ? std::max(0.0, half_width_days) : 0;
-  BuildMedians();
+  BuildMedians(0);
   Redraw();
 }
 

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include <QChart>
+#include <QColor>
 #include <QGraphicsWidget>
 #include <QString>
 
 #include "archive/archive_row.h"
 #include "archive/trend_series.h"
 #include "trend/chart_time.h"
+#include "trend/decimation.h"
 #include "trend/time_range.h"
 
 class QAbstractSeries;
@@ -43,7 +45,8 @@ class TrendChart : public QGraphicsWidget {
 
   // Draws the rows (in date order) anew; the marked row is cleared, the whole time shown.
   void SetRows(const std::vector<ArchiveRow>& rows);
-  // Adds rows of new paths (in any order) to those drawn, the time range kept.
+  // Adds rows of new paths (in any order) to those drawn, the time range kept: the chart drawn
+  // is the one SetRows on all the rows draws, with that time range and marked row.
   void AddRows(std::vector<ArchiveRow> added);
   const std::vector<ArchiveRow>& rows() const { return rows_; }
 
@@ -102,11 +105,14 @@ class TrendChart : public QGraphicsWidget {
     std::vector<double> x;  // chart time
     std::vector<double> y;
     std::vector<std::size_t> rows;
+    // The first `drawn` points are those its series was last drawn from.
+    std::size_t drawn = 0;
   };
   // What one drawn series stands for: the row of each drawn point, in point order.
   struct DrawnSeries {
     std::optional<TrendQuantity> quantity;  // none for the marks of the band under the panels
     std::vector<std::size_t> rows;
+    Decimation decimation;  // the points of its line drawn, and for which time and width
   };
   struct QuantityDrawing {
     Line line;
@@ -123,20 +129,43 @@ class TrendChart : public QGraphicsWidget {
   // the shape class in its tooltips.
   void Track(QXYSeries* series, std::optional<TrendQuantity> quantity, bool shape_band = false);
   bool LetThrough(const ArchiveRow& row) const;
-  void BuildLines();
-  void BuildMedians();
+  // Merges the rows in as MergeRows does; returns the index of the first row not where it was.
+  std::size_t MergeIn(std::vector<ArchiveRow> added);
+  void BuildLines() { BuildLinesFrom(0); }
+  void BuildLinesFrom(std::size_t first_row);
+  void BuildTimeSpanFrom(std::size_t first_row);
+  void BuildMedians(std::size_t first_row);
+  // Whether every row's chart time is at least the one before: the lines' times ascend.
+  bool TimesAscend() const { return times_descend_at_ == kNowhere; }
   void FullTime(qreal& first, qreal& last) const;
   void SetShownTime(qreal first, qreal last);
   void Redraw();
-  void DrawLine(QXYSeries* series, const Line& line, int columns);
+  void DrawSeries(int columns);
+  // The dots of a scatter series: stamped from an image of this colour (none: the series' own)
+  // once they are many.
+  struct Dots {
+    QColor colour;
+    bool square = false;
+  };
+  void DrawLine(QXYSeries* series, Line& line, int columns,
+                const std::optional<Dots>& dots = std::nullopt);
   void FitValueAxes();
   QMargins BaseMargins(std::size_t panel) const;
   void AlignPlotAreas();
   int PlotColumns() const;
   std::optional<std::size_t> RowAt(QXYSeries* series, const QPointF& point) const;
 
+  static constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+
   std::vector<ArchiveRow> rows_;
-  std::vector<qreal> times_;  // chart time of each row
+  // The rows are in RowBefore's order and every date is a number: new rows can be merged into
+  // the last ones alone.
+  bool rows_in_order_ = true;
+  std::vector<qreal> times_;                 // chart time of each row
+  std::size_t times_descend_at_ = kNowhere;  // the first row whose time is below the one before
+  // The earliest and the latest chart time of the dated rows let through up to each row.
+  std::vector<qreal> earliest_;
+  std::vector<qreal> latest_;
   ChartClock clock_;
   std::vector<QChart*> panels_;  // the quantities' panels, then the band of marks
   std::vector<QDateTimeAxis*> time_axes_;

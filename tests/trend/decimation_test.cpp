@@ -102,6 +102,54 @@ INSTANTIATE_TEST_SUITE_P(Lines, DecimationTest,
                                            DecimationCase{1000, 1400, "noise", 0, 1},
                                            DecimationCase{7, 3, "spikes", 0, 1}));
 
+struct GrowthCase {
+  std::size_t before;     // points of the line last decimated
+  std::size_t after;      // points of the line now
+  std::size_t unchanged;  // the first points both share; the others are new values
+  int columns;
+  double first;  // the range drawn, as fractions of the line's length now
+  double last;
+};
+
+class DecimationGrowthTest : public ::testing::TestWithParam<GrowthCase> {};
+
+// A line that changed only after its first points, decimated from its last decimation, keeps
+// the same points as when it is decimated whole: over the same range and columns (only the
+// columns from the last unchanged one in view are decimated anew) and over others (all are).
+TEST_P(DecimationGrowthTest, ALineChangedAtItsEndKeepsThePointsOfAWholeDecimation) {
+  const GrowthCase& c = GetParam();
+  const Line before = MadeLine(c.before, "noise");
+  Line after = MadeLine(c.after, "spikes");
+  std::copy(before.y.begin(), before.y.begin() + static_cast<std::ptrdiff_t>(c.unchanged),
+            after.y.begin());
+  const double length = static_cast<double>(c.after);
+  const double first = c.first * length;
+  const double last = c.last * length;
+  const Decimation previous = Decimate(before.x, before.y, first, last, c.columns);
+  const Decimation whole = Decimate(after.x, after.y, first, last, c.columns);
+  EXPECT_EQ(Decimate(after.x, after.y, first, last, c.columns, &previous, c.unchanged).kept,
+            whole.kept);
+  // Made over another range or width, the earlier decimation is of no use and is not used.
+  const Decimation elsewhere = Decimate(before.x, before.y, first - 1, last, c.columns);
+  EXPECT_EQ(Decimate(after.x, after.y, first, last, c.columns, &elsewhere, c.unchanged).kept,
+            whole.kept);
+  const Decimation narrower = Decimate(before.x, before.y, first, last, c.columns - 1);
+  EXPECT_EQ(Decimate(after.x, after.y, first, last, c.columns, &narrower, c.unchanged).kept,
+            whole.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DecimationGrowthTest,
+    ::testing::Values(GrowthCase{20000, 22000, 20000, 400, 0, 1},      // new points at the end
+                      GrowthCase{20000, 22000, 19950, 400, 0, 1},      // the last ones changed too
+                      GrowthCase{20000, 20000, 10001, 400, 0, 1},      // changed from the middle
+                      GrowthCase{20000, 22000, 0, 400, 0, 1},          // all of it new
+                      GrowthCase{20000, 30000, 20000, 300, 0.2, 0.5},  // new points after the view
+                      GrowthCase{20000, 30000, 20000, 300, 0.6, 0.9},  // before the view
+                      GrowthCase{20000, 30000, 16000, 300, 0.5, 0.7},  // in the middle of it
+                      GrowthCase{1000, 30000, 1000, 300, 0, 1},        // from few to many
+                      GrowthCase{20000, 20100, 20000, 20000, 0, 1}));  // many to few
+
 TEST(Decimation, FewPointsAreAllDrawn) {
   const Line line = MadeLine(1000, "noise");
   const std::vector<std::size_t> kept = DecimatedIndices(line.x, line.y, 0, 999, 1400);
