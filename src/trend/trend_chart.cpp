@@ -551,6 +551,7 @@ void TrendChart::SetTimeRange(TimeRange range) {
   FullTime(first, last);
   if (range == TimeRange::kAll) {
     SetShownTime(first, last);
+    emit TimeShownChanged();
     return;
   }
   double latest = latest_.empty() ? -std::numeric_limits<double>::infinity() : latest_.back();
@@ -558,11 +559,13 @@ void TrendChart::SetTimeRange(TimeRange range) {
   const double length = LengthInDays(range) * kMillisecondsPerDay;
   // A little room after the latest point, so that it does not sit on the frame.
   SetShownTime(latest - length, latest + 0.02 * length);
+  emit TimeShownChanged();
 }
 
 void TrendChart::ShowTime(qreal first, qreal last) {
   time_range_.reset();
   SetShownTime(first, last);
+  emit TimeShownChanged();
 }
 
 void TrendChart::SetShownTime(qreal first, qreal last) {

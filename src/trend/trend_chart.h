@@ -95,6 +95,9 @@ class TrendChart : public QGraphicsWidget {
   void PointHovered(std::size_t row, const QString& text, bool entered);
   void RowClicked(std::size_t row);
   void RowDoubleClicked(std::size_t row);
+  // The time shown has changed: to a range (time_range() says which) or, zoomed or panned, to
+  // a span of none.
+  void TimeShownChanged();
 
  protected:
   void resizeEvent(QGraphicsSceneResizeEvent* event) override;

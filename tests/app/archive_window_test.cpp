@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QChartView>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -140,6 +141,32 @@ TEST_F(ArchiveWindowTest, RowsComeInDateOrderFromTheStoreWithTheFailedFileMarked
   EXPECT_EQ(zone_top_points, 3);
   EXPECT_EQ(failed_marks, 1);
   EXPECT_EQ(window_segments, 1);
+}
+
+// The time-range box says what the chart shows: the range chosen, "Zoomed" once the wheel or a
+// drag has left every range (an entry that cannot be chosen), and the range again after Home.
+TEST_F(ArchiveWindowTest, TheTimeBoxSaysZoomedWhileTheChartShowsNoRange) {
+  OpenAndWait();
+  QComboBox* box = nullptr;
+  for (QComboBox* candidate : window_->findChildren<QComboBox*>()) {
+    if (candidate->findText("Last week") >= 0) box = candidate;
+  }
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->currentText(), "All");
+  const int zoomed = box->findText("Zoomed");
+  ASSERT_GE(zoomed, 0);
+  EXPECT_FALSE(box->model()->flags(box->model()->index(zoomed, 0)) & Qt::ItemIsEnabled);
+
+  TrendChart& chart = window_->chart();
+  chart.ZoomTime(0.5, (chart.shown_first() + chart.shown_last()) / 2);
+  EXPECT_EQ(box->currentText(), "Zoomed");
+  chart.SetTimeRange(TimeRange::kLastWeek);
+  EXPECT_EQ(box->currentText(), "Last week");
+  chart.PanTime(0.25);
+  EXPECT_EQ(box->currentText(), "Zoomed");
+  chart.SetTimeRange(TimeRange::kAll);  // what Home does
+  EXPECT_EQ(box->currentText(), "All");
+  EXPECT_EQ(chart.time_range(), std::optional<TimeRange>(TimeRange::kAll));
 }
 
 // A file that ends before its date line gives no data date: its row has an empty date and it

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
@@ -218,6 +219,7 @@ void ArchiveWindow::CreateActions() {
   bar->addWidget(new QLabel(QStringLiteral(" Time: ")));
   time_box_ = CreateTimeRangeBox();
   bar->addWidget(time_box_);
+  connect(chart_, &TrendChart::TimeShownChanged, this, &ArchiveWindow::ShowTimeShown);
   bar->addWidget(new QLabel(QStringLiteral(" Median: ")));
   median_box_ = CreateMedianBox();
   bar->addWidget(median_box_);
@@ -242,10 +244,22 @@ QComboBox* ArchiveWindow::CreateTimeRangeBox() {
   }
   box->setToolTip(QStringLiteral(
       "The time shown up to the latest data date; the wheel zooms, a drag pans, Home shows all"));
+  // Shown while the chart is zoomed or panned off every range; not offered for choosing.
+  box->addItem(QStringLiteral("Zoomed"), -1);
+  if (auto* items = qobject_cast<QStandardItemModel*>(box->model())) {
+    items->item(box->count() - 1)->setEnabled(false);
+  }
   connect(box, &QComboBox::activated, this, [this, box] {
-    chart_->SetTimeRange(static_cast<TimeRange>(box->currentData().toInt()));
+    const int range = box->currentData().toInt();
+    if (range >= 0) chart_->SetTimeRange(static_cast<TimeRange>(range));
   });
   return box;
+}
+
+void ArchiveWindow::ShowTimeShown() {
+  const std::optional<TimeRange> range = chart_->time_range();
+  const int index = time_box_->findData(range ? static_cast<int>(*range) : -1);
+  if (index >= 0) time_box_->setCurrentIndex(index);
 }
 
 QComboBox* ArchiveWindow::CreateMedianBox() {

@@ -129,6 +129,8 @@ class ArchiveWindow : public QMainWindow {
   void ShowNewRows();
   void KeepSelection(const std::string& path);
   QComboBox* CreateTimeRangeBox();
+  // The time-range box says the range the chart shows, or "Zoomed".
+  void ShowTimeShown();
   QComboBox* CreateMedianBox();
   void TableSelectionChanged();
   // Where the rows shown come from, for an exported chart's title: the folder (or the number
