@@ -16,6 +16,8 @@ set(CZ_DATA_FOLDER ${CMAKE_INSTALL_DATADIR}/cohesive-zone)
 file(RELATIVE_PATH cz_data_from_bin /cz/${CMAKE_INSTALL_BINDIR} /cz/${CZ_DATA_FOLDER})
 
 install(TARGETS cohesive-zone-batch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The tool's pictures module, where the tool looks for it: ../lib/cohesive-zone from its bin/.
+install(TARGETS cz_pictures LIBRARY DESTINATION lib/cohesive-zone)
 install(FILES samples/input.dat samples/README.md samples/charging-programme.txt DESTINATION ${CZ_DATA_FOLDER})
 install(DIRECTORY samples/ DESTINATION ${CZ_DATA_FOLDER} FILES_MATCHING PATTERN "*.pzd")
 set(CZ_DOC_FOLDER ${CMAKE_INSTALL_DATADIR}/doc/cohesive-zone)
