@@ -31,9 +31,11 @@ LoadedModule Load() {
   if (path.empty()) {
     return {nullptr, cannot + kPicturesModuleName + ": the program's own path is unknown"};
   }
-  // Every symbol bound at once, so that a module that does not fit fails here and not halfway
-  // through a run; local, so that nothing it brings is seen by later loads.
-  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The module's own symbols are bound as it loads (it is linked with -z now), so that a module
+  // that does not fit the program fails here and not halfway through a run; the Qt libraries it
+  // brings bind theirs lazily, as a program linked with them would (binding them all at once
+  // costs a picture run some 4 %). Local, so that nothing it brings is seen by later loads.
+  void* handle = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* why = ::dlerror();
     return {nullptr, cannot + path + ": " + (why != nullptr ? why : "unknown failure")};
