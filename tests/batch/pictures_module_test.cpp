@@ -90,7 +90,7 @@ TEST(PicturesModule, MissingFailsTheRunsThatDrawNamingIt) {
     EXPECT_TRUE(run.exited) << arguments[0];
     EXPECT_EQ(run.exit_code, 2) << arguments[0];
     EXPECT_NE(run.err.find("cannot load the pictures module " + (scratch / "bin").string() +
-                           "/../lib/cohesive-zone/libcz-batch-pictures.so: "),
+                           "/../lib/cohesive-zone/modules/libcz-batch-pictures.so: "),
               std::string::npos)
         << arguments[0] << ": " << run.err;
     EXPECT_NE(run.err.find("cannot open shared object file"), std::string::npos) << run.err;

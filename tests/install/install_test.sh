@@ -14,7 +14,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for path in bin/cohesive-zone bin/cohesive-zone-batch lib/cohesive-zone/libcz-batch-pictures.so \
+for path in bin/cohesive-zone bin/cohesive-zone-batch \
+            lib/cohesive-zone/modules/libcz-batch-pictures.so \
             share/cohesive-zone/input.dat share/cohesive-zone/2023-11-05.pzd \
             share/cohesive-zone/charging-programme.txt \
             share/applications/cohesive-zone.desktop \

@@ -28,7 +28,7 @@ contents="$(dpkg-deb --contents "$deb")"
 for path in ./usr/share/doc/cohesive-zone/copyright ./usr/share/doc/cohesive-zone/changelog.Debian.gz \
             ./usr/share/bash-completion/completions/cohesive-zone-batch \
             ./usr/share/mime/packages/cohesive-zone.xml ./usr/share/applications/cohesive-zone.desktop \
-            ./usr/lib/cohesive-zone/libcz-batch-pictures.so; do
+            ./usr/lib/cohesive-zone/modules/libcz-batch-pictures.so; do
   grep -q " $path\$" <<<"$contents" || fail "$path not in the package"
 done
 maintainer="$(dpkg-deb --field "$deb" Maintainer)"
