@@ -1,5 +1,6 @@
 # What `cmake --install` puts under the prefix, and the Debian package `cpack -G DEB` makes of it:
 #   bin/                                     cohesive-zone, cohesive-zone-batch
+#   lib/cohesive-zone/modules/               libcz-batch-pictures.so, cohesive-zone-batch's Qt part
 #   share/cohesive-zone/                     the sample data: input.dat and the *.pzd files
 #   share/applications/cohesive-zone.desktop the desktop menu entry
 #   share/icons/hicolor/*/apps/              the icon, as SVG and as 48 and 256 pixel PNG
@@ -16,6 +17,10 @@ set(CZ_DATA_FOLDER ${CMAKE_INSTALL_DATADIR}/cohesive-zone)
 file(RELATIVE_PATH cz_data_from_bin /cz/${CMAKE_INSTALL_BINDIR} /cz/${CZ_DATA_FOLDER})
 
 install(TARGETS cohesive-zone-batch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The tool's pictures module, where the tool looks for it: ../lib/cohesive-zone/modules from its
+# bin/. Two folders below lib/, as no system library is: the package's scripts then call no
+# ldconfig for it (lintian's maintscript-calls-ldconfig).
+install(TARGETS cz_pictures LIBRARY DESTINATION lib/cohesive-zone/modules)
 install(FILES samples/input.dat samples/README.md samples/charging-programme.txt DESTINATION ${CZ_DATA_FOLDER})
 install(DIRECTORY samples/ DESTINATION ${CZ_DATA_FOLDER} FILES_MATCHING PATTERN "*.pzd")
 set(CZ_DOC_FOLDER ${CMAKE_INSTALL_DATADIR}/doc/cohesive-zone)

@@ -22,7 +22,7 @@
 #include "data/data_file.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
-#include "run/run_sequence.h"
+#include "run/picture_run_view.h"
 
 namespace cz::fuzzing {
 
@@ -66,7 +66,7 @@ inline Checked CheckRead(const std::string& path) {
 }
 
 // Records what the window would show, and notes what no run may do.
-class RecordingView final : public RunView {
+class RecordingView final : public PictureRunView {
  public:
   explicit RecordingView(QSize size) : size_(size) {}
 

@@ -3,7 +3,7 @@
 // GUI thread, in order, and waits there until it returns (a box until it is answered).
 
 #include "app/calculation_thread.h"
-#include "run/run_sequence.h"
+#include "run/picture_run_view.h"
 
 namespace cz {
 
@@ -14,9 +14,9 @@ class PictureStateKeeper {
   virtual void KeepPicture(const CalcState& kept, PictureContent content) = 0;
 };
 
-class MarshalledRunView final : public RunView {
+class MarshalledRunView final : public PictureRunView {
  public:
-  MarshalledRunView(CalculationThread& thread, RunView& target, PictureStateKeeper& keeper)
+  MarshalledRunView(CalculationThread& thread, PictureRunView& target, PictureStateKeeper& keeper)
       : thread_(thread), target_(target), keeper_(keeper) {}
 
   void ShowWarning(const std::string& title, const std::string& text) override;
@@ -37,7 +37,7 @@ class MarshalledRunView final : public RunView {
 
  private:
   CalculationThread& thread_;
-  RunView& target_;
+  PictureRunView& target_;
   PictureStateKeeper& keeper_;
 };
 

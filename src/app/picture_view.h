@@ -20,7 +20,7 @@
 #include "app/scaled_picture.h"
 #include "data/calc_state.h"
 #include "draw/picture_overlay.h"
-#include "run/run_sequence.h"
+#include "run/picture_run_view.h"
 
 class QLabel;
 class QPainter;

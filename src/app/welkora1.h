@@ -19,7 +19,7 @@
 #include "app/program_identity.h"
 #include "data/data_file.h"
 #include "diagnosis/baseline.h"
-#include "run/run_sequence.h"
+#include "run/picture_run_view.h"
 
 class QAction;
 class QLabel;
@@ -50,7 +50,7 @@ inline constexpr const char* kMakerLine =
 // The program's name and version, for the About box.
 inline constexpr const char* kProgramTitle = "Cohesive zone and coke layers";
 
-class TForm1 : public QMainWindow, public RunView {
+class TForm1 : public QMainWindow, public PictureRunView {
   Q_OBJECT
 
  public:

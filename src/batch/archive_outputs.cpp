@@ -5,22 +5,17 @@
 #include <map>
 #include <optional>
 
-#include <QByteArray>
-#include <QFile>
 #include <nlohmann/json.hpp>
 
 #include "archive/archive_runner.h"
 #include "archive/parallel_runner.h"
+#include "batch/pictures_module.h"
 #include "batch/standard_streams.h"
 #include "data/data_file.h"
-#include "export/format_choice.h"
 #include "export/whole_file.h"
-#include "export/write_failure.h"
 #include "run/diagnosis_json.h"
 #include "run/document_diagnosis.h"
 #include "run/state_json.h"
-#include "trend/chart_picture.h"
-#include "trend/trend_chart.h"
 
 namespace cz {
 namespace {
@@ -183,7 +178,7 @@ void ArchiveOutputs::Keep(std::size_t i, FileRun& run) {
   ArchiveRow row;
   row.run = run;
   row.run.report.clear();
-  row.run.picture = QImage();
+  row.run.picture = {};
   row.run.document.clear();
   row.from_store = from_store;
   DateRow(row);
@@ -203,18 +198,7 @@ std::vector<std::pair<double, Diagnosis>> ArchiveOutputs::StoredDiagnoses() {
 }
 
 std::string ArchiveOutputs::WriteTrend(const std::string& path, PictureSize size) const {
-  TrendChart chart;
-  chart.setTitle("Cohesive zone over time");
-  chart.SetRows(archive_.rows());
-  const std::optional<PictureFormat> format =
-      PictureFormatOf(QFile::decodeName(QByteArray::fromStdString(path)));
-  if (!format) return CannotWriteLine(path, NoPictureFormatReason().toStdString());
-  try {
-    SaveChartPicture(chart, path, *format, QSize(size.width, size.height));
-  } catch (const WriteFailure& failure) {
-    return failure.CommandLineText();
-  }
-  return {};
+  return Pictures().WriteTrend(archive_.rows(), path, size.width, size.height);
 }
 
 }  // namespace cz

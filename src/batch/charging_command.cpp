@@ -5,13 +5,12 @@
 #include <string>
 
 #include "batch/charging_json.h"
+#include "batch/pictures_module.h"
 #include "batch/run_texts.h"
 #include "batch/standard_streams.h"
 #include "charging/furnace_inputs.h"
 #include "charging/programme_file.h"
 #include "charging/ring_comparison.h"
-#include "draw/charging_picture.h"
-#include "export/picture_files.h"
 #include "export/whole_file.h"
 #include "run/file_run.h"
 #include "run/state_json.h"
@@ -56,9 +55,9 @@ bool WriteOutputs(const BatchOptions& o, const charging::Programme& programme,
         *o.json_path, JsonText(ChargingJson(*o.charging_path, o.files[0], programme, result, c)));
   }
   if (o.picture_path) {
-    const QImage picture =
-        DrawChargingSection(programme, result, QSize(o.picture_size.width, o.picture_size.height));
-    written = WriteOutput(*o.picture_path, PngBytes(picture)) && written;
+    const std::string png = Pictures().ChargingPicturePng(programme, result, o.picture_size.width,
+                                                          o.picture_size.height);
+    written = WriteOutput(*o.picture_path, png) && written;
   }
   return written;
 }

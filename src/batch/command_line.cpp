@@ -16,16 +16,15 @@
 #include "batch/compare_command.h"
 #include "batch/diagnosis_history.h"
 #include "batch/folder_outputs.h"
-#include "batch/headless_gui.h"
 #include "batch/options.h"
 #include "batch/output_folder.h"
 #include "batch/output_plan.h"
+#include "batch/pictures_module.h"
 #include "batch/progress_meter.h"
 #include "batch/run_texts.h"
 #include "batch/standard_streams.h"
 #include "batch/store_prune.h"
 #include "diagnosis/diagnosis_text.h"
-#include "export/picture_files.h"
 #include "export/summary_csv.h"
 #include "run/diagnosis_json.h"
 #include "run/file_run.h"
@@ -84,11 +83,12 @@ FileRunSettings SettingsOf(const BatchOptions& o) {
   FileRunSettings settings;
   settings.check_only = o.check_only;
   settings.number_format = o.number_format;
-  settings.picture_size = QSize(o.picture_size.width, o.picture_size.height);
+  settings.picture_size = RunPictureSize{o.picture_size.width, o.picture_size.height};
   // The store keeps the results text of every run it keeps.
   settings.keep_report =
       o.ResultsOnStandardOutput() || o.out_dir.has_value() || o.store_path.has_value();
   settings.keep_picture = o.picture_path.has_value() || o.pictures;
+  if (settings.keep_picture && !o.check_only) settings.picture_maker = &Pictures().PictureMaker();
   settings.annotate_picture = o.annotate;
   settings.keep_document =
       o.json_path.has_value() || o.out_dir.has_value() || o.store_path.has_value();
@@ -146,7 +146,7 @@ class Batch {
     // Only what a later output needs stays in memory while the file waits for its turn.
     if (!options_.ResultsOnStandardOutput() && !options_.store_path) job.run.report.clear();
     if (!options_.json_path && !options_.store_path) job.run.document.clear();
-    if (!options_.picture_path) job.run.picture = QImage();
+    if (!options_.picture_path) job.run.picture = {};
     return job;
   }
 
@@ -218,9 +218,9 @@ class Batch {
 
   // The picture of the one file; a run that failed before drawing removes a stale picture.
   void SavePicture(const std::string& path, const FileRun& run) {
-    const std::string png = PngBytes(run.picture);
+    const std::string& png = run.picture.png;
     try {
-      if (!run.picture.isNull() && png.empty()) {
+      if (run.picture.drawn && png.empty()) {
         throw OutputError(CannotWriteLine(path, "the picture cannot be encoded as PNG"));
       }
       if (path == kStandardOutputPath) {
@@ -278,7 +278,6 @@ void ReportSearchCounts() {
 // The two runs of --compare, one after the other, each spreading its ring marches.
 int RunComparisonOfTwo(const BatchOptions& options) {
   SetRingParallelism(true);
-  const HeadlessGui gui(kProgramName);
   return RunComparison(options);
 }
 
@@ -294,10 +293,12 @@ bool DrawsWithQt(const BatchOptions& o) {
   return !o.check_only && (o.picture_path || o.pictures || o.trend_path);
 }
 
-// The run of --charging's one file and the simulation on it.
+// The run of --charging's one file and the simulation on it; its picture needs the Qt
+// application.
 int RunChargingSimulation(const BatchOptions& options) {
   SetRingParallelism(true);
-  const HeadlessGui gui(kProgramName);
+  std::unique_ptr<PicturesApplication> application;
+  if (options.picture_path) application = Pictures().StartApplication(kProgramName);
   return RunChargingCommand(options);
 }
 
@@ -316,17 +317,23 @@ int RunBatch(const BatchOptions& options) {
   }
   if (options.literal_searches) SetLiteralSearches(true);
   if (options.compare) return RunComparisonOfTwo(options);
-  if (options.charging_path) return RunChargingSimulation(options);
-  // Several files keep the processor's cores busy by themselves, one per worker; the marches
-  // of one calculation then stay on its own thread. One file may spread them.
-  SetRingParallelism(options.files.size() == 1);
-  // The pictures' texts and the trend chart need a Qt application; runs that draw neither
-  // (a check, text, JSON, a summary, a store) do without one, and without its font set-up.
-  std::optional<HeadlessGui> gui;
-  if (DrawsWithQt(options)) gui.emplace(kProgramName);
-  const int exit_code = Batch(options, std::move(plan)).Run();
-  ReportSearchCounts();
-  return exit_code;
+  try {
+    if (options.charging_path) return RunChargingSimulation(options);
+    // Several files keep the processor's cores busy by themselves, one per worker; the marches
+    // of one calculation then stay on its own thread. One file may spread them.
+    SetRingParallelism(options.files.size() == 1);
+    // The pictures' texts and the trend chart need a Qt application, and the pictures module
+    // that brings Qt; runs that draw neither (a check, text, JSON, a summary, a store) load
+    // neither, and do without Qt's start-up and its font set-up.
+    std::unique_ptr<PicturesApplication> application;
+    if (DrawsWithQt(options)) application = Pictures().StartApplication(kProgramName);
+    const int exit_code = Batch(options, std::move(plan)).Run();
+    ReportSearchCounts();
+    return exit_code;
+  } catch (const PicturesUnavailable& error) {
+    SayError(error.what());
+    return 2;
+  }
 }
 
 }  // namespace

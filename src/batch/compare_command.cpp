@@ -19,7 +19,6 @@ namespace {
 FileRunSettings ComparisonSettings(const BatchOptions& o) {
   FileRunSettings settings;
   settings.number_format = o.number_format;
-  settings.picture_size = QSize(o.picture_size.width, o.picture_size.height);
   settings.keep_state = true;
   return settings;
 }

@@ -2,7 +2,7 @@
 
 #include "batch/output_folder.h"
 #include "batch/run_texts.h"
-#include "export/picture_files.h"
+#include "export/whole_file.h"
 
 namespace cz {
 namespace {
@@ -33,8 +33,8 @@ std::string WriteFolderOutputs(const FileRun& run, const FolderOutputs& paths, b
   attempt([&] { Replace(paths.results_text, run.completed, ResultsText(run.report)); });
   if (pictures) {
     attempt([&] {
-      const std::string png = PngBytes(run.picture);
-      if (!run.picture.isNull() && png.empty()) {
+      const std::string& png = run.picture.png;
+      if (run.picture.drawn && png.empty()) {
         throw OutputError(CannotWriteLine(paths.picture, "the picture cannot be encoded as PNG"));
       }
       Replace(paths.picture, !png.empty(), png);

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <optional>
 #include <string_view>
 
-#include <QByteArray>
-#include <QFile>
-
-#include "export/format_choice.h"
-#include "run/locale_separators.h"
+#include "batch/picture_path.h"
+#include "batch/pictures_module.h"
 
 namespace cz {
 namespace {
@@ -55,7 +53,13 @@ unsigned ParseJobs(std::string_view text) {
 }
 
 NumberFormat ParseLocale(std::string_view text) {
-  const std::optional<NumberFormat> format = NumberFormatOfLocale(text);
+  // Qt's locale data tells the separators: the pictures module brings it.
+  std::optional<NumberFormat> format;
+  try {
+    format = Pictures().NumberFormatOfLocale(text);
+  } catch (const PicturesUnavailable& error) {
+    throw UsageError{error.what()};
+  }
   if (!format) {
     throw UsageError{"unknown locale '" + std::string(text) +
                      "'; give a language and country such as pl_PL, de_DE, en_US, or C"};
@@ -71,7 +75,7 @@ std::string ParsePath(std::string_view option, std::string_view text) {
 // The trend chart's path: its ending chooses the format.
 std::string ParseTrendPath(std::string_view text) {
   std::string path = ParsePath("--trend", text);
-  if (!PictureFormatOf(QFile::decodeName(QByteArray::fromStdString(path)))) {
+  if (!NamesPictureFormat(path)) {
     throw UsageError{"--trend expects a path ending in .svg, .pdf or .png, not '" + path + "'"};
   }
   return path;

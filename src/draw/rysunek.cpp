@@ -10,6 +10,7 @@
 #include "draw/raster_canvas.h"
 #include "draw/section_mapping.h"
 #include "platform/floating_point_flags_kept.h"
+#include "zone/radial_lines.h"
 
 namespace cz {
 piec::piec(QImage& image)
@@ -30,6 +31,8 @@ piec::piec(QImage& image)
 
 // The canvas has drawn straight into the image; ending it completes the picture.
 piec::~piec() = default;
+
+double piec::funkcja(int K, double wartosc) { return RadialLineRadius(K, wartosc); }
 
 SectionMapping piec::Mapping() const { return SectionMapping{x0, y0, Fy}; }
 

@@ -7,6 +7,7 @@
 #include "draw/raster_canvas.h"
 #include "draw/rysunek.h"
 #include "platform/floating_point_flags_kept.h"
+#include "zone/drawn_section.h"
 
 namespace cz {
 namespace {
@@ -14,16 +15,6 @@ namespace {
 // Bands drawn at most. A real zone has a few dozen coke layers (the window arrays hold 50);
 // the bound only keeps an absurd count from the calculation from drawing for hours.
 constexpr int kMaxBands = 1000;
-
-// Layer thicknesses from m to mm, in place; the wall (entry 9) takes ring 8's thickness.
-void ThicknessesToMillimetres(CalcState& s) {
-  for (int k = 1; k <= 8; ++k) {
-    s.coke_layer_thickness[k] = static_cast<double>(s.coke_layer_thickness[k] * 1000.0L);
-    s.ore_layer_thickness[k] = static_cast<double>(s.ore_layer_thickness[k] * 1000.0L);
-  }
-  s.coke_layer_thickness[9] = s.coke_layer_thickness[8];
-  s.ore_layer_thickness[9] = s.ore_layer_thickness[8];
-}
 
 }  // namespace
 
@@ -47,7 +38,7 @@ void piec::DrawBand(long double t) {
 void piec::rysujokna() {
   const FloatingPointFlagsKept flags;
   CalcState& s = state();
-  ThicknessesToMillimetres(s);
+  ThicknessesToMillimetres();
   if (!FC) return;
   const auto& A = s.softening_level_mm;
   const auto& B = s.melting_level_mm;

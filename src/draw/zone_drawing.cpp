@@ -7,26 +7,9 @@
 #include "draw/section_geometry.h"
 #include "draw/section_mapping.h"
 #include "platform/floating_point_flags_kept.h"
+#include "zone/drawn_section.h"
 
 namespace cz {
-namespace {
-
-constexpr double kAxisSidePointRadius = 0.27;  // m: point 1 is drawn 270 mm from the axis
-
-// The softening isotherm's eight points as drawn, in metres, for the coke-window line fit.
-void StoreSofteningPoints(CalcState& s) {
-  s.softening_point_radius[1] = kAxisSidePointRadius;
-  for (int k = 2; k <= 8; ++k) {
-    const double radius_mm = piec::funkcja(k, s.softening_level_mm[k]);
-    s.softening_point_radius[k] = static_cast<double>(radius_mm / 1000.0L);
-  }
-  for (int k = 1; k <= 8; ++k) {
-    s.softening_point_depth[k] = static_cast<double>(s.softening_level_mm[k] / 1000.0L);
-  }
-}
-
-}  // namespace
-
 // The lines of the given levels in this picture's coordinate system (section_geometry.h).
 QPolygon piec::ZoneOutlinePoints(const Array1<double, 8>& A, const Array1<double, 8>& B) const {
   return ZoneOutline(Mapping(), A, B);
@@ -54,7 +37,7 @@ void piec::DrawReserveZoneLine() {
 void piec::rysujstrefe() {
   const FloatingPointFlagsKept flags;
   CalcState& s = state();
-  StoreSofteningPoints(s);
+  StoreDrawnSofteningPoints();
   if (!FC) return;
   const auto& A = s.softening_level_mm;
   const auto& B = s.melting_level_mm;

@@ -4,12 +4,17 @@
 
 namespace cz {
 
-BatchView::BatchView(std::string title, NumberFormat format, QSize picture_size,
-                     bool shows_pictures)
-    : title_(std::move(title)),
-      format_(format),
-      picture_size_(picture_size),
-      shows_pictures_(shows_pictures) {}
+BatchView::BatchView(std::string title, NumberFormat format, std::unique_ptr<RunPictures> pictures)
+    : title_(std::move(title)), format_(format), pictures_(std::move(pictures)) {}
+
+bool BatchView::DrawPicture(PictureContent content) {
+  KeepPictureState(content);
+  return pictures_->Draw(content);
+}
+
+RunPicturePng BatchView::FinishPicture(bool annotate, bool completed) {
+  return pictures_ ? pictures_->Finish(annotate, completed) : RunPicturePng{};
+}
 
 void BatchView::ShowWarning(const std::string& title, const std::string& text) {
   ShowPointWarning(title, text, 0);

@@ -1,13 +1,15 @@
 #pragma once
 // The run's view for the command line: it records what the window would show instead of
-// showing it. Warnings are kept in order, the progress is ignored, the last picture and the
-// report lines are kept.
+// showing it. Warnings are kept in order, the progress is ignored, the report lines are kept,
+// and the pictures, when there are any, are drawn and kept by the run's RunPictures.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "run/run_pictures.h"
 #include "run/run_sequence.h"
 
 namespace cz {
@@ -21,8 +23,8 @@ struct ShownWarning {
 
 class BatchView final : public RunView {
  public:
-  // `shows_pictures` false: the run draws no picture (see RunView::ShowsPictures).
-  BatchView(std::string title, NumberFormat format, QSize picture_size, bool shows_pictures = true);
+  // Without `pictures` the run draws no picture (see RunView::ShowsPictures).
+  BatchView(std::string title, NumberFormat format, std::unique_ptr<RunPictures> pictures = {});
 
   // The main window's title after the load.
   void SetTitle(std::string title) { title_ = std::move(title); }
@@ -35,9 +37,9 @@ class BatchView final : public RunView {
   void HideRunButton() override {}
   void ShowProgressWindow() override {}
   void HideProgressWindow() override {}
-  bool ShowsPictures() const override { return shows_pictures_; }
-  QSize LayOutDrawingArea() override { return picture_size_; }
-  void ShowPicture(const QImage& picture) override { picture_ = picture; }
+  bool ShowsPictures() const override { return pictures_ != nullptr; }
+  bool DrawPicture(PictureContent content) override;
+  void ShowDrawnPicture() override { pictures_->Show(); }
   void ShowResultsText() override { report_.clear(); }
   void ShowReport(const std::vector<std::string>& lines) override { report_ = lines; }
   std::string Title() const override { return title_; }
@@ -49,18 +51,17 @@ class BatchView final : public RunView {
   std::optional<int> end_code() const { return end_code_; }
   // The warning shown last before the end of the program was asked for.
   const std::string& end_text() const { return end_text_; }
-  const QImage& picture() const { return picture_; }
+  // The picture shown last, encoded (see RunPictures::Finish); none without pictures.
+  RunPicturePng FinishPicture(bool annotate, bool completed);
   std::vector<std::string>& report() { return report_; }
 
  private:
   std::string title_;
   NumberFormat format_;
-  QSize picture_size_;
-  bool shows_pictures_;
+  std::unique_ptr<RunPictures> pictures_;
   std::vector<ShownWarning> warnings_;
   std::optional<int> end_code_;
   std::string end_text_;
-  QImage picture_;
   std::vector<std::string> report_;
 };
 

@@ -4,17 +4,14 @@
 #include <optional>
 #include <string_view>
 
-#include <QByteArrayView>
-#include <QCryptographicHash>
-
 #include "data/calc_state.h"
 #include "data/data_file.h"
-#include "draw/picture_annotations.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 #include "run/diagnosis_json.h"
 #include "run/failure_text.h"
 #include "run/run_sequence.h"
+#include "run/sha256.h"
 #include "run/state_json.h"
 
 namespace cz {
@@ -57,15 +54,13 @@ void Ended(FileRun& run, const BatchView& view, int exit_code) {
 // of exactly the bytes computed, even when the file is rewritten while the batch runs.
 class DigestOfBytesRead : public FileBytesObserver {
  public:
-  void Seen(std::string_view bytes) override {
-    hash_.addData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  }
+  void Seen(std::string_view bytes) override { hash_.Add(bytes); }
   void SeenWhole() override { whole_ = true; }
   // The hexadecimal digest; empty unless the file was seen to its end.
-  std::string Hex() const { return whole_ ? hash_.result().toHex().toStdString() : ""; }
+  std::string Hex() { return whole_ ? hash_.Hex() : ""; }
 
  private:
-  QCryptographicHash hash_{QCryptographicHash::Sha256};
+  Sha256 hash_;
   bool whole_ = false;
 };
 
@@ -128,7 +123,10 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
   // Messages, headings and the summary name standard input in words, as "-" is no file name.
   run.path = path == kStandardInputPath ? kStandardInputName : path;
   // A picture nobody keeps is not drawn: the run computes what drawing stores without it.
-  BatchView view("", settings.number_format, settings.picture_size, settings.keep_picture);
+  BatchView view("", settings.number_format,
+                 settings.keep_picture && settings.picture_maker != nullptr
+                     ? settings.picture_maker->Make(settings.picture_size)
+                     : nullptr);
   DigestOfBytesRead digest;
   const bool keyed = settings.keep_digest && path != kStandardInputPath;
   LoadAndRun(path, run, view, settings, keyed ? &digest : nullptr);
@@ -142,10 +140,8 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
     run.diagnosis = Diagnose(state());
     if (settings.keep_report) run.report = std::move(view.report());
   }
-  if (settings.keep_picture) run.picture = view.picture();
-  if (settings.annotate_picture && !run.picture.isNull()) {
-    run.picture =
-        WithOverlays(run.picture, {ScaleAndLegendOverlay(LegendOf(state(), run.completed))});
+  if (settings.keep_picture) {
+    run.picture = view.FinishPicture(settings.annotate_picture, run.completed);
   }
   if (settings.keep_state) run.final_state = std::make_shared<const CalcState>(state());
   if (settings.keep_document) {

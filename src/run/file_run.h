@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include <QImage>
-#include <QSize>
-
 #include "data/calc_state.h"
 #include "data/data_file.h"
 #include "diagnosis/diagnosis.h"
 #include "platform/number_format.h"
 #include "run/batch_view.h"
+#include "run/run_pictures.h"
 
 namespace cz {
 
@@ -30,9 +28,11 @@ int ExitCodeOf(Outcome outcome);
 struct FileRunSettings {
   bool check_only = false;  // read the file and stop
   NumberFormat number_format;
-  QSize picture_size{816, 668};
-  bool keep_report = false;       // keep the results text
-  bool keep_picture = false;      // keep the last picture
+  RunPictureSize picture_size;
+  bool keep_report = false;   // keep the results text
+  bool keep_picture = false;  // keep the last picture, drawn by picture_maker
+  // What draws the pictures of a run that keeps its picture (the pictures module).
+  const RunPictureMaker* picture_maker = nullptr;
   bool annotate_picture = false;  // with the depth scale and the legend drawn over it
   bool keep_document = false;     // keep the JSON document of the run
   bool keep_state = false;        // keep the calculation state as the run left it
@@ -63,7 +63,7 @@ struct FileRun {
   HeadlineResults headline;                      // when completed
   std::optional<Diagnosis> diagnosis;            // when completed
   std::vector<std::string> report;               // the results text, when completed and kept
-  QImage picture;                                // the last picture shown, when kept (null if none)
+  RunPicturePng picture;                         // the last picture shown, when kept
   std::string document;                          // the JSON document, when kept
   std::shared_ptr<const CalcState> final_state;  // the state as the run left it, when kept
   // SHA-256 of the file's bytes as this run read them, 64 lower-case hexadecimal digits, when

@@ -1,20 +1,18 @@
 #include "run/run_sequence.h"
 
 #include <cmath>
-#include <new>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "balance/balance_stage.h"
 #include "data/calc_state.h"
-#include "draw/rysunek.h"
 #include "platform/calculation_step.h"
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 #include "report/results_report.h"
 #include "run/doubtful_figures.h"
 #include "zone/coke_windows.h"
+#include "zone/drawn_section.h"
 #include "zone/level_caps.h"
 #include "zone/lower_zone_stage.h"
 #include "zone/upper_zone_stage.h"
@@ -69,43 +67,15 @@ void WarnAboutNegativeFeo() {
   if (!rings.empty()) ui().ShowWarning(kWarningTitle, NegativeFeoText(rings));
 }
 
-// A blank picture of `size`. A picture that cannot be had (no memory for its pixels) fails the
-// run rather than being drawn on.
-QImage BlankPicture(QSize size) {
-  QImage picture(size, QImage::Format_RGB32);
-  if (picture.isNull() && !size.isEmpty()) throw std::bad_alloc();
-  return picture;
-}
-
-// The furnace section with the cohesive zone and the reserve-zone line. Drawing the zone stores
-// the softening points as drawn, to which the coke windows fit their line.
-void DrawSectionAndZone(piec& drawing) {
-  drawing.RysujOkno();
-  drawing.RysujPiec();
-  drawing.rysujstrefe();
-}
-
-// The drawing's steps for `content`, with or without a canvas: without one (RysujOkno not
-// called) the drawing rasterises nothing but stores in the state all that the picture would.
-// Returns false when the final picture has no coke windows to draw.
-bool RunDrawingSteps(piec& drawing, PictureContent content, bool on_canvas) {
-  if (on_canvas) {
-    DrawSectionAndZone(drawing);
-  } else {
-    drawing.rysujstrefe();
-  }
+// What a picture of the run stores in the state, for a view that shows no pictures: the
+// drawing's own steps without a canvas. Returns false when the final picture has no coke
+// windows to draw.
+bool StoreDrawingFields(PictureContent content) {
+  StoreDrawnSofteningPoints();  // as the zone drawing stores them
   if (content == PictureContent::kSectionAndZone) return true;
   if (state().coke_window_count < 1) return false;
-  drawing.rysujokna();
-  if (on_canvas) drawing.RysujPiec();  // the outline again, over the windows
+  ThicknessesToMillimetres();  // as the windows' drawing rescales them
   return true;
-}
-
-// What a picture of the run stores in the state, for a view that shows no pictures.
-bool StoreDrawingFields(PictureContent content) {
-  QImage no_picture;
-  piec drawing(no_picture);
-  return RunDrawingSteps(drawing, content, false);
 }
 
 // One picture of the run at the drawing area's new size, shown when complete (for a view that
@@ -117,28 +87,11 @@ bool DrawAndShow(RunView& view, PictureContent content) {
     if (!complete) ui().ShowWarning(kWarningTitle, kFlatZoneText);
     return complete;
   }
-  QImage picture = BlankPicture(view.LayOutDrawingArea());
-  view.KeepPictureState(content);
-  const bool complete = DrawRunPicture(picture, content);
+  const bool complete = view.DrawPicture(content);
   if (!complete) ui().ShowWarning(kWarningTitle, kFlatZoneText);
-  view.ShowPicture(picture);
+  view.ShowDrawnPicture();
   return complete;
 }
-
-// Puts a copy of the calculation state in place for the lifetime of the object and brings the
-// original back afterwards, however the drawing ends.
-class BorrowedState {
- public:
-  explicit BorrowedState(const CalcState& borrowed) : own_(std::move(state())) {
-    state() = borrowed;
-  }
-  ~BorrowedState() { state() = std::move(own_); }
-  BorrowedState(const BorrowedState&) = delete;
-  BorrowedState& operator=(const BorrowedState&) = delete;
-
- private:
-  CalcState own_;
-};
 
 }  // namespace
 
@@ -192,18 +145,6 @@ void CokeWindowStep(RunView& view) {
   ComputeCokeWindows();
   ClampAndScaleLevels();
   DrawAndShow(view, PictureContent::kFinal);  // replaces the first picture of the run
-}
-
-bool DrawRunPicture(QImage& picture, PictureContent content) {
-  piec drawing(picture);
-  return RunDrawingSteps(drawing, content, true);
-}  // freeing the drawing completes the picture
-
-QImage RedrawRunPicture(const CalcState& kept, PictureContent content, QSize size) {
-  QImage picture = BlankPicture(size);
-  const BorrowedState borrowed(kept);
-  DrawRunPicture(picture, content);
-  return picture;
 }
 
 }  // namespace cz

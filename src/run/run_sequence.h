@@ -14,12 +14,13 @@
 // - Desktop (app/): the Qt dialogs behind the main window's RunView (message boxes, the open and
 //   printer dialogs, QCoreApplication::exit), kept apart so that the window's tests can replace
 //   every modal dialog with a recorder.
+//
+// The run itself needs no Qt: a view that shows pictures draws them on a raster canvas
+// (PictureRunView, run/picture_run_view.h, for the window and the tests; the command line's
+// pictures module), one that shows none lets the run store what drawing would.
 
 #include <string>
 #include <vector>
-
-#include <QImage>
-#include <QSize>
 
 #include "data/calc_state.h"
 #include "platform/number_format.h"
@@ -47,10 +48,12 @@ class RunView : public UserInterface {
   virtual void HideRunButton() = 0;
   virtual void ShowProgressWindow() = 0;
   virtual void HideProgressWindow() = 0;
-  // Lays out the drawing area and returns the size of the new picture.
-  virtual QSize LayOutDrawingArea() = 0;
-  // A completed picture for the drawing area (Image1 refreshed).
-  virtual void ShowPicture(const QImage& picture) = 0;
+  // For a view that shows pictures: lays out the drawing area, calls KeepPictureState and draws
+  // `content` from the calling thread's calculation state on a new picture of the area's size.
+  // Returns false when the final picture has no coke windows to draw (the zone is too flat).
+  virtual bool DrawPicture(PictureContent content) = 0;
+  // Shows the picture drawn last, completed, in the drawing area (Image1 refreshed).
+  virtual void ShowDrawnPicture() = 0;
   // Shows the results text, lays it out, clears it and shows its label "Results:".
   virtual void ShowResultsText() = 0;
   // Fills the results text with the report lines.
@@ -76,15 +79,5 @@ void RunSequence(RunView& view);
 
 // The coke windows and the final picture (step 12 of the run).
 void CokeWindowStep(RunView& view);
-
-// Draws `content` on `picture` (already of its final size) from the calling thread's
-// calculation state, as the run draws it. Returns false when the final picture has no coke
-// windows to draw (the zone is too flat). Drawing the windows rescales their thicknesses in
-// the state (see rysujokna).
-bool DrawRunPicture(QImage& picture, PictureContent content);
-
-// The same picture at `size` drawn from `kept` (a copy made by KeepPictureState), leaving the
-// calling thread's calculation state exactly as it was.
-QImage RedrawRunPicture(const CalcState& kept, PictureContent content, QSize size);
 
 }  // namespace cz

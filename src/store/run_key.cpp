@@ -5,17 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
-#include <QByteArray>
-#include <QCryptographicHash>
+#include "run/sha256.h"
 
 namespace cz {
 
 std::string Sha256Hex(const std::string& bytes) {
-  const QByteArray digest =
-      QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                               QCryptographicHash::Sha256);
-  return digest.toHex().toStdString();
+  Sha256 hash;
+  hash.Add(bytes);
+  return hash.Hex();
 }
 
 std::optional<RunKey> RunKeyOfFile(const std::string& path) {
@@ -26,14 +25,14 @@ std::optional<RunKey> RunKeyOfFile(const std::string& path) {
   struct stat status {};
   std::optional<RunKey> key;
   if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     // Read in pieces, so that a large file never sits in memory whole.
     char buffer[64 * 1024];
     ssize_t count;
     while ((count = ::read(fd, buffer, sizeof buffer)) > 0 || (count < 0 && errno == EINTR)) {
-      if (count > 0) hash.addData(QByteArrayView(buffer, count));
+      if (count > 0) hash.Add(std::string_view(buffer, static_cast<std::size_t>(count)));
     }
-    if (count == 0) key = RunKey{hash.result().toHex().toStdString(), CZ_VERSION};
+    if (count == 0) key = RunKey{hash.Hex(), CZ_VERSION};
   }
   ::close(fd);
   return key;

@@ -15,6 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for path in bin/cohesive-zone bin/cohesive-zone-batch \
+            lib/cohesive-zone/modules/libcz-batch-pictures.so \
             share/cohesive-zone/input.dat share/cohesive-zone/2023-11-05.pzd \
             share/cohesive-zone/charging-programme.txt \
             share/applications/cohesive-zone.desktop \
@@ -84,4 +85,9 @@ esac
 
 # The installed batch program on an installed sample.
 cohesive-zone-batch "$prefix/share/cohesive-zone/2023-11-05.pzd" | grep -q . || fail "batch run"
+# Its picture, drawn by the pictures module it finds beside itself.
+cohesive-zone-batch --picture "$work/picture.png" "$prefix/share/cohesive-zone/2023-11-05.pzd" \
+  >/dev/null || fail "batch picture run"
+[ "$(head -c 8 "$work/picture.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+  fail "the installed batch program wrote no PNG picture"
 echo "install test passed"

@@ -27,7 +27,8 @@ cat "$scratch/lintian.txt"
 contents="$(dpkg-deb --contents "$deb")"
 for path in ./usr/share/doc/cohesive-zone/copyright ./usr/share/doc/cohesive-zone/changelog.Debian.gz \
             ./usr/share/bash-completion/completions/cohesive-zone-batch \
-            ./usr/share/mime/packages/cohesive-zone.xml ./usr/share/applications/cohesive-zone.desktop; do
+            ./usr/share/mime/packages/cohesive-zone.xml ./usr/share/applications/cohesive-zone.desktop \
+            ./usr/lib/cohesive-zone/modules/libcz-batch-pictures.so; do
   grep -q " $path\$" <<<"$contents" || fail "$path not in the package"
 done
 maintainer="$(dpkg-deb --field "$deb" Maintainer)"
@@ -38,6 +39,11 @@ case "$maintainer" in
 esac
 
 dpkg-deb --extract "$deb" "$scratch/tree"
+# The packaged batch program draws with the pictures module where the package puts it.
+"$scratch/tree/usr/bin/cohesive-zone-batch" --picture "$scratch/picture.png" \
+  "$scratch/tree/usr/share/cohesive-zone/2023-11-05.pzd" >/dev/null ||
+  fail "the packaged batch program cannot draw its picture"
+[ -s "$scratch/picture.png" ] || fail "the packaged batch program wrote no picture"
 doc="$scratch/tree/usr/share/doc/cohesive-zone"
 # The package's changelog names this version first, by the maintainer of the control file.
 zcat "$doc/changelog.Debian.gz" | head -1 | grep -q "^cohesive-zone ($(dpkg-deb --field "$deb" Version)) " ||

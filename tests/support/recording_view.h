@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "run/run_sequence.h"
+#include "run/picture_run_view.h"
 #include "support/recording_ui.h"
 
 namespace cz::testing {
 
-class RecordingView final : public Recording<RunView> {
+class RecordingView final : public Recording<PictureRunView> {
  public:
   bool ShowsPictures() const override { return shows_pictures; }
   // Recorded as any warning, and its point on its own.

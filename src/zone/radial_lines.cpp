@@ -1,6 +1,6 @@
 // The radial lines of the section: line 1 on the axis, line 9 on the wall, lines 2 to 8
 // between them, following the wall's taper band by band.
-#include "draw/rysunek.h"
+#include "zone/radial_lines.h"
 
 namespace cz {
 namespace {
@@ -53,7 +53,7 @@ long double WallLine(long double d) {
 
 }  // namespace
 
-double piec::funkcja(int K, double wartosc) {
+double RadialLineRadius(int K, double wartosc) {
   const long double d = wartosc;
   if (K == 9) return static_cast<double>(WallLine(d));
   if (K >= 2 && K <= 8) return static_cast<double>(InnerLine(K, d));
