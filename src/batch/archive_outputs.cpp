@@ -11,6 +11,7 @@
 
 #include "archive/archive_runner.h"
 #include "archive/parallel_runner.h"
+#include "archive/stored_run_reading.h"
 #include "batch/standard_streams.h"
 #include "data/data_file.h"
 #include "export/format_choice.h"
@@ -93,51 +94,75 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
   for (std::size_t i = 0; i < options.files.size(); ++i) {
     if (keys_[i] && stored.contains(keys_[i]->digest)) listed.push_back(i);
   }
-  // The summary's diagnosis columns and --diagnosis read a stored run's diagnosis from its
-  // document; a row whose document cannot be read is computed again.
+  // The summary's diagnosis columns and --diagnosis read a stored run's diagnosis (from its
+  // brief, or its document); a row whose document cannot be read is computed again.
   const bool wants_document = options.json_path || options.summary_path || options.diagnosis;
-  // In blocks: the documents of a block fetched from the store on this thread, uncompressed and
-  // read as JSON on the workers, taken in the order of the files.
-  constexpr std::size_t kBlock = 256;
+  const bool wants_text = options.ResultsOnStandardOutput();
+  // In blocks, taken in the order of the files.
+  constexpr std::size_t kBlock = 1024;
   for (std::size_t start = 0; start < listed.size(); start += kBlock) {
     const std::size_t count = std::min(kBlock, listed.size() - start);
-    std::vector<StoredDocumentBytes> documents(count);
-    std::vector<StoredDocument> read(count);
-    if (wants_document) {
-      for (std::size_t k = 0; k < count; ++k)
-        documents[k] = store_->DocumentAsStored(*keys_[listed[start + k]]);
-      RunInInputOrder<StoredDocument>(
-          count, workers,
-          [&](std::size_t k) {
-            return ReadStoredDocument(DocumentOfBytes(documents[k]),
-                                      options.files[listed[start + k]],
-                                      options.json_path.has_value());
-          },
-          [&](std::size_t k, StoredDocument&& document) { read[k] = std::move(document); });
+    const std::vector<std::size_t> files(
+        listed.begin() + static_cast<std::ptrdiff_t>(start),
+        listed.begin() + static_cast<std::ptrdiff_t>(start + count));
+    std::vector<StoredDocument> read;
+    if (wants_document) read = ReadStoredDocuments(files, workers);
+    std::vector<std::optional<std::vector<std::string>>> texts;
+    if (wants_text) {
+      std::vector<RunKey> keys;
+      for (const std::size_t i : files) keys.push_back(*keys_[i]);
+      texts = ReadStoredTexts(*store_, keys, options.number_format, workers);
     }
     for (std::size_t k = 0; k < count; ++k) {
-      const std::size_t i = listed[start + k];
-      TakeStoredRun(i, stored.at(keys_[i]->digest), wants_document ? &read[k] : nullptr);
+      const std::size_t i = files[k];
+      TakeStoredRun(i, stored.at(keys_[i]->digest), wants_document ? &read[k] : nullptr,
+                    wants_text ? &texts[k] : nullptr);
     }
   }
   ReportStoreProblem();
 }
 
-void ArchiveOutputs::TakeStoredRun(std::size_t i, FileRun run, StoredDocument* document) {
+std::vector<StoredDocument> ArchiveOutputs::ReadStoredDocuments(
+    const std::vector<std::size_t>& files, unsigned workers) {
+  std::vector<RunKey> keys;
+  for (const std::size_t i : files) keys.push_back(*keys_[i]);
+  std::vector<StoredDocument> read(files.size());
+  if (!options_.json_path) {
+    std::vector<DocumentDiagnosis> diagnoses = ReadStoredDiagnoses(*store_, keys, workers);
+    for (std::size_t k = 0; k < files.size(); ++k) {
+      read[k] = {diagnoses[k].is_run_document, std::move(diagnoses[k].diagnosis), {}};
+    }
+    return read;
+  }
+  // --json writes the whole document: fetched on this thread, read as JSON on the workers.
+  std::vector<StoredDocumentBytes> documents(files.size());
+  for (std::size_t k = 0; k < files.size(); ++k) documents[k] = store_->DocumentAsStored(keys[k]);
+  RunInInputOrder<StoredDocument>(
+      files.size(), workers,
+      [&](std::size_t k) {
+        return ReadStoredDocument(DocumentOfBytes(documents[k]), options_.files[files[k]], true);
+      },
+      [&](std::size_t k, StoredDocument&& document) { read[k] = std::move(document); });
+  return read;
+}
+
+void ArchiveOutputs::TakeStoredRun(std::size_t i, FileRun run, StoredDocument* document,
+                                   std::optional<std::vector<std::string>>* report) {
   const std::string stored_path = run.path;
   run.path = options_.files[i];
   run.digest = keys_[i]->digest;
   if (document != nullptr && !TakeStoredDocument(*keys_[i], std::move(*document), run)) return;
-  if (options_.ResultsOnStandardOutput() && run.completed &&
-      !TakeStoredReport(*keys_[i], stored_path, run)) {
+  if (report != nullptr && run.completed &&
+      !TakeStoredReport(std::move(*report), stored_path, run)) {
     return;
   }
   stored_runs_[i] = std::move(run);
 }
 
-bool ArchiveOutputs::TakeStoredReport(const RunKey& key, const std::string& stored_path,
-                                      FileRun& run) {
-  std::optional<std::vector<std::string>> report = store_->ResultsText(key, options_.number_format);
+bool ArchiveOutputs::TakeStoredReport(std::optional<std::vector<std::string>> report,
+                                      const std::string& stored_path, FileRun& run) {
+  // A store that failed since stands for no run.
+  if (!store_->usable()) return false;
   if (report) report = ReportForPath(std::move(*report), stored_path, run.path);
   if (!report) return false;  // computed, and its text kept for the next time
   run.report = std::move(*report);
@@ -193,10 +218,17 @@ void ArchiveOutputs::Keep(std::size_t i, FileRun& run) {
 std::vector<std::pair<double, Diagnosis>> ArchiveOutputs::StoredDiagnoses() {
   std::vector<std::pair<double, Diagnosis>> diagnoses;
   if (store_ == nullptr || !store_->usable()) return diagnoses;
+  std::vector<RunKey> keys;
+  std::vector<double> dates;
   for (const auto& [digest, run] : store_->FindAll(CZ_VERSION)) {
     if (!run.completed) continue;
-    std::optional<Diagnosis> d = DiagnosisOfDocument(store_->Document({digest, CZ_VERSION}));
-    if (d) diagnoses.emplace_back(run.data_date, std::move(*d));
+    keys.push_back({digest, CZ_VERSION});
+    dates.push_back(run.data_date);
+  }
+  std::vector<DocumentDiagnosis> read =
+      ReadStoredDiagnoses(*store_, keys, std::max(1u, options_.jobs));
+  for (std::size_t k = 0; k < read.size(); ++k) {
+    if (read[k].diagnosis) diagnoses.emplace_back(dates[k], std::move(*read[k].diagnosis));
   }
   ReportStoreProblem();
   return diagnoses;

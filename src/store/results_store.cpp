@@ -24,8 +24,10 @@ namespace {
 // never taken for one ("CZRS").
 constexpr int kApplicationId = 0x435a5253;
 
-// The schema version whose rows this program also reads: documents stored as text.
+// The schema versions whose rows this program also reads: documents stored as text (1), and
+// compressed documents without briefs (2).
 constexpr int kTextDocumentSchemaVersion = 1;
+constexpr int kNoBriefSchemaVersion = 2;
 
 constexpr const char* kCreateSchema = R"sql(
 CREATE TABLE runs (
@@ -57,6 +59,19 @@ CREATE TABLE runs (
   results_format TEXT,               -- its decimal and thousands separators
   PRIMARY KEY (digest, version)
 ) WITHOUT ROWID;
+)sql";
+
+// The briefs beside the runs (run_brief.h), a few kilobytes each: in a table of their own, where a
+// reopen reaches them without passing over the documents, and with rowids, so that a brief lies
+// whole in its table's page.
+constexpr const char* kCreateBriefTable = R"sql(
+CREATE TABLE run_briefs (
+  digest TEXT NOT NULL,              -- the run's key, as in runs
+  version TEXT NOT NULL,
+  brief BLOB NOT NULL,               -- the document's diagnosis entry as JSON, compressed
+  brief_sha256 TEXT NOT NULL,        -- SHA-256 over the key and the brief's bytes
+  PRIMARY KEY (digest, version)
+);
 )sql";
 
 constexpr const char* kRowColumns =
@@ -118,8 +133,8 @@ FileRun RunOfRow(const SqliteStatement& row) {
 // The document of the first column of a row as stored: compressed, or as text in a store of
 // schema 1.
 StoredDocumentBytes DocumentOfColumn(const SqliteStatement& row) {
-  if (!row.IsBlob(0)) return {row.Text(0), false};
-  return {std::string(row.Blob(0)), true};
+  if (!row.IsBlob(0)) return {row.Text(0), false, row.Text(1)};
+  return {std::string(row.Blob(0)), true, row.Text(1)};
 }
 
 // The results text as stored: its lines, each ended by a line feed.
@@ -162,6 +177,10 @@ std::string NowUtcIso() {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
   return text;
+}
+
+bool IsDamage(int code) {
+  return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
 }
 
 // What an SQLite result code means for the person who chose the store.
@@ -283,14 +302,15 @@ bool ResultsStore::IsOurs(const Header& header) {
     Fail("", SQLITE_OK);
     return false;
   }
-  if (header.version != kStoreSchemaVersion && header.version != kTextDocumentSchemaVersion) {
+  if (header.version < kTextDocumentSchemaVersion || header.version > kStoreSchemaVersion) {
     problem_ = "results store " + path_ + ": has schema version " + std::to_string(header.version) +
                ", but this program knows versions " + std::to_string(kTextDocumentSchemaVersion) +
-               " and " + std::to_string(kStoreSchemaVersion) +
+               " to " + std::to_string(kStoreSchemaVersion) +
                "; going on without it, the store is left as it is";
     Fail("", SQLITE_OK);
     return false;
   }
+  has_briefs_ = header.version == kStoreSchemaVersion;
   return true;
 }
 
@@ -319,9 +339,10 @@ void ResultsStore::CheckOrCreateSchema() {
     header = ReadHeader();
     if (!header) return;  // closed, and with it the transaction
     if (header->IsEmpty()) {
-      const std::string create =
-          std::string(kCreateSchema) + "PRAGMA application_id = " + std::to_string(kApplicationId) +
-          "; PRAGMA user_version = " + std::to_string(kStoreSchemaVersion) + ";";
+      const std::string create = std::string(kCreateSchema) + kCreateBriefTable +
+                                 "PRAGMA application_id = " + std::to_string(kApplicationId) +
+                                 "; PRAGMA user_version = " + std::to_string(kStoreSchemaVersion) +
+                                 ";";
       code = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
       header = Header{kApplicationId, kStoreSchemaVersion, 1};
     }
@@ -332,25 +353,45 @@ void ResultsStore::CheckOrCreateSchema() {
     }
   }
   if (!IsOurs(*header)) return;
-  if (header->version == kTextDocumentSchemaVersion && !UpgradeFromTextDocuments()) return;
+  if (header->version != kStoreSchemaVersion && !Upgrade(header->version)) return;
   TurnOnWriteAheadLog();
 }
 
-bool ResultsStore::UpgradeFromTextDocuments() {
-  // Its rows keep their text documents, read as they are; new rows are compressed, which a
-  // program that knows schema 1 only could not read, so the store says schema 2 from now on.
+bool ResultsStore::Upgrade(int from_version) {
+  // Its rows stay as they are: text documents are read as text, and a run without a brief is
+  // read from its document (and given its brief then). New rows are compressed and briefed,
+  // which a program that knows the older schema only would not read or keep up, so the store
+  // says this program's schema from now on. A store of schema 2 that cannot be raised now
+  // (locked by another program, full) is used as it is, without briefs, as the program before
+  // them used it; one of schema 1 cannot take compressed rows and is not used.
+  const auto cannot_raise = [&](int code) {
+    if (from_version == kTextDocumentSchemaVersion || IsDamage(code)) {
+      return Fail("raising its schema version", code), false;
+    }
+    return true;
+  };
   int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (code != SQLITE_OK) return Fail("raising its schema version", code), false;
-  const std::string upgrade =
-      "ALTER TABLE runs ADD COLUMN results_text BLOB; ALTER TABLE runs ADD COLUMN results_format "
-      "TEXT; PRAGMA user_version = " +
-      std::to_string(kStoreSchemaVersion);
+  if (code != SQLITE_OK) return cannot_raise(code);
+  // Another program may have raised it in the meantime.
+  const std::optional<Header> header = ReadHeader();
+  if (!header) return false;  // closed, and with it the transaction
+  std::string upgrade;
+  if (header->version == kTextDocumentSchemaVersion) {
+    upgrade +=
+        "ALTER TABLE runs ADD COLUMN results_text BLOB; ALTER TABLE runs ADD COLUMN "
+        "results_format TEXT;";
+  }
+  if (header->version <= kNoBriefSchemaVersion) {
+    upgrade += std::string(kCreateBriefTable) +
+               "PRAGMA user_version = " + std::to_string(kStoreSchemaVersion);
+  }
   code = sqlite3_exec(db_, upgrade.c_str(), nullptr, nullptr, nullptr);
   if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return Fail("raising its schema version", code), false;
+    return cannot_raise(code);
   }
+  has_briefs_ = true;
   return true;
 }
 
@@ -413,7 +454,8 @@ std::string ResultsStore::Document(const RunKey& key) {
 
 StoredDocumentBytes ResultsStore::DocumentAsStored(const RunKey& key) {
   if (!usable()) return {};
-  SqliteStatement select(db_, "SELECT state_json FROM runs WHERE digest = ?1 AND version = ?2");
+  SqliteStatement select(
+      db_, "SELECT state_json, stored_at FROM runs WHERE digest = ?1 AND version = ?2");
   if (select.code() != SQLITE_OK)
     return Fail("reading a run", select.code()), StoredDocumentBytes{};
   select.Bind(1, key.digest);
@@ -431,6 +473,9 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
   // second writer never fails half-way through.
   int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return Fail("saving a run", code), false;
+  // A row that is there keeps its document, and with it its brief.
+  const bool new_row = !Find(key).has_value();
+  if (!usable()) return false;  // closed, and with it the transaction
   {
     SqliteStatement insert(
         db_,
@@ -491,6 +536,7 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
         code = insert.code();
     }
   }
+  if (code == SQLITE_OK && new_row) code = SaveBrief(key, run);
   if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -499,34 +545,131 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
   return true;
 }
 
-std::optional<std::vector<std::string>> ResultsStore::ResultsText(const RunKey& key,
-                                                                  const NumberFormat& format) {
-  if (!usable()) return std::nullopt;
-  SqliteStatement select(db_,
-                         "SELECT results_text FROM runs WHERE digest = ?1 AND version = ?2 AND "
-                         "results_format = ?3");
-  if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), std::nullopt;
-  select.Bind(1, key.digest);
-  select.Bind(2, key.version);
-  select.Bind(3, FormatKey(format));
-  const int code = select.Step();
-  if (code != SQLITE_ROW) {
-    if (code != SQLITE_DONE) Fail("reading a run", code);
-    return std::nullopt;
+int ResultsStore::SaveBrief(const RunKey& key, const FileRun& run) {
+  if (!has_briefs_) return SQLITE_OK;
+  const std::optional<StoredBrief> brief = BriefOfRun(key, run);
+  // A brief left by a row forgotten since is replaced; a run without a document has none.
+  SqliteStatement insert(db_, brief ? "INSERT OR REPLACE INTO run_briefs (digest, version, "
+                                      "brief, brief_sha256) VALUES (?1, ?2, ?3, ?4)"
+                                    : "DELETE FROM run_briefs WHERE digest = ?1 AND version = ?2");
+  if (insert.code() != SQLITE_OK) return insert.code();
+  insert.Bind(1, key.digest);
+  insert.Bind(2, key.version);
+  if (brief) {
+    insert.BindBlob(3, brief->bytes);
+    insert.Bind(4, brief->check);
   }
-  if (!select.IsBlob(0)) return std::nullopt;
-  const std::optional<std::string> text = UncompressDocument(select.Blob(0));
+  return insert.Step() == SQLITE_DONE ? SQLITE_OK : insert.code();
+}
+
+std::optional<std::vector<std::string>> ResultsTextOfBytes(std::string_view bytes) {
+  const std::optional<std::string> text = UncompressDocument(bytes);
   if (!text) return std::nullopt;
   return LinesOf(*text);
 }
 
+std::optional<std::vector<std::string>> ResultsStore::ResultsText(const RunKey& key,
+                                                                  const NumberFormat& format) {
+  const std::optional<std::string> bytes = ResultsTextsAsStored({key}, format).front();
+  if (!bytes) return std::nullopt;
+  return ResultsTextOfBytes(*bytes);
+}
+
+std::vector<std::optional<std::string>> ResultsStore::ResultsTextsAsStored(
+    const std::vector<RunKey>& keys, const NumberFormat& format) {
+  std::vector<std::optional<std::string>> texts(keys.size());
+  if (!usable()) return texts;
+  // One statement for them all, its parameters bound anew for each key.
+  SqliteStatement select(db_,
+                         "SELECT results_text FROM runs WHERE digest = ?1 AND version = ?2 AND "
+                         "results_format = ?3");
+  if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), texts;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    select.Reset();
+    select.Bind(1, keys[i].digest);
+    select.Bind(2, keys[i].version);
+    select.Bind(3, FormatKey(format));
+    const int code = select.Step();
+    if (code == SQLITE_ROW) {
+      if (select.IsBlob(0)) texts[i] = std::string(select.Blob(0));
+    } else if (code != SQLITE_DONE) {
+      Fail("reading a run", code);
+      return std::vector<std::optional<std::string>>(keys.size());
+    }
+  }
+  return texts;
+}
+
+std::vector<std::optional<StoredBrief>> ResultsStore::Briefs(const std::vector<RunKey>& keys) {
+  std::vector<std::optional<StoredBrief>> briefs(keys.size());
+  if (!usable() || !has_briefs_) return briefs;
+  SqliteStatement select(db_,
+                         "SELECT brief, brief_sha256 FROM run_briefs WHERE digest = ?1 AND "
+                         "version = ?2");
+  if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), briefs;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    select.Reset();
+    select.Bind(1, keys[i].digest);
+    select.Bind(2, keys[i].version);
+    const int code = select.Step();
+    if (code == SQLITE_ROW) {
+      // A brief of another kind of value is no brief; it does not check.
+      briefs[i] = StoredBrief{std::string(select.Blob(0)), select.Text(1)};
+    } else if (code != SQLITE_DONE) {
+      Fail("reading a run", code);
+      return std::vector<std::optional<StoredBrief>>(keys.size());
+    }
+  }
+  return briefs;
+}
+
+void ResultsStore::FillBriefs(const std::vector<BriefFill>& fills) {
+  if (fills.empty() || !usable() || read_only_ || !has_briefs_) return;
+  // The briefs only spare later reopens some reading: a store that is locked or full now goes
+  // on without them, at once and with nothing said; the next reopen tries again.
+  sqlite3_busy_timeout(db_, 0);
+  int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db_, static_cast<int>(busy_timeout_.count()));
+  if (code != SQLITE_OK) return;
+  {
+    // Only while the row is the one the document was read from: stored at the same time, with
+    // a document of the same length.
+    SqliteStatement insert(
+        db_,
+        "INSERT OR REPLACE INTO run_briefs (digest, version, brief, brief_sha256) SELECT ?1, ?2, "
+        "?3, ?4 WHERE EXISTS (SELECT 1 FROM runs WHERE digest = ?1 AND version = ?2 AND "
+        "stored_at = ?5 AND length(CAST(state_json AS BLOB)) = ?6)");
+    code = insert.code();
+    for (std::size_t i = 0; code == SQLITE_OK && i < fills.size(); ++i) {
+      const BriefFill& fill = fills[i];
+      insert.Reset();
+      insert.Bind(1, fill.key.digest);
+      insert.Bind(2, fill.key.version);
+      insert.BindBlob(3, fill.brief.bytes);
+      insert.Bind(4, fill.brief.check);
+      insert.Bind(5, fill.document.stored_at);
+      sqlite3_bind_int64(insert.get(), 6, static_cast<sqlite3_int64>(fill.document.bytes.size()));
+      code = insert.Step() == SQLITE_DONE ? SQLITE_OK : insert.code();
+    }
+  }
+  if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  // A store found damaged on the way says so as any read would.
+  if (IsDamage(code)) Fail("saving a run", code);
+}
+
 bool ResultsStore::Forget(const RunKey& key) {
   if (!usable() || read_only_) return usable();
-  SqliteStatement remove(db_, "DELETE FROM runs WHERE digest = ?1 AND version = ?2");
-  if (remove.code() != SQLITE_OK) return Fail("removing a damaged run", remove.code()), false;
-  remove.Bind(1, key.digest);
-  remove.Bind(2, key.version);
-  if (remove.Step() != SQLITE_DONE) return Fail("removing a damaged run", remove.code()), false;
+  // The brief first: a row is never left with the brief of a document it no longer has.
+  for (const char* table : {"run_briefs", "runs"}) {
+    if (!has_briefs_ && std::string_view(table) == "run_briefs") continue;
+    SqliteStatement remove(
+        db_, (std::string("DELETE FROM ") + table + " WHERE digest = ?1 AND version = ?2").c_str());
+    if (remove.code() != SQLITE_OK) return Fail("removing a damaged run", remove.code()), false;
+    remove.Bind(1, key.digest);
+    remove.Bind(2, key.version);
+    if (remove.Step() != SQLITE_DONE) return Fail("removing a damaged run", remove.code()), false;
+  }
   return true;
 }
 
@@ -545,7 +688,15 @@ std::optional<ResultsStore::PruneReport> ResultsStore::Prune(const std::string& 
   report.bytes_before = BytesOnDisk();
   int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return Fail("removing the runs of other versions", code), std::nullopt;
-  {
+  if (has_briefs_) {
+    SqliteStatement remove(db_, "DELETE FROM run_briefs WHERE version <> ?1");
+    code = remove.code();
+    if (code == SQLITE_OK) {
+      remove.Bind(1, kept_version);
+      code = remove.Step() == SQLITE_DONE ? SQLITE_OK : remove.code();
+    }
+  }
+  if (code == SQLITE_OK) {
     SqliteStatement remove(db_, "DELETE FROM runs WHERE version <> ?1");
     code = remove.code();
     if (code == SQLITE_OK) {

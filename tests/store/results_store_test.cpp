@@ -132,7 +132,7 @@ TEST(ResultsStore, AStoreThatCannotBeUsedSaysWhyAndIsLeftAsItIs) {
   }
   WriteWholeFile(scratch / "garbage.sqlite", cases[0].bytes);
   cases.push_back({"later", ReadWholeFile(scratch / "later.sqlite"),
-                   "has schema version 7, but this program knows versions 1 and 2"});
+                   "has schema version 7, but this program knows versions 1 to 3"});
   cases.push_back(
       {"other", ReadWholeFile(scratch / "other.sqlite"), "is a database of another kind"});
   for (const Case& c : cases) {
@@ -320,7 +320,7 @@ TEST(ResultsStore, AReadOnlyStoreIsReadFromAndNotWritten) {
 }
 
 // A store of schema 1 held its documents as text: they are read as they are, the store is
-// raised to schema 2, and new rows are compressed beside them.
+// raised to this program's schema, and new rows are compressed beside them.
 TEST(ResultsStore, AStoreOfSchemaOneIsReadAndRaised) {
   ScratchFolder scratch;
   const std::string path = scratch / "old.sqlite";
@@ -335,7 +335,7 @@ TEST(ResultsStore, AStoreOfSchemaOneIsReadAndRaised) {
       sqlite3_exec(db,
                    ("UPDATE runs SET state_json = '" + text_document +
                     "'; ALTER TABLE runs DROP COLUMN results_text; ALTER TABLE runs DROP COLUMN "
-                    "results_format; PRAGMA user_version = 1")
+                    "results_format; DROP TABLE run_briefs; PRAGMA user_version = 1")
                        .c_str(),
                    nullptr, nullptr, nullptr),
       SQLITE_OK);
@@ -351,7 +351,7 @@ TEST(ResultsStore, AStoreOfSchemaOneIsReadAndRaised) {
   sqlite3_stmt* version = nullptr;
   sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
   ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(version, 0), 2);
+  EXPECT_EQ(sqlite3_column_int(version, 0), kStoreSchemaVersion);
   sqlite3_finalize(version);
   sqlite3_close(db);
 }
