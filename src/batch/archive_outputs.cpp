@@ -97,52 +97,49 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
   // The summary's diagnosis columns and --diagnosis read a stored run's diagnosis (from its
   // brief, or its document); a row whose document cannot be read is computed again.
   const bool wants_document = options.json_path || options.summary_path || options.diagnosis;
-  const bool wants_text = options.ResultsOnStandardOutput();
-  // In blocks, taken in the order of the files.
-  constexpr std::size_t kBlock = 1024;
-  for (std::size_t start = 0; start < listed.size(); start += kBlock) {
-    const std::size_t count = std::min(kBlock, listed.size() - start);
-    const std::vector<std::size_t> files(
-        listed.begin() + static_cast<std::ptrdiff_t>(start),
-        listed.begin() + static_cast<std::ptrdiff_t>(start + count));
-    std::vector<StoredDocument> read;
-    if (wants_document) read = ReadStoredDocuments(files, workers);
-    std::vector<std::optional<std::vector<std::string>>> texts;
-    if (wants_text) {
-      std::vector<RunKey> keys;
-      for (const std::size_t i : files) keys.push_back(*keys_[i]);
-      texts = ReadStoredTexts(*store_, keys, options.number_format, workers);
+  StoredRunWants wants;
+  wants.diagnosis = wants_document && !options.json_path;
+  if (options.ResultsOnStandardOutput()) wants.text = options.number_format;
+  std::vector<RunKey> keys;
+  for (const std::size_t i : listed) keys.push_back(*keys_[i]);
+  std::vector<StoredRunRead> read;
+  if (wants.diagnosis || wants.text) read = ReadStoredRuns(*store_, keys, wants, workers);
+  std::vector<StoredDocument> documents;
+  if (options.json_path) documents = ReadWholeDocuments(listed, workers);
+  for (std::size_t k = 0; k < listed.size(); ++k) {
+    StoredDocument document;
+    if (options.json_path) {
+      document = std::move(documents[k]);
+    } else if (wants.diagnosis) {
+      document = {read[k].document.is_run_document, std::move(read[k].document.diagnosis), {}};
     }
-    for (std::size_t k = 0; k < count; ++k) {
-      const std::size_t i = files[k];
-      TakeStoredRun(i, stored.at(keys_[i]->digest), wants_document ? &read[k] : nullptr,
-                    wants_text ? &texts[k] : nullptr);
-    }
+    const std::size_t i = listed[k];
+    TakeStoredRun(i, stored.at(keys_[i]->digest), wants_document ? &document : nullptr,
+                  wants.text ? &read[k].text : nullptr);
   }
   ReportStoreProblem();
 }
 
-std::vector<StoredDocument> ArchiveOutputs::ReadStoredDocuments(
+std::vector<StoredDocument> ArchiveOutputs::ReadWholeDocuments(
     const std::vector<std::size_t>& files, unsigned workers) {
-  std::vector<RunKey> keys;
-  for (const std::size_t i : files) keys.push_back(*keys_[i]);
+  // --json writes the whole document: those of a block fetched on this thread, read as JSON on
+  // the workers.
+  constexpr std::size_t kBlock = 256;
   std::vector<StoredDocument> read(files.size());
-  if (!options_.json_path) {
-    std::vector<DocumentDiagnosis> diagnoses = ReadStoredDiagnoses(*store_, keys, workers);
-    for (std::size_t k = 0; k < files.size(); ++k) {
-      read[k] = {diagnoses[k].is_run_document, std::move(diagnoses[k].diagnosis), {}};
+  for (std::size_t start = 0; start < files.size(); start += kBlock) {
+    const std::size_t count = std::min(kBlock, files.size() - start);
+    std::vector<StoredDocumentBytes> documents(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      documents[k] = store_->DocumentAsStored(*keys_[files[start + k]]);
     }
-    return read;
+    RunInInputOrder<StoredDocument>(
+        count, workers,
+        [&](std::size_t k) {
+          return ReadStoredDocument(DocumentOfBytes(documents[k]), options_.files[files[start + k]],
+                                    true);
+        },
+        [&](std::size_t k, StoredDocument&& document) { read[start + k] = std::move(document); });
   }
-  // --json writes the whole document: fetched on this thread, read as JSON on the workers.
-  std::vector<StoredDocumentBytes> documents(files.size());
-  for (std::size_t k = 0; k < files.size(); ++k) documents[k] = store_->DocumentAsStored(keys[k]);
-  RunInInputOrder<StoredDocument>(
-      files.size(), workers,
-      [&](std::size_t k) {
-        return ReadStoredDocument(DocumentOfBytes(documents[k]), options_.files[files[k]], true);
-      },
-      [&](std::size_t k, StoredDocument&& document) { read[k] = std::move(document); });
   return read;
 }
 

@@ -53,10 +53,9 @@ class ArchiveOutputs {
 
  private:
   void ReportStoreProblem();
-  // The stored documents of the files as the batch reads them: whole for --json, else for
-  // their diagnoses (from their briefs where those check).
-  std::vector<StoredDocument> ReadStoredDocuments(const std::vector<std::size_t>& files,
-                                                  unsigned workers);
+  // The stored documents of the files read whole, for --json.
+  std::vector<StoredDocument> ReadWholeDocuments(const std::vector<std::size_t>& files,
+                                                 unsigned workers);
   // Makes the stored run of file i (its document and results text read already, where they are
   // wanted) stand for a new run of it, unless what it lacks has to be computed.
   void TakeStoredRun(std::size_t i, FileRun run, StoredDocument* document,

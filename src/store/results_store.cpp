@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,8 +70,10 @@ constexpr const char* kCreateBriefTable = R"sql(
 CREATE TABLE run_briefs (
   digest TEXT NOT NULL,              -- the run's key, as in runs
   version TEXT NOT NULL,
-  brief BLOB NOT NULL,               -- the document's diagnosis entry as JSON, compressed
-  brief_sha256 TEXT NOT NULL,        -- SHA-256 over the key and the brief's bytes
+  brief BLOB NOT NULL,               -- the document's diagnosis entry, MessagePack, compressed
+  results_text BLOB,                 -- a copy of the row's results text; NULL when it has none
+  results_format TEXT,               -- its decimal and thousands separators
+  brief_sha256 TEXT NOT NULL,        -- SHA-256 over the key and the bytes above
   PRIMARY KEY (digest, version)
 );
 )sql";
@@ -132,9 +136,20 @@ FileRun RunOfRow(const SqliteStatement& row) {
 
 // The document of the first column of a row as stored: compressed, or as text in a store of
 // schema 1.
-StoredDocumentBytes DocumentOfColumn(const SqliteStatement& row) {
-  if (!row.IsBlob(0)) return {row.Text(0), false, row.Text(1)};
-  return {std::string(row.Blob(0)), true, row.Text(1)};
+// A results text of a row as stored, from its two columns from `column` on.
+std::optional<StoredText> TextOfColumns(const SqliteStatement& row, int column) {
+  if (!row.IsBlob(column)) return std::nullopt;
+  return StoredText{std::string(row.Blob(column)), row.Text(column + 1)};
+}
+
+// The document of a row selected as state_json, stored_at, results_text, results_format.
+StoredDocumentBytes DocumentOfColumns(const SqliteStatement& row) {
+  StoredDocumentBytes stored;
+  stored.compressed = row.IsBlob(0);
+  stored.bytes = stored.compressed ? std::string(row.Blob(0)) : row.Text(0);
+  stored.stored_at = row.Text(1);
+  stored.text = TextOfColumns(row, 2);
+  return stored;
 }
 
 // The results text as stored: its lines, each ended by a line feed.
@@ -152,11 +167,6 @@ std::vector<std::string> LinesOf(const std::string& text) {
     start = end + 1;
   }
   return lines;
-}
-
-// The number format a results text was written in, as its two separators.
-std::string FormatKey(const NumberFormat& format) {
-  return {format.decimal_separator, format.thousands_separator};
 }
 
 std::string FolderOf(const std::string& path) {
@@ -183,6 +193,19 @@ bool IsDamage(int code) {
   return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
 }
 
+// Binds a brief as parameters 3 to 6: its bytes, its check, its results text and format.
+void BindBrief(SqliteStatement& insert, const StoredBrief& brief) {
+  insert.BindBlob(3, brief.bytes);
+  insert.Bind(4, brief.check);
+  if (brief.text) {
+    insert.BindBlob(5, brief.text->bytes);
+    insert.Bind(6, brief.text->format);
+  } else {
+    insert.BindNull(5);
+    insert.BindNull(6);
+  }
+}
+
 // What an SQLite result code means for the person who chose the store.
 std::string ProblemOf(int code) {
   switch (code & 0xff) {
@@ -205,6 +228,10 @@ std::string ProblemOf(int code) {
 }
 
 }  // namespace
+
+std::string FormatKey(const NumberFormat& format) {
+  return {format.decimal_separator, format.thousands_separator};
+}
 
 ResultsStore::ResultsStore(std::string path, std::chrono::milliseconds busy_timeout)
     : path_(std::move(path)) {
@@ -454,14 +481,15 @@ std::string ResultsStore::Document(const RunKey& key) {
 
 StoredDocumentBytes ResultsStore::DocumentAsStored(const RunKey& key) {
   if (!usable()) return {};
-  SqliteStatement select(
-      db_, "SELECT state_json, stored_at FROM runs WHERE digest = ?1 AND version = ?2");
+  SqliteStatement select(db_,
+                         "SELECT state_json, stored_at, results_text, results_format FROM runs "
+                         "WHERE digest = ?1 AND version = ?2");
   if (select.code() != SQLITE_OK)
     return Fail("reading a run", select.code()), StoredDocumentBytes{};
   select.Bind(1, key.digest);
   select.Bind(2, key.version);
   const int code = select.Step();
-  if (code == SQLITE_ROW) return DocumentOfColumn(select);
+  if (code == SQLITE_ROW) return DocumentOfColumns(select);
   if (code != SQLITE_DONE) Fail("reading a run", code);
   return {};
 }
@@ -476,6 +504,10 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
   // A row that is there keeps its document, and with it its brief.
   const bool new_row = !Find(key).has_value();
   if (!usable()) return false;  // closed, and with it the transaction
+  std::optional<StoredText> text;
+  if (report_format && run.completed && !run.report.empty()) {
+    text = StoredText{CompressDocument(ResultsTextOf(run.report)), FormatKey(*report_format)};
+  }
   {
     SqliteStatement insert(
         db_,
@@ -526,9 +558,9 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
       }
       insert.BindBlob(22, CompressDocument(run.document));
       insert.Bind(23, NowUtcIso());
-      if (report_format && run.completed && !run.report.empty()) {
-        insert.BindBlob(24, CompressDocument(ResultsTextOf(run.report)));
-        insert.Bind(25, FormatKey(*report_format));
+      if (text) {
+        insert.BindBlob(24, text->bytes);
+        insert.Bind(25, text->format);
       }
       if (insert.Step() == SQLITE_DONE)
         code = SQLITE_OK;
@@ -536,7 +568,11 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
         code = insert.code();
     }
   }
-  if (code == SQLITE_OK && new_row) code = SaveBrief(key, run);
+  // A row that gained its results text now has a brief without it: the next reopen makes it
+  // anew from the row.
+  if (code == SQLITE_OK && (new_row || sqlite3_changes(db_) > 0)) {
+    code = SaveBrief(key, run, new_row ? std::move(text) : std::nullopt, new_row);
+  }
   if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -545,20 +581,20 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
   return true;
 }
 
-int ResultsStore::SaveBrief(const RunKey& key, const FileRun& run) {
+int ResultsStore::SaveBrief(const RunKey& key, const FileRun& run, std::optional<StoredText> text,
+                            bool new_row) {
   if (!has_briefs_) return SQLITE_OK;
-  const std::optional<StoredBrief> brief = BriefOfRun(key, run);
+  const std::optional<StoredBrief> brief =
+      new_row ? BriefOfRun(key, run, std::move(text)) : std::nullopt;
   // A brief left by a row forgotten since is replaced; a run without a document has none.
   SqliteStatement insert(db_, brief ? "INSERT OR REPLACE INTO run_briefs (digest, version, "
-                                      "brief, brief_sha256) VALUES (?1, ?2, ?3, ?4)"
+                                      "brief, brief_sha256, results_text, results_format) "
+                                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
                                     : "DELETE FROM run_briefs WHERE digest = ?1 AND version = ?2");
   if (insert.code() != SQLITE_OK) return insert.code();
   insert.Bind(1, key.digest);
   insert.Bind(2, key.version);
-  if (brief) {
-    insert.BindBlob(3, brief->bytes);
-    insert.Bind(4, brief->check);
-  }
+  if (brief) BindBrief(insert, *brief);
   return insert.Step() == SQLITE_DONE ? SQLITE_OK : insert.code();
 }
 
@@ -603,22 +639,55 @@ std::vector<std::optional<std::string>> ResultsStore::ResultsTextsAsStored(
 std::vector<std::optional<StoredBrief>> ResultsStore::Briefs(const std::vector<RunKey>& keys) {
   std::vector<std::optional<StoredBrief>> briefs(keys.size());
   if (!usable() || !has_briefs_) return briefs;
-  SqliteStatement select(db_,
-                         "SELECT brief, brief_sha256 FROM run_briefs WHERE digest = ?1 AND "
-                         "version = ?2");
+  // Many keys of one version (an archive reopened) are read in one pass over the table, in its
+  // order; a few are looked up.
+  constexpr std::size_t kPassFrom = 64;
+  const bool one_version = std::all_of(keys.begin(), keys.end(), [&](const RunKey& key) {
+    return key.version == keys.front().version;
+  });
+  const bool pass = keys.size() >= kPassFrom && one_version;
+  SqliteStatement select(db_, pass ? "SELECT brief, brief_sha256, digest, results_text, "
+                                     "results_format FROM run_briefs WHERE version = ?2"
+                                   : "SELECT brief, brief_sha256, digest, results_text, "
+                                     "results_format FROM run_briefs WHERE digest = ?1 AND "
+                                     "version = ?2");
   if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), briefs;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    select.Reset();
-    select.Bind(1, keys[i].digest);
-    select.Bind(2, keys[i].version);
-    const int code = select.Step();
-    if (code == SQLITE_ROW) {
-      // A brief of another kind of value is no brief; it does not check.
-      briefs[i] = StoredBrief{std::string(select.Blob(0)), select.Text(1)};
-    } else if (code != SQLITE_DONE) {
-      Fail("reading a run", code);
-      return std::vector<std::optional<StoredBrief>>(keys.size());
+  std::unordered_map<std::string, std::size_t> wanted;  // digest: its first place in `keys`
+  if (pass) {
+    for (std::size_t i = keys.size(); i-- > 0;) wanted[keys[i].digest] = i;
+  }
+  const auto read = [&](std::size_t i) {
+    briefs[i] = StoredBrief{std::string(select.Blob(0)), TextOfColumns(select, 3), select.Text(1)};
+  };
+  int code = SQLITE_DONE;
+  if (pass) {
+    select.Bind(2, keys.front().version);
+    while ((code = select.Step()) == SQLITE_ROW) {
+      const auto found = wanted.find(select.Text(2));
+      if (found != wanted.end()) read(found->second);
     }
+    // A digest listed twice has the brief of its first place.
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (!briefs[i]) {
+        const std::size_t first = wanted.at(keys[i].digest);
+        if (first != i) briefs[i] = briefs[first];
+      }
+    }
+  } else {
+    for (std::size_t i = 0; i < keys.size() && code == SQLITE_DONE; ++i) {
+      select.Reset();
+      select.Bind(1, keys[i].digest);
+      select.Bind(2, keys[i].version);
+      code = select.Step();
+      if (code == SQLITE_ROW) {
+        read(i);
+        code = SQLITE_DONE;
+      }
+    }
+  }
+  if (code != SQLITE_DONE) {
+    Fail("reading a run", code);
+    return std::vector<std::optional<StoredBrief>>(keys.size());
   }
   return briefs;
 }
@@ -636,19 +705,19 @@ void ResultsStore::FillBriefs(const std::vector<BriefFill>& fills) {
     // a document of the same length.
     SqliteStatement insert(
         db_,
-        "INSERT OR REPLACE INTO run_briefs (digest, version, brief, brief_sha256) SELECT ?1, ?2, "
-        "?3, ?4 WHERE EXISTS (SELECT 1 FROM runs WHERE digest = ?1 AND version = ?2 AND "
-        "stored_at = ?5 AND length(CAST(state_json AS BLOB)) = ?6)");
+        "INSERT OR REPLACE INTO run_briefs (digest, version, brief, brief_sha256, results_text, "
+        "results_format) SELECT ?1, ?2, ?3, ?4, ?5, ?6 WHERE EXISTS (SELECT 1 FROM runs WHERE "
+        "digest = ?1 AND version = ?2 AND stored_at = ?7 AND length(CAST(state_json AS BLOB)) = "
+        "?8 AND results_text IS ?5)");
     code = insert.code();
     for (std::size_t i = 0; code == SQLITE_OK && i < fills.size(); ++i) {
       const BriefFill& fill = fills[i];
       insert.Reset();
       insert.Bind(1, fill.key.digest);
       insert.Bind(2, fill.key.version);
-      insert.BindBlob(3, fill.brief.bytes);
-      insert.Bind(4, fill.brief.check);
-      insert.Bind(5, fill.document.stored_at);
-      sqlite3_bind_int64(insert.get(), 6, static_cast<sqlite3_int64>(fill.document.bytes.size()));
+      BindBrief(insert, fill.brief);
+      insert.Bind(7, fill.document.stored_at);
+      sqlite3_bind_int64(insert.get(), 8, static_cast<sqlite3_int64>(fill.document.bytes.size()));
       code = insert.Step() == SQLITE_DONE ? SQLITE_OK : insert.code();
     }
   }

@@ -42,8 +42,12 @@ inline constexpr std::chrono::milliseconds kStoreBusyTimeout{5000};
 struct StoredDocumentBytes {
   std::string bytes;
   bool compressed = false;
-  std::string stored_at;  // when its row was stored (UTC, ISO 8601)
+  std::string stored_at;           // when its row was stored (UTC, ISO 8601)
+  std::optional<StoredText> text;  // the row's results text, when it has one
 };
+
+// The number format of a results text as the store keys it: its two separators.
+std::string FormatKey(const NumberFormat& format);
 
 // A brief to be added for a stored run that lacks one (or whose brief did not check), made from
 // the document read as `document` gives it: kept only while the run's row is still that one.
@@ -159,8 +163,10 @@ class ResultsStore {
   long long BytesOnDisk() const;
   // Raises a store of schema 1 or 2 to this program's; false when the store is closed for it.
   bool Upgrade(int from_version);
-  // Keeps the brief of a run just added (within Save's transaction); an SQLite result code.
-  int SaveBrief(const RunKey& key, const FileRun& run);
+  // Keeps the brief of a run just added, with its results text, or removes that of a row that
+  // gained a text (within Save's transaction); an SQLite result code.
+  int SaveBrief(const RunKey& key, const FileRun& run, std::optional<StoredText> text,
+                bool new_row);
   // Records the problem of the last SQLite call, `doing` saying what the store was doing, and
   // closes the store.
   void Fail(const std::string& doing, int code);
