@@ -6,7 +6,7 @@ CZ_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # help2man makes the manual pages from the programs' --help at build time.
 CZ_PACKAGES=(cmake g++ make qt6-base-dev nlohmann-json3-dev libgtest-dev libgmock-dev
              libbenchmark-dev xvfb xauth fonts-dejavu-core help2man libsqlite3-dev
-             zlib1g-dev
+             zlib1g-dev libssl-dev
              qt6-charts-dev libqt6opengl6-dev qt6-svg-dev poppler-utils bash-completion)
 # The Debian package (scripts/package): dpkg-shlibdeps finds the libraries it depends on, lintian
 # and desktop-file-validate check it.

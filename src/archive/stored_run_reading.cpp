@@ -13,6 +13,9 @@ namespace {
 // on the workers.
 constexpr std::size_t kBlock = 1024;
 
+// Briefs a worker reads in one go.
+constexpr std::size_t kBriefsAtOnce = 64;
+
 // What is being read, as the workers see it.
 struct Reading {
   ResultsStore& store;
@@ -121,20 +124,31 @@ std::vector<StoredRunRead> ReadStoredRuns(ResultsStore& store, const std::vector
             std::vector<char>(keys.size(), 0)};
   // The briefs at once (a few kilobytes each), read on the workers.
   const std::vector<std::optional<StoredBrief>> briefs = store.Briefs(keys);
+  // A worker takes a few dozen briefs at a time: one brief is some tens of microseconds, less
+  // than handing it over would take.
   std::vector<std::size_t> missing;  // of `keys`
-  RunInInputOrder<std::optional<StoredRunRead>>(
-      keys.size(), workers,
-      [&](std::size_t i) -> std::optional<StoredRunRead> {
-        if (!briefs[i]) return std::nullopt;
-        return ReadFromBrief(r, i, *briefs[i]);
+  const std::size_t pieces = (keys.size() + kBriefsAtOnce - 1) / kBriefsAtOnce;
+  RunInInputOrder<std::vector<std::optional<StoredRunRead>>>(
+      pieces, workers,
+      [&](std::size_t piece) {
+        const std::size_t first = piece * kBriefsAtOnce;
+        std::vector<std::optional<StoredRunRead>> runs(
+            std::min(keys.size(), first + kBriefsAtOnce) - first);
+        for (std::size_t k = 0; k < runs.size(); ++k) {
+          if (briefs[first + k]) runs[k] = ReadFromBrief(r, first + k, *briefs[first + k]);
+        }
+        return runs;
       },
-      [&](std::size_t i, std::optional<StoredRunRead>&& run) {
-        if (run) {
+      [&](std::size_t piece, std::vector<std::optional<StoredRunRead>>&& runs) {
+        for (std::size_t k = 0; k < runs.size(); ++k) {
+          const std::size_t i = piece * kBriefsAtOnce + k;
+          if (!runs[k]) {
+            missing.push_back(i);
+            continue;
+          }
           // A brief without the text in this format says nothing of the row's: asked below.
-          r.text_known[i] = run->text.has_value();
-          r.read[i] = std::move(*run);
-        } else {
-          missing.push_back(i);
+          r.text_known[i] = runs[k]->text.has_value();
+          r.read[i] = std::move(*runs[k]);
         }
       });
   if (wants.diagnosis) {
