@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 
 #include <QByteArray>
 #include <QFile>
@@ -89,7 +90,7 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
       },
       [&](std::size_t i, std::optional<RunKey>&& key) { keys_[i] = std::move(key); });
   if (!store_->usable() || !StoredRunsServe(options)) return;
-  const std::map<std::string, FileRun> stored = store_->FindAll(CZ_VERSION);
+  std::map<std::string, FileRun> stored = store_->FindAll(CZ_VERSION);
   std::vector<std::size_t> listed;  // the files whose run the store holds
   for (std::size_t i = 0; i < options.files.size(); ++i) {
     if (keys_[i] && stored.contains(keys_[i]->digest)) listed.push_back(i);
@@ -106,6 +107,13 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
   if (wants.diagnosis || wants.text) read = ReadStoredRuns(*store_, keys, wants, workers);
   std::vector<StoredDocument> documents;
   if (options.json_path) documents = ReadWholeDocuments(listed, workers);
+  std::vector<char> last_of_bytes(listed.size(), 1);  // no later listed file has its bytes
+  {
+    std::set<std::string> later;
+    for (std::size_t k = listed.size(); k-- > 0;) {
+      last_of_bytes[k] = later.insert(keys[k].digest).second ? 1 : 0;
+    }
+  }
   for (std::size_t k = 0; k < listed.size(); ++k) {
     StoredDocument document;
     if (options.json_path) {
@@ -114,8 +122,10 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
       document = {read[k].document.is_run_document, std::move(read[k].document.diagnosis), {}};
     }
     const std::size_t i = listed[k];
-    TakeStoredRun(i, stored.at(keys_[i]->digest), wants_document ? &document : nullptr,
-                  wants.text ? &read[k].text : nullptr);
+    // The stored run itself for the last file of its bytes, a copy for the others.
+    FileRun& run = stored.at(keys_[i]->digest);
+    TakeStoredRun(i, last_of_bytes[k] ? std::move(run) : FileRun(run),
+                  wants_document ? &document : nullptr, wants.text ? &read[k].text : nullptr);
   }
   ReportStoreProblem();
 }

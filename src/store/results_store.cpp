@@ -111,14 +111,27 @@ std::vector<ShownWarning> WarningsOfJson(const std::string& text) {
   return warnings;
 }
 
-// The run of a row selected with kRowColumns.
-FileRun RunOfRow(const SqliteStatement& row) {
+// The run of a row selected with kRowColumns; `warning_lists`, when given, holds the warning
+// lists read so far by their JSON text.
+FileRun RunOfRow(
+    const SqliteStatement& row,
+    std::unordered_map<std::string, std::vector<ShownWarning>>* warning_lists = nullptr) {
   FileRun run;
   run.path = row.Text(0);
   run.data_date = row.Real(2);
   run.outcome = OutcomeOfName(row.Text(3));
   run.error = row.Text(4);
-  run.warnings = WarningsOfJson(row.Text(5));
+  if (warning_lists == nullptr) {
+    run.warnings = WarningsOfJson(row.Text(5));
+  } else {
+    std::string text = row.Text(5);
+    auto found = warning_lists->find(text);
+    if (found == warning_lists->end()) {
+      std::vector<ShownWarning> warnings = WarningsOfJson(text);
+      found = warning_lists->emplace(std::move(text), std::move(warnings)).first;
+    }
+    run.warnings = found->second;
+  }
   run.loaded = row.Integer(6) != 0;
   run.completed = row.Integer(7) != 0;
   HeadlineResults& h = run.headline;
@@ -462,7 +475,12 @@ std::map<std::string, FileRun> ResultsStore::FindAll(const std::string& version)
   if (select.code() != SQLITE_OK) return Fail("reading the runs", select.code()), runs;
   select.Bind(1, version);
   int code;
-  while ((code = select.Step()) == SQLITE_ROW) runs.emplace(select.Text(17), RunOfRow(select));
+  // The runs of an archive share a few warning lists: each list is read from its JSON once.
+  std::unordered_map<std::string, std::vector<ShownWarning>> warning_lists;
+  while ((code = select.Step()) == SQLITE_ROW) {
+    FileRun run = RunOfRow(select, &warning_lists);
+    runs.emplace(select.Text(17), std::move(run));
+  }
   if (code != SQLITE_DONE) {
     Fail("reading the runs", code);
     runs.clear();
