@@ -52,8 +52,9 @@ std::string GeneratedArchive(int files) {
 
 // A store holding a run for every file of the folder: the sample's real run, figures varied.
 std::string FullStore(const std::vector<std::string>& files) {
-  const std::string path = (fs::temp_directory_path() / ("cz-archive-bench-furnace-year-full-" +
-                                                         std::to_string(files.size()) + ".sqlite"))
+  const std::string path = (fs::temp_directory_path() /
+                            ("cz-archive-bench-furnace-year-full-" + std::to_string(files.size()) +
+                             "-schema" + std::to_string(cz::kStoreSchemaVersion) + ".sqlite"))
                                .string();
   {
     cz::ResultsStore store(path);

@@ -31,11 +31,14 @@ inline std::string FurnaceYear() {
   return folder.string();
 }
 
-// A store with a run, its document and its results text for every file, made once and kept.
+// A store with a run, its document, its brief and its results text for every file, made once
+// and kept.
 inline std::string StoreWithTexts(const std::vector<std::string>& files,
                                   const NumberFormat& format) {
+  // Named with its schema, so that a store of an earlier program is never taken for one.
   const std::string path =
-      (std::filesystem::temp_directory_path() / "cz-store-reopen-bench-furnace-year.sqlite")
+      (std::filesystem::temp_directory_path() / ("cz-store-reopen-bench-furnace-year-schema" +
+                                                 std::to_string(kStoreSchemaVersion) + ".sqlite"))
           .string();
   {
     ResultsStore store(path);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "archive/parallel_runner.h"
-#include "run/diagnosis_json.h"
+#include "archive/stored_run_reading.h"
 #include "store/results_store.h"
 
 namespace cz {
@@ -93,33 +93,30 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
       listed.emplace_back(i, &found->second);
     }
   }
-  // The shape class and the verdicts of a stored run are in its stored document: those of a
-  // block fetched here, uncompressed and read on the workers.
-  constexpr std::size_t kBlock = 256;
+  // The shape class and the verdicts of a stored run are in its brief (or else its document):
+  // those of a block read from the store here, taken apart on the workers.
+  constexpr std::size_t kBlock = 1024;
   for (std::size_t start = 0; start < listed.size(); start += kBlock) {
     const std::size_t count = std::min(kBlock, listed.size() - start);
-    std::vector<StoredDocumentBytes> documents(count);
+    std::vector<RunKey> completed;  // the keys of the block's completed runs
     for (std::size_t k = 0; k < count; ++k) {
       const auto [i, run] = listed[start + k];
-      if (run->completed) documents[k] = store->DocumentAsStored(*keys[i]);
+      if (run->completed) completed.push_back(*keys[i]);
     }
-    RunInInputOrder<std::optional<Diagnosis>>(
-        count, settings.workers,
-        [&](std::size_t k) -> std::optional<Diagnosis> {
-          if (!listed[start + k].second->completed) return std::nullopt;
-          return DiagnosisOfDocument(DocumentOfBytes(documents[k]));
-        },
-        [&](std::size_t k, std::optional<Diagnosis>&& diagnosis) {
-          const auto [i, run] = listed[start + k];
-          ArchiveRow row{*run, *keys[i], 0, false, true};
-          row.run.path = paths[i];
-          row.run.diagnosis = std::move(diagnosis);
-          DateRow(row);
-          ++report.from_store;
-          deliver(std::move(row));
-          step();
-        });
+    std::vector<DocumentDiagnosis> read = ReadStoredDiagnoses(*store, completed, settings.workers);
+    std::size_t next = 0;  // in `read`
+    for (std::size_t k = 0; k < count; ++k) {
+      const auto [i, run] = listed[start + k];
+      ArchiveRow row{*run, *keys[i], 0, false, true};
+      row.run.path = paths[i];
+      if (run->completed) row.run.diagnosis = std::move(read[next++].diagnosis);
+      DateRow(row);
+      ++report.from_store;
+      deliver(std::move(row));
+      step();
+    }
   }
+  note_store_problem();
 
   const auto cancelled = [&] { return settings.cancel != nullptr && settings.cancel->load(); };
   const bool keep_document = store != nullptr && !store->read_only();

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "archive/archive_runner.h"
 #include "archive/parallel_runner.h"
+#include "archive/stored_run_reading.h"
 #include "batch/pictures_module.h"
 #include "batch/standard_streams.h"
 #include "data/data_file.h"
@@ -83,56 +85,86 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
       },
       [&](std::size_t i, std::optional<RunKey>&& key) { keys_[i] = std::move(key); });
   if (!store_->usable() || !StoredRunsServe(options)) return;
-  const std::map<std::string, FileRun> stored = store_->FindAll(CZ_VERSION);
+  std::map<std::string, FileRun> stored = store_->FindAll(CZ_VERSION);
   std::vector<std::size_t> listed;  // the files whose run the store holds
   for (std::size_t i = 0; i < options.files.size(); ++i) {
     if (keys_[i] && stored.contains(keys_[i]->digest)) listed.push_back(i);
   }
-  // The summary's diagnosis columns and --diagnosis read a stored run's diagnosis from its
-  // document; a row whose document cannot be read is computed again.
+  // The summary's diagnosis columns and --diagnosis read a stored run's diagnosis (from its
+  // brief, or its document); a row whose document cannot be read is computed again.
   const bool wants_document = options.json_path || options.summary_path || options.diagnosis;
-  // In blocks: the documents of a block fetched from the store on this thread, uncompressed and
-  // read as JSON on the workers, taken in the order of the files.
-  constexpr std::size_t kBlock = 256;
-  for (std::size_t start = 0; start < listed.size(); start += kBlock) {
-    const std::size_t count = std::min(kBlock, listed.size() - start);
-    std::vector<StoredDocumentBytes> documents(count);
-    std::vector<StoredDocument> read(count);
-    if (wants_document) {
-      for (std::size_t k = 0; k < count; ++k)
-        documents[k] = store_->DocumentAsStored(*keys_[listed[start + k]]);
-      RunInInputOrder<StoredDocument>(
-          count, workers,
-          [&](std::size_t k) {
-            return ReadStoredDocument(DocumentOfBytes(documents[k]),
-                                      options.files[listed[start + k]],
-                                      options.json_path.has_value());
-          },
-          [&](std::size_t k, StoredDocument&& document) { read[k] = std::move(document); });
+  StoredRunWants wants;
+  wants.diagnosis = wants_document && !options.json_path;
+  if (options.ResultsOnStandardOutput()) wants.text = options.number_format;
+  std::vector<RunKey> keys;
+  for (const std::size_t i : listed) keys.push_back(*keys_[i]);
+  std::vector<StoredRunRead> read;
+  if (wants.diagnosis || wants.text) read = ReadStoredRuns(*store_, keys, wants, workers);
+  std::vector<StoredDocument> documents;
+  if (options.json_path) documents = ReadWholeDocuments(listed, workers);
+  std::vector<char> last_of_bytes(listed.size(), 1);  // no later listed file has its bytes
+  {
+    std::set<std::string> later;
+    for (std::size_t k = listed.size(); k-- > 0;) {
+      last_of_bytes[k] = later.insert(keys[k].digest).second ? 1 : 0;
     }
-    for (std::size_t k = 0; k < count; ++k) {
-      const std::size_t i = listed[start + k];
-      TakeStoredRun(i, stored.at(keys_[i]->digest), wants_document ? &read[k] : nullptr);
+  }
+  for (std::size_t k = 0; k < listed.size(); ++k) {
+    StoredDocument document;
+    if (options.json_path) {
+      document = std::move(documents[k]);
+    } else if (wants.diagnosis) {
+      document = {read[k].document.is_run_document, std::move(read[k].document.diagnosis), {}};
     }
+    const std::size_t i = listed[k];
+    // The stored run itself for the last file of its bytes, a copy for the others.
+    FileRun& run = stored.at(keys_[i]->digest);
+    TakeStoredRun(i, last_of_bytes[k] ? std::move(run) : FileRun(run),
+                  wants_document ? &document : nullptr, wants.text ? &read[k].text : nullptr);
   }
   ReportStoreProblem();
 }
 
-void ArchiveOutputs::TakeStoredRun(std::size_t i, FileRun run, StoredDocument* document) {
+std::vector<StoredDocument> ArchiveOutputs::ReadWholeDocuments(
+    const std::vector<std::size_t>& files, unsigned workers) {
+  // --json writes the whole document: those of a block fetched on this thread, read as JSON on
+  // the workers.
+  constexpr std::size_t kBlock = 256;
+  std::vector<StoredDocument> read(files.size());
+  for (std::size_t start = 0; start < files.size(); start += kBlock) {
+    const std::size_t count = std::min(kBlock, files.size() - start);
+    std::vector<StoredDocumentBytes> documents(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      documents[k] = store_->DocumentAsStored(*keys_[files[start + k]]);
+    }
+    RunInInputOrder<StoredDocument>(
+        count, workers,
+        [&](std::size_t k) {
+          return ReadStoredDocument(DocumentOfBytes(documents[k]), options_.files[files[start + k]],
+                                    true);
+        },
+        [&](std::size_t k, StoredDocument&& document) { read[start + k] = std::move(document); });
+  }
+  return read;
+}
+
+void ArchiveOutputs::TakeStoredRun(std::size_t i, FileRun run, StoredDocument* document,
+                                   std::optional<std::vector<std::string>>* report) {
   const std::string stored_path = run.path;
   run.path = options_.files[i];
   run.digest = keys_[i]->digest;
   if (document != nullptr && !TakeStoredDocument(*keys_[i], std::move(*document), run)) return;
-  if (options_.ResultsOnStandardOutput() && run.completed &&
-      !TakeStoredReport(*keys_[i], stored_path, run)) {
+  if (report != nullptr && run.completed &&
+      !TakeStoredReport(std::move(*report), stored_path, run)) {
     return;
   }
   stored_runs_[i] = std::move(run);
 }
 
-bool ArchiveOutputs::TakeStoredReport(const RunKey& key, const std::string& stored_path,
-                                      FileRun& run) {
-  std::optional<std::vector<std::string>> report = store_->ResultsText(key, options_.number_format);
+bool ArchiveOutputs::TakeStoredReport(std::optional<std::vector<std::string>> report,
+                                      const std::string& stored_path, FileRun& run) {
+  // A store that failed since stands for no run.
+  if (!store_->usable()) return false;
   if (report) report = ReportForPath(std::move(*report), stored_path, run.path);
   if (!report) return false;  // computed, and its text kept for the next time
   run.report = std::move(*report);
@@ -188,10 +220,17 @@ void ArchiveOutputs::Keep(std::size_t i, FileRun& run) {
 std::vector<std::pair<double, Diagnosis>> ArchiveOutputs::StoredDiagnoses() {
   std::vector<std::pair<double, Diagnosis>> diagnoses;
   if (store_ == nullptr || !store_->usable()) return diagnoses;
+  std::vector<RunKey> keys;
+  std::vector<double> dates;
   for (const auto& [digest, run] : store_->FindAll(CZ_VERSION)) {
     if (!run.completed) continue;
-    std::optional<Diagnosis> d = DiagnosisOfDocument(store_->Document({digest, CZ_VERSION}));
-    if (d) diagnoses.emplace_back(run.data_date, std::move(*d));
+    keys.push_back({digest, CZ_VERSION});
+    dates.push_back(run.data_date);
+  }
+  std::vector<DocumentDiagnosis> read =
+      ReadStoredDiagnoses(*store_, keys, std::max(1u, options_.jobs));
+  for (std::size_t k = 0; k < read.size(); ++k) {
+    if (read[k].diagnosis) diagnoses.emplace_back(dates[k], std::move(*read[k].diagnosis));
   }
   ReportStoreProblem();
   return diagnoses;

@@ -53,16 +53,21 @@ class ArchiveOutputs {
 
  private:
   void ReportStoreProblem();
-  // Makes the stored run of file i (its document read already, where one is wanted) stand for
-  // a new run of it, unless what it lacks has to be computed.
-  void TakeStoredRun(std::size_t i, FileRun run, StoredDocument* document);
+  // The stored documents of the files read whole, for --json.
+  std::vector<StoredDocument> ReadWholeDocuments(const std::vector<std::size_t>& files,
+                                                 unsigned workers);
+  // Makes the stored run of file i (its document and results text read already, where they are
+  // wanted) stand for a new run of it, unless what it lacks has to be computed.
+  void TakeStoredRun(std::size_t i, FileRun run, StoredDocument* document,
+                     std::optional<std::vector<std::string>>* report);
   // Puts the diagnosis of the stored document of the key into a completed run, and the document
   // itself where --json writes it; false when it cannot be read (then the file is to be
   // computed, and its row is forgotten).
   bool TakeStoredDocument(const RunKey& key, StoredDocument document, FileRun& run);
-  // Puts the stored results text of the key, titled for the run's path, into the run; false
-  // when the store holds none in the batch's number format.
-  bool TakeStoredReport(const RunKey& key, const std::string& stored_path, FileRun& run);
+  // Puts the stored results text, titled for the run's path, into the run; false when the
+  // store holds none in the batch's number format.
+  bool TakeStoredReport(std::optional<std::vector<std::string>> report,
+                        const std::string& stored_path, FileRun& run);
 
   const BatchOptions& options_;
   std::unique_ptr<ResultsStore> store_;

@@ -43,6 +43,7 @@ DocumentDiagnosis ReadDocumentDiagnosis(const std::string& document) {
   // The state as a stand-in, the diagnosis as it is: all that is read of this document.
   if (!json.contains("state")) json["state"] = Json::object();
   read.diagnosis = DiagnosisOfJson(json);
+  read.diagnosis_entry = std::move(json["diagnosis"]);
   return read;
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "diagnosis/diagnosis.h"
 
 namespace cz {
@@ -14,6 +16,8 @@ namespace cz {
 struct DocumentDiagnosis {
   bool is_run_document = false;        // JSON text of an object whose "state" is an object
   std::optional<Diagnosis> diagnosis;  // as DiagnosisOfDocument gives it of the whole document
+  // The document's "diagnosis" entry as it stands, when it has one (what a brief keeps).
+  std::optional<nlohmann::ordered_json> diagnosis_entry;
 };
 
 DocumentDiagnosis ReadDocumentDiagnosis(const std::string& document);

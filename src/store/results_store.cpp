@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,8 +26,10 @@ namespace {
 // never taken for one ("CZRS").
 constexpr int kApplicationId = 0x435a5253;
 
-// The schema version whose rows this program also reads: documents stored as text.
+// The schema versions whose rows this program also reads: documents stored as text (1), and
+// compressed documents without briefs (2).
 constexpr int kTextDocumentSchemaVersion = 1;
+constexpr int kNoBriefSchemaVersion = 2;
 
 constexpr const char* kCreateSchema = R"sql(
 CREATE TABLE runs (
@@ -57,6 +61,21 @@ CREATE TABLE runs (
   results_format TEXT,               -- its decimal and thousands separators
   PRIMARY KEY (digest, version)
 ) WITHOUT ROWID;
+)sql";
+
+// The briefs beside the runs (run_brief.h), a few kilobytes each: in a table of their own, where a
+// reopen reaches them without passing over the documents, and with rowids, so that a brief lies
+// whole in its table's page.
+constexpr const char* kCreateBriefTable = R"sql(
+CREATE TABLE run_briefs (
+  digest TEXT NOT NULL,              -- the run's key, as in runs
+  version TEXT NOT NULL,
+  brief BLOB NOT NULL,               -- the document's diagnosis entry, MessagePack, compressed
+  results_text BLOB,                 -- a copy of the row's results text; NULL when it has none
+  results_format TEXT,               -- its decimal and thousands separators
+  brief_sha256 TEXT NOT NULL,        -- SHA-256 over the key and the bytes above
+  PRIMARY KEY (digest, version)
+);
 )sql";
 
 constexpr const char* kRowColumns =
@@ -92,14 +111,27 @@ std::vector<ShownWarning> WarningsOfJson(const std::string& text) {
   return warnings;
 }
 
-// The run of a row selected with kRowColumns.
-FileRun RunOfRow(const SqliteStatement& row) {
+// The run of a row selected with kRowColumns; `warning_lists`, when given, holds the warning
+// lists read so far by their JSON text.
+FileRun RunOfRow(
+    const SqliteStatement& row,
+    std::unordered_map<std::string, std::vector<ShownWarning>>* warning_lists = nullptr) {
   FileRun run;
   run.path = row.Text(0);
   run.data_date = row.Real(2);
   run.outcome = OutcomeOfName(row.Text(3));
   run.error = row.Text(4);
-  run.warnings = WarningsOfJson(row.Text(5));
+  if (warning_lists == nullptr) {
+    run.warnings = WarningsOfJson(row.Text(5));
+  } else {
+    std::string text = row.Text(5);
+    auto found = warning_lists->find(text);
+    if (found == warning_lists->end()) {
+      std::vector<ShownWarning> warnings = WarningsOfJson(text);
+      found = warning_lists->emplace(std::move(text), std::move(warnings)).first;
+    }
+    run.warnings = found->second;
+  }
   run.loaded = row.Integer(6) != 0;
   run.completed = row.Integer(7) != 0;
   HeadlineResults& h = run.headline;
@@ -117,9 +149,20 @@ FileRun RunOfRow(const SqliteStatement& row) {
 
 // The document of the first column of a row as stored: compressed, or as text in a store of
 // schema 1.
-StoredDocumentBytes DocumentOfColumn(const SqliteStatement& row) {
-  if (!row.IsBlob(0)) return {row.Text(0), false};
-  return {std::string(row.Blob(0)), true};
+// A results text of a row as stored, from its two columns from `column` on.
+std::optional<StoredText> TextOfColumns(const SqliteStatement& row, int column) {
+  if (!row.IsBlob(column)) return std::nullopt;
+  return StoredText{std::string(row.Blob(column)), row.Text(column + 1)};
+}
+
+// The document of a row selected as state_json, stored_at, results_text, results_format.
+StoredDocumentBytes DocumentOfColumns(const SqliteStatement& row) {
+  StoredDocumentBytes stored;
+  stored.compressed = row.IsBlob(0);
+  stored.bytes = stored.compressed ? std::string(row.Blob(0)) : row.Text(0);
+  stored.stored_at = row.Text(1);
+  stored.text = TextOfColumns(row, 2);
+  return stored;
 }
 
 // The results text as stored: its lines, each ended by a line feed.
@@ -137,11 +180,6 @@ std::vector<std::string> LinesOf(const std::string& text) {
     start = end + 1;
   }
   return lines;
-}
-
-// The number format a results text was written in, as its two separators.
-std::string FormatKey(const NumberFormat& format) {
-  return {format.decimal_separator, format.thousands_separator};
 }
 
 std::string FolderOf(const std::string& path) {
@@ -162,6 +200,23 @@ std::string NowUtcIso() {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
   return text;
+}
+
+bool IsDamage(int code) {
+  return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+// Binds a brief as parameters 3 to 6: its bytes, its check, its results text and format.
+void BindBrief(SqliteStatement& insert, const StoredBrief& brief) {
+  insert.BindBlob(3, brief.bytes);
+  insert.Bind(4, brief.check);
+  if (brief.text) {
+    insert.BindBlob(5, brief.text->bytes);
+    insert.Bind(6, brief.text->format);
+  } else {
+    insert.BindNull(5);
+    insert.BindNull(6);
+  }
 }
 
 // What an SQLite result code means for the person who chose the store.
@@ -186,6 +241,10 @@ std::string ProblemOf(int code) {
 }
 
 }  // namespace
+
+std::string FormatKey(const NumberFormat& format) {
+  return {format.decimal_separator, format.thousands_separator};
+}
 
 ResultsStore::ResultsStore(std::string path, std::chrono::milliseconds busy_timeout)
     : path_(std::move(path)) {
@@ -283,14 +342,15 @@ bool ResultsStore::IsOurs(const Header& header) {
     Fail("", SQLITE_OK);
     return false;
   }
-  if (header.version != kStoreSchemaVersion && header.version != kTextDocumentSchemaVersion) {
+  if (header.version < kTextDocumentSchemaVersion || header.version > kStoreSchemaVersion) {
     problem_ = "results store " + path_ + ": has schema version " + std::to_string(header.version) +
                ", but this program knows versions " + std::to_string(kTextDocumentSchemaVersion) +
-               " and " + std::to_string(kStoreSchemaVersion) +
+               " to " + std::to_string(kStoreSchemaVersion) +
                "; going on without it, the store is left as it is";
     Fail("", SQLITE_OK);
     return false;
   }
+  has_briefs_ = header.version == kStoreSchemaVersion;
   return true;
 }
 
@@ -319,9 +379,10 @@ void ResultsStore::CheckOrCreateSchema() {
     header = ReadHeader();
     if (!header) return;  // closed, and with it the transaction
     if (header->IsEmpty()) {
-      const std::string create =
-          std::string(kCreateSchema) + "PRAGMA application_id = " + std::to_string(kApplicationId) +
-          "; PRAGMA user_version = " + std::to_string(kStoreSchemaVersion) + ";";
+      const std::string create = std::string(kCreateSchema) + kCreateBriefTable +
+                                 "PRAGMA application_id = " + std::to_string(kApplicationId) +
+                                 "; PRAGMA user_version = " + std::to_string(kStoreSchemaVersion) +
+                                 ";";
       code = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
       header = Header{kApplicationId, kStoreSchemaVersion, 1};
     }
@@ -332,25 +393,45 @@ void ResultsStore::CheckOrCreateSchema() {
     }
   }
   if (!IsOurs(*header)) return;
-  if (header->version == kTextDocumentSchemaVersion && !UpgradeFromTextDocuments()) return;
+  if (header->version != kStoreSchemaVersion && !Upgrade(header->version)) return;
   TurnOnWriteAheadLog();
 }
 
-bool ResultsStore::UpgradeFromTextDocuments() {
-  // Its rows keep their text documents, read as they are; new rows are compressed, which a
-  // program that knows schema 1 only could not read, so the store says schema 2 from now on.
+bool ResultsStore::Upgrade(int from_version) {
+  // Its rows stay as they are: text documents are read as text, and a run without a brief is
+  // read from its document (and given its brief then). New rows are compressed and briefed,
+  // which a program that knows the older schema only would not read or keep up, so the store
+  // says this program's schema from now on. A store of schema 2 that cannot be raised now
+  // (locked by another program, full) is used as it is, without briefs, as the program before
+  // them used it; one of schema 1 cannot take compressed rows and is not used.
+  const auto cannot_raise = [&](int code) {
+    if (from_version == kTextDocumentSchemaVersion || IsDamage(code)) {
+      return Fail("raising its schema version", code), false;
+    }
+    return true;
+  };
   int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (code != SQLITE_OK) return Fail("raising its schema version", code), false;
-  const std::string upgrade =
-      "ALTER TABLE runs ADD COLUMN results_text BLOB; ALTER TABLE runs ADD COLUMN results_format "
-      "TEXT; PRAGMA user_version = " +
-      std::to_string(kStoreSchemaVersion);
+  if (code != SQLITE_OK) return cannot_raise(code);
+  // Another program may have raised it in the meantime.
+  const std::optional<Header> header = ReadHeader();
+  if (!header) return false;  // closed, and with it the transaction
+  std::string upgrade;
+  if (header->version == kTextDocumentSchemaVersion) {
+    upgrade +=
+        "ALTER TABLE runs ADD COLUMN results_text BLOB; ALTER TABLE runs ADD COLUMN "
+        "results_format TEXT;";
+  }
+  if (header->version <= kNoBriefSchemaVersion) {
+    upgrade += std::string(kCreateBriefTable) +
+               "PRAGMA user_version = " + std::to_string(kStoreSchemaVersion);
+  }
   code = sqlite3_exec(db_, upgrade.c_str(), nullptr, nullptr, nullptr);
   if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return Fail("raising its schema version", code), false;
+    return cannot_raise(code);
   }
+  has_briefs_ = true;
   return true;
 }
 
@@ -394,7 +475,12 @@ std::map<std::string, FileRun> ResultsStore::FindAll(const std::string& version)
   if (select.code() != SQLITE_OK) return Fail("reading the runs", select.code()), runs;
   select.Bind(1, version);
   int code;
-  while ((code = select.Step()) == SQLITE_ROW) runs.emplace(select.Text(17), RunOfRow(select));
+  // The runs of an archive share a few warning lists: each list is read from its JSON once.
+  std::unordered_map<std::string, std::vector<ShownWarning>> warning_lists;
+  while ((code = select.Step()) == SQLITE_ROW) {
+    FileRun run = RunOfRow(select, &warning_lists);
+    runs.emplace(select.Text(17), std::move(run));
+  }
   if (code != SQLITE_DONE) {
     Fail("reading the runs", code);
     runs.clear();
@@ -413,13 +499,15 @@ std::string ResultsStore::Document(const RunKey& key) {
 
 StoredDocumentBytes ResultsStore::DocumentAsStored(const RunKey& key) {
   if (!usable()) return {};
-  SqliteStatement select(db_, "SELECT state_json FROM runs WHERE digest = ?1 AND version = ?2");
+  SqliteStatement select(db_,
+                         "SELECT state_json, stored_at, results_text, results_format FROM runs "
+                         "WHERE digest = ?1 AND version = ?2");
   if (select.code() != SQLITE_OK)
     return Fail("reading a run", select.code()), StoredDocumentBytes{};
   select.Bind(1, key.digest);
   select.Bind(2, key.version);
   const int code = select.Step();
-  if (code == SQLITE_ROW) return DocumentOfColumn(select);
+  if (code == SQLITE_ROW) return DocumentOfColumns(select);
   if (code != SQLITE_DONE) Fail("reading a run", code);
   return {};
 }
@@ -431,6 +519,13 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
   // second writer never fails half-way through.
   int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return Fail("saving a run", code), false;
+  // A row that is there keeps its document, and with it its brief.
+  const bool new_row = !Find(key).has_value();
+  if (!usable()) return false;  // closed, and with it the transaction
+  std::optional<StoredText> text;
+  if (report_format && run.completed && !run.report.empty()) {
+    text = StoredText{CompressDocument(ResultsTextOf(run.report)), FormatKey(*report_format)};
+  }
   {
     SqliteStatement insert(
         db_,
@@ -481,15 +576,20 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
       }
       insert.BindBlob(22, CompressDocument(run.document));
       insert.Bind(23, NowUtcIso());
-      if (report_format && run.completed && !run.report.empty()) {
-        insert.BindBlob(24, CompressDocument(ResultsTextOf(run.report)));
-        insert.Bind(25, FormatKey(*report_format));
+      if (text) {
+        insert.BindBlob(24, text->bytes);
+        insert.Bind(25, text->format);
       }
       if (insert.Step() == SQLITE_DONE)
         code = SQLITE_OK;
       else
         code = insert.code();
     }
+  }
+  // A row that gained its results text now has a brief without it: the next reopen makes it
+  // anew from the row.
+  if (code == SQLITE_OK && (new_row || sqlite3_changes(db_) > 0)) {
+    code = SaveBrief(key, run, new_row ? std::move(text) : std::nullopt, new_row);
   }
   if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) {
@@ -499,34 +599,164 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
   return true;
 }
 
-std::optional<std::vector<std::string>> ResultsStore::ResultsText(const RunKey& key,
-                                                                  const NumberFormat& format) {
-  if (!usable()) return std::nullopt;
-  SqliteStatement select(db_,
-                         "SELECT results_text FROM runs WHERE digest = ?1 AND version = ?2 AND "
-                         "results_format = ?3");
-  if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), std::nullopt;
-  select.Bind(1, key.digest);
-  select.Bind(2, key.version);
-  select.Bind(3, FormatKey(format));
-  const int code = select.Step();
-  if (code != SQLITE_ROW) {
-    if (code != SQLITE_DONE) Fail("reading a run", code);
-    return std::nullopt;
-  }
-  if (!select.IsBlob(0)) return std::nullopt;
-  const std::optional<std::string> text = UncompressDocument(select.Blob(0));
+int ResultsStore::SaveBrief(const RunKey& key, const FileRun& run, std::optional<StoredText> text,
+                            bool new_row) {
+  if (!has_briefs_) return SQLITE_OK;
+  const std::optional<StoredBrief> brief =
+      new_row ? BriefOfRun(key, run, std::move(text)) : std::nullopt;
+  // A brief left by a row forgotten since is replaced; a run without a document has none.
+  SqliteStatement insert(db_, brief ? "INSERT OR REPLACE INTO run_briefs (digest, version, "
+                                      "brief, brief_sha256, results_text, results_format) "
+                                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
+                                    : "DELETE FROM run_briefs WHERE digest = ?1 AND version = ?2");
+  if (insert.code() != SQLITE_OK) return insert.code();
+  insert.Bind(1, key.digest);
+  insert.Bind(2, key.version);
+  if (brief) BindBrief(insert, *brief);
+  return insert.Step() == SQLITE_DONE ? SQLITE_OK : insert.code();
+}
+
+std::optional<std::vector<std::string>> ResultsTextOfBytes(std::string_view bytes) {
+  const std::optional<std::string> text = UncompressDocument(bytes);
   if (!text) return std::nullopt;
   return LinesOf(*text);
 }
 
+std::optional<std::vector<std::string>> ResultsStore::ResultsText(const RunKey& key,
+                                                                  const NumberFormat& format) {
+  const std::optional<std::string> bytes = ResultsTextsAsStored({key}, format).front();
+  if (!bytes) return std::nullopt;
+  return ResultsTextOfBytes(*bytes);
+}
+
+std::vector<std::optional<std::string>> ResultsStore::ResultsTextsAsStored(
+    const std::vector<RunKey>& keys, const NumberFormat& format) {
+  std::vector<std::optional<std::string>> texts(keys.size());
+  if (!usable()) return texts;
+  // One statement for them all, its parameters bound anew for each key.
+  SqliteStatement select(db_,
+                         "SELECT results_text FROM runs WHERE digest = ?1 AND version = ?2 AND "
+                         "results_format = ?3");
+  if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), texts;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    select.Reset();
+    select.Bind(1, keys[i].digest);
+    select.Bind(2, keys[i].version);
+    select.Bind(3, FormatKey(format));
+    const int code = select.Step();
+    if (code == SQLITE_ROW) {
+      if (select.IsBlob(0)) texts[i] = std::string(select.Blob(0));
+    } else if (code != SQLITE_DONE) {
+      Fail("reading a run", code);
+      return std::vector<std::optional<std::string>>(keys.size());
+    }
+  }
+  return texts;
+}
+
+std::vector<std::optional<StoredBrief>> ResultsStore::Briefs(const std::vector<RunKey>& keys) {
+  std::vector<std::optional<StoredBrief>> briefs(keys.size());
+  if (!usable() || !has_briefs_) return briefs;
+  // Many keys of one version (an archive reopened) are read in one pass over the table, in its
+  // order; a few are looked up.
+  constexpr std::size_t kPassFrom = 64;
+  const bool one_version = std::all_of(keys.begin(), keys.end(), [&](const RunKey& key) {
+    return key.version == keys.front().version;
+  });
+  const bool pass = keys.size() >= kPassFrom && one_version;
+  SqliteStatement select(db_, pass ? "SELECT brief, brief_sha256, digest, results_text, "
+                                     "results_format FROM run_briefs WHERE version = ?2"
+                                   : "SELECT brief, brief_sha256, digest, results_text, "
+                                     "results_format FROM run_briefs WHERE digest = ?1 AND "
+                                     "version = ?2");
+  if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), briefs;
+  std::unordered_map<std::string, std::size_t> wanted;  // digest: its first place in `keys`
+  if (pass) {
+    for (std::size_t i = keys.size(); i-- > 0;) wanted[keys[i].digest] = i;
+  }
+  const auto read = [&](std::size_t i) {
+    briefs[i] = StoredBrief{std::string(select.Blob(0)), TextOfColumns(select, 3), select.Text(1)};
+  };
+  int code = SQLITE_DONE;
+  if (pass) {
+    select.Bind(2, keys.front().version);
+    while ((code = select.Step()) == SQLITE_ROW) {
+      const auto found = wanted.find(select.Text(2));
+      if (found != wanted.end()) read(found->second);
+    }
+    // A digest listed twice has the brief of its first place.
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (!briefs[i]) {
+        const std::size_t first = wanted.at(keys[i].digest);
+        if (first != i) briefs[i] = briefs[first];
+      }
+    }
+  } else {
+    for (std::size_t i = 0; i < keys.size() && code == SQLITE_DONE; ++i) {
+      select.Reset();
+      select.Bind(1, keys[i].digest);
+      select.Bind(2, keys[i].version);
+      code = select.Step();
+      if (code == SQLITE_ROW) {
+        read(i);
+        code = SQLITE_DONE;
+      }
+    }
+  }
+  if (code != SQLITE_DONE) {
+    Fail("reading a run", code);
+    return std::vector<std::optional<StoredBrief>>(keys.size());
+  }
+  return briefs;
+}
+
+void ResultsStore::FillBriefs(const std::vector<BriefFill>& fills) {
+  if (fills.empty() || !usable() || read_only_ || !has_briefs_) return;
+  // The briefs only spare later reopens some reading: a store that is locked or full now goes
+  // on without them, at once and with nothing said; the next reopen tries again.
+  sqlite3_busy_timeout(db_, 0);
+  int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db_, static_cast<int>(busy_timeout_.count()));
+  if (code != SQLITE_OK) return;
+  {
+    // Only while the row is the one the document was read from: stored at the same time, with
+    // a document of the same length.
+    SqliteStatement insert(
+        db_,
+        "INSERT OR REPLACE INTO run_briefs (digest, version, brief, brief_sha256, results_text, "
+        "results_format) SELECT ?1, ?2, ?3, ?4, ?5, ?6 WHERE EXISTS (SELECT 1 FROM runs WHERE "
+        "digest = ?1 AND version = ?2 AND stored_at = ?7 AND length(CAST(state_json AS BLOB)) = "
+        "?8 AND results_text IS ?5)");
+    code = insert.code();
+    for (std::size_t i = 0; code == SQLITE_OK && i < fills.size(); ++i) {
+      const BriefFill& fill = fills[i];
+      insert.Reset();
+      insert.Bind(1, fill.key.digest);
+      insert.Bind(2, fill.key.version);
+      BindBrief(insert, fill.brief);
+      insert.Bind(7, fill.document.stored_at);
+      sqlite3_bind_int64(insert.get(), 8, static_cast<sqlite3_int64>(fill.document.bytes.size()));
+      code = insert.Step() == SQLITE_DONE ? SQLITE_OK : insert.code();
+    }
+  }
+  if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  // A store found damaged on the way says so as any read would.
+  if (IsDamage(code)) Fail("saving a run", code);
+}
+
 bool ResultsStore::Forget(const RunKey& key) {
   if (!usable() || read_only_) return usable();
-  SqliteStatement remove(db_, "DELETE FROM runs WHERE digest = ?1 AND version = ?2");
-  if (remove.code() != SQLITE_OK) return Fail("removing a damaged run", remove.code()), false;
-  remove.Bind(1, key.digest);
-  remove.Bind(2, key.version);
-  if (remove.Step() != SQLITE_DONE) return Fail("removing a damaged run", remove.code()), false;
+  // The brief first: a row is never left with the brief of a document it no longer has.
+  for (const char* table : {"run_briefs", "runs"}) {
+    if (!has_briefs_ && std::string_view(table) == "run_briefs") continue;
+    SqliteStatement remove(
+        db_, (std::string("DELETE FROM ") + table + " WHERE digest = ?1 AND version = ?2").c_str());
+    if (remove.code() != SQLITE_OK) return Fail("removing a damaged run", remove.code()), false;
+    remove.Bind(1, key.digest);
+    remove.Bind(2, key.version);
+    if (remove.Step() != SQLITE_DONE) return Fail("removing a damaged run", remove.code()), false;
+  }
   return true;
 }
 
@@ -545,7 +775,15 @@ std::optional<ResultsStore::PruneReport> ResultsStore::Prune(const std::string& 
   report.bytes_before = BytesOnDisk();
   int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return Fail("removing the runs of other versions", code), std::nullopt;
-  {
+  if (has_briefs_) {
+    SqliteStatement remove(db_, "DELETE FROM run_briefs WHERE version <> ?1");
+    code = remove.code();
+    if (code == SQLITE_OK) {
+      remove.Bind(1, kept_version);
+      code = remove.Step() == SQLITE_DONE ? SQLITE_OK : remove.code();
+    }
+  }
+  if (code == SQLITE_OK) {
     SqliteStatement remove(db_, "DELETE FROM runs WHERE version <> ?1");
     code = remove.code();
     if (code == SQLITE_OK) {

@@ -17,20 +17,23 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/number_format.h"
 #include "run/file_run.h"
+#include "store/run_brief.h"
 #include "store/run_key.h"
 
 struct sqlite3;
 
 namespace cz {
 
-// The schema version this program writes and reads (PRAGMA user_version): 2, the JSON
-// documents compressed and the results texts kept. A store of version 1 (documents as text) is read
-// as it is and, where it can be written, raised to 2.
-inline constexpr int kStoreSchemaVersion = 2;
+// The schema version this program writes and reads (PRAGMA user_version): 3, the JSON
+// documents compressed, the results texts kept and each run's brief (run_brief.h) in a table of
+// its own. A store of version 1 (documents as text) or 2 (no briefs) is read as it is and, where
+// it can be written, raised to 3; its runs gain their briefs as they are reopened.
+inline constexpr int kStoreSchemaVersion = 3;
 
 // How long a store waits for another program's write before it gives up as locked.
 inline constexpr std::chrono::milliseconds kStoreBusyTimeout{5000};
@@ -39,7 +42,24 @@ inline constexpr std::chrono::milliseconds kStoreBusyTimeout{5000};
 struct StoredDocumentBytes {
   std::string bytes;
   bool compressed = false;
+  std::string stored_at;           // when its row was stored (UTC, ISO 8601)
+  std::optional<StoredText> text;  // the row's results text, when it has one
 };
+
+// The number format of a results text as the store keys it: its two separators.
+std::string FormatKey(const NumberFormat& format);
+
+// A brief to be added for a stored run that lacks one (or whose brief did not check), made from
+// the document read as `document` gives it: kept only while the run's row is still that one.
+struct BriefFill {
+  RunKey key;
+  StoredBrief brief;
+  StoredDocumentBytes document;
+};
+
+// The results text of stored bytes (ResultsStore::ResultsTextsAsStored), as its lines; nothing
+// when the bytes are damaged. Safe on any thread.
+std::optional<std::vector<std::string>> ResultsTextOfBytes(std::string_view bytes);
 
 // The document itself, as ResultsStore::Document gives it: empty when its compressed bytes are
 // damaged or there is none. Safe on any thread.
@@ -91,6 +111,18 @@ class ResultsStore {
   // The results text of the stored run, when it was kept in this number format.
   std::optional<std::vector<std::string>> ResultsText(const RunKey& key,
                                                       const NumberFormat& format);
+  // The same of each key as stored, to be decoded with ResultsTextOfBytes (on other threads):
+  // nothing for a key without a text in this number format.
+  std::vector<std::optional<std::string>> ResultsTextsAsStored(const std::vector<RunKey>& keys,
+                                                               const NumberFormat& format);
+
+  // The brief of each key as stored, to be read with ReadBrief (on other threads): nothing for
+  // a key without one (a run stored before briefs were kept, or a store that cannot be raised).
+  std::vector<std::optional<StoredBrief>> Briefs(const std::vector<RunKey>& keys);
+
+  // Adds the briefs in one transaction, each replacing the run's brief, where the run's row is
+  // still the one whose document it was made from. Nothing when the store cannot be written.
+  void FillBriefs(const std::vector<BriefFill>& fills);
 
   // Removes the run stored under the key (a row that cannot be trusted), so that a new run
   // takes its place. Returns whether the store is still usable.
@@ -129,7 +161,12 @@ class ResultsStore {
   void CheckOrCreateSchema();
   void TurnOnWriteAheadLog();
   long long BytesOnDisk() const;
-  bool UpgradeFromTextDocuments();
+  // Raises a store of schema 1 or 2 to this program's; false when the store is closed for it.
+  bool Upgrade(int from_version);
+  // Keeps the brief of a run just added, with its results text, or removes that of a row that
+  // gained a text (within Save's transaction); an SQLite result code.
+  int SaveBrief(const RunKey& key, const FileRun& run, std::optional<StoredText> text,
+                bool new_row);
   // Records the problem of the last SQLite call, `doing` saying what the store was doing, and
   // closes the store.
   void Fail(const std::string& doing, int code);
@@ -137,6 +174,7 @@ class ResultsStore {
   std::string path_;
   sqlite3* db_ = nullptr;
   bool read_only_ = false;
+  bool has_briefs_ = false;  // the store has its table of briefs
   std::chrono::milliseconds busy_timeout_{0};
   std::string problem_;
 };

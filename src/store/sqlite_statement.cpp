@@ -37,6 +37,12 @@ void SqliteStatement::BindNull(int index) { sqlite3_bind_null(statement_, index)
 
 int SqliteStatement::Step() { return code_ = sqlite3_step(statement_); }
 
+void SqliteStatement::Reset() {
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+  code_ = SQLITE_OK;
+}
+
 std::string SqliteStatement::Text(int column) const {
   const auto* text = sqlite3_column_text(statement_, column);
   if (text == nullptr) return {};

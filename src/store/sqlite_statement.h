@@ -32,6 +32,8 @@ class SqliteStatement {
 
   // SQLITE_ROW, SQLITE_DONE or an error code.
   int Step();
+  // Makes the statement ready to be stepped again with new parameters (SQLITE_OK after).
+  void Reset();
 
   // The column as text, all its bytes (empty for NULL).
   std::string Text(int column) const;

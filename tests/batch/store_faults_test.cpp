@@ -1,8 +1,6 @@
 // The results store under faults, through the command line: a file rewritten during the run, a
 // damaged row, the name a stored run gives its JSON, a store that cannot be used.
 
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,25 +13,13 @@
 #include "run/file_run.h"
 #include "store/results_store.h"
 #include "support/paths.h"
+#include "support/sql_on_store.h"
 #include "support/tool_runner.h"
 
 namespace cz::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs one SQL statement on the store at `path`, outside the program (a damage, a foreign
-// schema).
-void ExecuteOn(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string text = error == nullptr ? "" : error;
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(code, SQLITE_OK) << text;
-}
 
 // The batch's store path with a file that a probe PC rewrites after the batch listed it: the
 // listing looked the old bytes up, the run read the new ones, and the row is theirs.

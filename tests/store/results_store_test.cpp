@@ -132,7 +132,18 @@ TEST(ResultsStore, AStoreThatCannotBeUsedSaysWhyAndIsLeftAsItIs) {
   }
   WriteWholeFile(scratch / "garbage.sqlite", cases[0].bytes);
   cases.push_back({"later", ReadWholeFile(scratch / "later.sqlite"),
-                   "has schema version 7, but this program knows versions 1 and 2"});
+                   "has schema version 7, but this program knows versions 1 to 3"});
+  {
+    // The next schema version, which a later program may write.
+    sqlite3* db = nullptr;
+    sqlite3_open((scratch / "later.sqlite").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA user_version = 4", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  cases.push_back({"next", ReadWholeFile(scratch / "later.sqlite"),
+                   "has schema version 4, but this program knows versions 1 to 3"});
+  WriteWholeFile(scratch / "next.sqlite", cases.back().bytes);
+  WriteWholeFile(scratch / "later.sqlite", cases[1].bytes);
   cases.push_back(
       {"other", ReadWholeFile(scratch / "other.sqlite"), "is a database of another kind"});
   for (const Case& c : cases) {
@@ -320,7 +331,7 @@ TEST(ResultsStore, AReadOnlyStoreIsReadFromAndNotWritten) {
 }
 
 // A store of schema 1 held its documents as text: they are read as they are, the store is
-// raised to schema 2, and new rows are compressed beside them.
+// raised to this program's schema, and new rows are compressed beside them.
 TEST(ResultsStore, AStoreOfSchemaOneIsReadAndRaised) {
   ScratchFolder scratch;
   const std::string path = scratch / "old.sqlite";
@@ -335,7 +346,7 @@ TEST(ResultsStore, AStoreOfSchemaOneIsReadAndRaised) {
       sqlite3_exec(db,
                    ("UPDATE runs SET state_json = '" + text_document +
                     "'; ALTER TABLE runs DROP COLUMN results_text; ALTER TABLE runs DROP COLUMN "
-                    "results_format; PRAGMA user_version = 1")
+                    "results_format; DROP TABLE run_briefs; PRAGMA user_version = 1")
                        .c_str(),
                    nullptr, nullptr, nullptr),
       SQLITE_OK);
@@ -351,9 +362,67 @@ TEST(ResultsStore, AStoreOfSchemaOneIsReadAndRaised) {
   sqlite3_stmt* version = nullptr;
   sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
   ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(version, 0), 2);
+  EXPECT_EQ(sqlite3_column_int(version, 0), kStoreSchemaVersion);
   sqlite3_finalize(version);
   sqlite3_close(db);
+}
+
+// A store of schema 2 had no briefs: it is raised, its rows stay as they were and are read from
+// their documents until their briefs are filled in.
+TEST(ResultsStore, AStoreOfSchemaTwoIsRaisedAndItsRunsGainTheirBriefs) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "two.sqlite";
+  FileRun run = CompletedRun("old.pzd", 1);
+  run.report = {"----", "Cohesive zone and coke layers situation - old", "Top situation 1.00m"};
+  run.document = R"({"state": {"data_date": 45235.34375}, "diagnosis": null})";
+  {
+    ResultsStore store(path);
+    ASSERT_TRUE(store.Save(KeyOf("old"), run, NumberFormat{'.', ','}));
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db, "DROP TABLE run_briefs; PRAGMA user_version = 2", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(db);
+  const auto version = [&] {
+    sqlite3* reader = nullptr;
+    sqlite3_open(path.c_str(), &reader);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(reader, "PRAGMA user_version", -1, &statement, nullptr);
+    sqlite3_step(statement);
+    const int found = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(reader);
+    return found;
+  };
+  EXPECT_EQ(version(), 2);
+  ResultsStore store(path);
+  ASSERT_TRUE(store.usable()) << store.problem();
+  EXPECT_EQ(store.problem(), "");
+  EXPECT_EQ(version(), kStoreSchemaVersion);
+  EXPECT_EQ(store.Find(KeyOf("old"))->headline.zone_top, 1);
+  EXPECT_EQ(store.Document(KeyOf("old")), run.document);
+  EXPECT_FALSE(store.Briefs({KeyOf("old")}).front().has_value());
+  // The brief filled in from the document read, for the row that is still that one.
+  const StoredDocumentBytes document = store.DocumentAsStored(KeyOf("old"));
+  ASSERT_TRUE(document.text.has_value());
+  const std::optional<StoredBrief> made = BriefOfDocument(
+      KeyOf("old"), ReadDocumentDiagnosis(DocumentOfBytes(document)), document.text);
+  ASSERT_TRUE(made.has_value());
+  const StoredBrief& brief = *made;
+  StoredDocumentBytes other_row = document;
+  other_row.stored_at = "2000-01-01T00:00:00Z";
+  store.FillBriefs({{KeyOf("old"), brief, other_row}});
+  EXPECT_FALSE(store.Briefs({KeyOf("old")}).front().has_value()) << "another row's brief";
+  store.FillBriefs({{KeyOf("old"), brief, document}});
+  const std::optional<StoredBrief> filled = store.Briefs({KeyOf("old")}).front();
+  ASSERT_TRUE(filled.has_value());
+  EXPECT_TRUE(ReadBrief(KeyOf("old"), *filled).has_value());
+  EXPECT_EQ(filled->text->bytes, document.text->bytes);
+  // A forgotten run takes its brief with it.
+  ASSERT_TRUE(store.Forget(KeyOf("old")));
+  EXPECT_FALSE(store.Briefs({KeyOf("old")}).front().has_value());
 }
 
 // The results text is kept in the number format it was written in, and only given back for
