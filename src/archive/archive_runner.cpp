@@ -120,22 +120,38 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
 
   const auto cancelled = [&] { return settings.cancel != nullptr && settings.cancel->load(); };
   const bool keep_document = store != nullptr && !store->read_only();
-  RunInInputOrder<std::optional<FileRun>>(
+  // A run computed on a worker, with what the store keeps of it made there too: the
+  // compression is most of a save's time, and the saves follow one another on this thread.
+  struct Computed {
+    FileRun run;
+    std::optional<RunBytes> bytes;
+  };
+  RunInInputOrder<std::optional<Computed>>(
       to_run.size(), settings.workers,
-      [&](std::size_t i) -> std::optional<FileRun> {
+      [&](std::size_t i) -> std::optional<Computed> {
         if (cancelled()) return std::nullopt;
         if (settings.before_reading) settings.before_reading(to_run[i]);
-        return RunProbeFile(to_run[i], ArchiveFileSettings(keep_document));
+        Computed computed{RunProbeFile(to_run[i], ArchiveFileSettings(keep_document)), {}};
+        const RunKey key = KeyOfComputedRun(computed.run);
+        if (keep_document && !key.digest.empty()) {
+          computed.bytes = BytesToStore(key, computed.run);
+          computed.run.document.clear();
+        }
+        return computed;
       },
-      [&](std::size_t, std::optional<FileRun>&& run) {
-        if (!run) {
+      [&](std::size_t, std::optional<Computed>&& computed) {
+        if (!computed) {
           ++report.cancelled;
           return;
         }
-        ArchiveRow row{std::move(*run), {}, 0, false, false};
+        ArchiveRow row{std::move(computed->run), {}, 0, false, false};
         row.key = KeyOfComputedRun(row.run);
         if (store != nullptr && !row.key.digest.empty()) {
-          store->Save(row.key, row.run);
+          if (computed->bytes) {
+            store->Save(row.key, row.run, *computed->bytes);
+          } else {
+            store->Save(row.key, row.run);
+          }
           note_store_problem();
         }
         row.run.document.clear();

@@ -38,9 +38,14 @@ class ArchiveOutputs {
   // The stored run of file i when it may stand for a new run; safe on any thread.
   std::optional<FileRun> StoredRun(std::size_t i) const;
 
-  // On the calling thread, in input order: saves a new run of file i in the store and keeps
-  // what the trend needs. The run's JSON document is let go unless --json wants it.
-  void Keep(std::size_t i, FileRun& run);
+  // On a worker: what Keep will write of a new run in the store (its compressed bytes), or
+  // nothing without a store.
+  std::optional<RunBytes> BytesToKeep(const FileRun& run) const;
+
+  // On the calling thread, in input order: saves a new run of file i in the store (with the
+  // bytes BytesToKeep made, when given) and keeps what the trend needs. The run's JSON document
+  // is let go unless --json wants it.
+  void Keep(std::size_t i, FileRun& run, const std::optional<RunBytes>& bytes = std::nullopt);
 
   // Whether the store could not be used, or not written, for any run of the batch.
   bool StoreFailed() const;

@@ -76,7 +76,8 @@ void WriteOutput(const std::string& path, const std::string& bytes) {
 // One file of the batch, as a worker leaves it.
 struct Job {
   FileRun run;
-  std::string output_failures;  // lines "PATH: reason" of the output folder's files
+  std::string output_failures;          // lines "PATH: reason" of the output folder's files
+  std::optional<RunBytes> store_bytes;  // what the store keeps of a new run, made on the worker
 };
 
 FileRunSettings SettingsOf(const BatchOptions& o) {
@@ -134,8 +135,9 @@ class Batch {
  private:
   // On a worker: the run and the files of the output folder.
   Job RunJob(std::size_t i) const {
-    if (std::optional<FileRun> stored = archive_.StoredRun(i)) return Job{std::move(*stored), {}};
-    Job job{RunProbeFile(options_.files[i], settings_), {}};
+    if (std::optional<FileRun> stored = archive_.StoredRun(i))
+      return Job{std::move(*stored), {}, {}};
+    Job job{RunProbeFile(options_.files[i], settings_), {}, {}};
     // The folder's JSON is written here, before the other files of the call have run: its
     // diagnosis is held against the store's runs only.
     if (!stored_history_.empty()) stored_history_.AttachTo(job.run);
@@ -143,16 +145,23 @@ class Batch {
       job.output_failures = WriteFolderOutputs(job.run, plan_.folder_outputs[i],
                                                options_.check_only, options_.pictures);
     }
+    // The store's compression here, on the worker, rather than on the calling thread, where
+    // it would hold up every file after it.
+    job.store_bytes = archive_.BytesToKeep(job.run);
     // Only what a later output needs stays in memory while the file waits for its turn.
-    if (!options_.ResultsOnStandardOutput() && !options_.store_path) job.run.report.clear();
-    if (!options_.json_path && !options_.store_path) job.run.document.clear();
+    if (!options_.ResultsOnStandardOutput() && (!options_.store_path || job.store_bytes)) {
+      job.run.report.clear();
+    }
+    if (!options_.json_path && (!options_.store_path || job.store_bytes)) {
+      job.run.document.clear();
+    }
     if (!options_.picture_path) job.run.picture = {};
     return job;
   }
 
   // On the calling thread, in input order.
   void Deliver(std::size_t i, Job& job) {
-    archive_.Keep(i, job.run);
+    archive_.Keep(i, job.run, job.store_bytes);
     history_.Add(job.run);
     FileRun& run = job.run;
     std::string messages = MessageLines(run);

@@ -512,8 +512,24 @@ StoredDocumentBytes ResultsStore::DocumentAsStored(const RunKey& key) {
   return {};
 }
 
+RunBytes BytesToStore(const RunKey& key, const FileRun& run,
+                      const std::optional<NumberFormat>& report_format) {
+  RunBytes bytes;
+  bytes.document = CompressDocument(run.document);
+  if (report_format && run.completed && !run.report.empty()) {
+    bytes.text = StoredText{CompressDocument(ResultsTextOf(run.report)), FormatKey(*report_format)};
+  }
+  bytes.brief = BriefOfRun(key, run, bytes.text);
+  return bytes;
+}
+
 bool ResultsStore::Save(const RunKey& key, const FileRun& run,
                         const std::optional<NumberFormat>& report_format) {
+  if (!usable() || read_only_) return false;
+  return Save(key, run, BytesToStore(key, run, report_format));
+}
+
+bool ResultsStore::Save(const RunKey& key, const FileRun& run, const RunBytes& bytes) {
   if (!usable() || read_only_) return false;
   // BEGIN IMMEDIATE takes the write lock at once (waiting up to the busy timeout), so that a
   // second writer never fails half-way through.
@@ -522,10 +538,7 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
   // A row that is there keeps its document, and with it its brief.
   const bool new_row = !Find(key).has_value();
   if (!usable()) return false;  // closed, and with it the transaction
-  std::optional<StoredText> text;
-  if (report_format && run.completed && !run.report.empty()) {
-    text = StoredText{CompressDocument(ResultsTextOf(run.report)), FormatKey(*report_format)};
-  }
+  const std::optional<StoredText>& text = bytes.text;
   {
     SqliteStatement insert(
         db_,
@@ -574,7 +587,7 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
         insert.Bind(20, h.flame_temp);
         insert.Bind(21, h.hot_metal_per_day);
       }
-      insert.BindBlob(22, CompressDocument(run.document));
+      insert.BindBlob(22, bytes.document);
       insert.Bind(23, NowUtcIso());
       if (text) {
         insert.BindBlob(24, text->bytes);
@@ -589,7 +602,7 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
   // A row that gained its results text now has a brief without it: the next reopen makes it
   // anew from the row.
   if (code == SQLITE_OK && (new_row || sqlite3_changes(db_) > 0)) {
-    code = SaveBrief(key, run, new_row ? std::move(text) : std::nullopt, new_row);
+    code = SaveBrief(key, new_row ? bytes.brief : std::nullopt);
   }
   if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) {
@@ -599,11 +612,8 @@ bool ResultsStore::Save(const RunKey& key, const FileRun& run,
   return true;
 }
 
-int ResultsStore::SaveBrief(const RunKey& key, const FileRun& run, std::optional<StoredText> text,
-                            bool new_row) {
+int ResultsStore::SaveBrief(const RunKey& key, const std::optional<StoredBrief>& brief) {
   if (!has_briefs_) return SQLITE_OK;
-  const std::optional<StoredBrief> brief =
-      new_row ? BriefOfRun(key, run, std::move(text)) : std::nullopt;
   // A brief left by a row forgotten since is replaced; a run without a document has none.
   SqliteStatement insert(db_, brief ? "INSERT OR REPLACE INTO run_briefs (digest, version, "
                                       "brief, brief_sha256, results_text, results_format) "

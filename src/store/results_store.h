@@ -65,6 +65,17 @@ std::optional<std::vector<std::string>> ResultsTextOfBytes(std::string_view byte
 // damaged or there is none. Safe on any thread.
 std::string DocumentOfBytes(const StoredDocumentBytes& stored);
 
+// What Save writes of a run beside its row's plain fields, made on any thread: the document
+// compressed, the results text compressed with its number format (a completed run's, when a
+// format is given), and the run's brief with that text (kept for a row that is new).
+struct RunBytes {
+  std::string document;
+  std::optional<StoredText> text;
+  std::optional<StoredBrief> brief;
+};
+RunBytes BytesToStore(const RunKey& key, const FileRun& run,
+                      const std::optional<NumberFormat>& report_format = std::nullopt);
+
 class ResultsStore {
  public:
   // Opens the store at `path`, creating it (and its schema) when the file does not exist or is
@@ -107,6 +118,9 @@ class ResultsStore {
   // also in a row that is there already without one.
   bool Save(const RunKey& key, const FileRun& run,
             const std::optional<NumberFormat>& report_format = std::nullopt);
+  // The same with the bytes made beforehand by BytesToStore(key, run, report_format), so that
+  // the compression (most of a save's time) runs on the thread that computed the run.
+  bool Save(const RunKey& key, const FileRun& run, const RunBytes& bytes);
 
   // The results text of the stored run, when it was kept in this number format.
   std::optional<std::vector<std::string>> ResultsText(const RunKey& key,
@@ -163,10 +177,9 @@ class ResultsStore {
   long long BytesOnDisk() const;
   // Raises a store of schema 1 or 2 to this program's; false when the store is closed for it.
   bool Upgrade(int from_version);
-  // Keeps the brief of a run just added, with its results text, or removes that of a row that
-  // gained a text (within Save's transaction); an SQLite result code.
-  int SaveBrief(const RunKey& key, const FileRun& run, std::optional<StoredText> text,
-                bool new_row);
+  // Keeps the brief of a run just added, with its results text, or (none) removes that of a row
+  // that gained a text (within Save's transaction); an SQLite result code.
+  int SaveBrief(const RunKey& key, const std::optional<StoredBrief>& brief);
   // Records the problem of the last SQLite call, `doing` saying what the store was doing, and
   // closes the store.
   void Fail(const std::string& doing, int code);

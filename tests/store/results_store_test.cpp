@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/paths.h"
+#include "support/sql_on_store.h"
 #include "support/tool_runner.h"
 
 namespace cz {
@@ -448,6 +450,67 @@ TEST(ResultsStore, TheResultsTextIsKeptWithItsNumberFormat) {
   EXPECT_EQ(store.ResultsText(KeyOf("a"), comma), run.report);
   EXPECT_FALSE(store.ResultsText(KeyOf("a"), point).has_value());
   EXPECT_EQ(store.RunCount(), 1);
+}
+
+// Everything a store holds of its runs and briefs but the time each was stored, in one text.
+std::string StoredContents(const std::string& path) {
+  return testing::QueryOn(
+             path,
+             "SELECT group_concat(digest || version || path || outcome || message || "
+             "hex(state_json) || ifnull(hex(results_text), '-') || ifnull(results_format, '-') "
+             "|| ifnull(zone_top_m, '-'), ';') FROM (SELECT * FROM runs ORDER BY digest)") +
+         "|" +
+         testing::QueryOn(path,
+                          "SELECT group_concat(digest || version || hex(brief) || brief_sha256 || "
+                          "ifnull(hex(results_text), '-') || ifnull(results_format, '-'), ';') "
+                          "FROM (SELECT * FROM run_briefs ORDER BY digest)");
+}
+
+// The bytes of a run made beforehand (on a worker) are stored as Save would make them: the same
+// rows and briefs, for runs of samples with and without their results text, a failed run, a
+// row that is there already and a row that gains its text.
+TEST(ResultsStore, BytesMadeBeforehandAreStoredAsSaveMakesThem) {
+  ScratchFolder scratch;
+  const NumberFormat point{'.', ','};
+  FileRunSettings settings;
+  settings.keep_document = true;
+  settings.keep_report = true;
+  const FileRun centre = RunProbeFile(testing::SamplePath("2024-03-04.pzd"), settings);
+  const FileRun flat = RunProbeFile(testing::SamplePath("2023-11-19.pzd"), settings);
+  const FileRun failed = RunProbeFile(testing::SamplePath("2023-12-04.pzd"), settings);
+  ASSERT_TRUE(centre.completed && !centre.report.empty());
+  struct Saving {
+    const char* key;
+    const FileRun& run;
+    std::optional<NumberFormat> format;
+  };
+  const Saving savings[] = {
+      {"centre", centre, point}, {"flat", flat, std::nullopt},
+      {"failed", failed, point}, {"centre", centre, point},  // there already
+      {"flat", flat, point},                                 // gains its text
+  };
+  ResultsStore made_in_save(scratch / "in-save.sqlite");
+  ResultsStore made_before(scratch / "before.sqlite");
+  for (const Saving& saving : savings) {
+    SCOPED_TRACE(saving.key);
+    ASSERT_TRUE(made_in_save.Save(KeyOf(saving.key), saving.run, saving.format));
+    FileRun without_document = saving.run;  // what a worker leaves once its bytes are made
+    const RunBytes bytes = BytesToStore(KeyOf(saving.key), saving.run, saving.format);
+    without_document.document.clear();
+    without_document.report.clear();
+    ASSERT_TRUE(made_before.Save(KeyOf(saving.key), without_document, bytes));
+  }
+  const std::string contents = StoredContents(scratch / "in-save.sqlite");
+  EXPECT_NE(contents.find(Sha256Hex("flat")), std::string::npos);
+  EXPECT_EQ(StoredContents(scratch / "before.sqlite"), contents);
+  EXPECT_EQ(made_before.ResultsText(KeyOf("flat"), point), flat.report);
+  EXPECT_EQ(made_before.Document(KeyOf("centre")), centre.document);
+  // A new row keeps its brief; one that gained its text loses it, to be made anew from the row.
+  const std::vector<std::optional<StoredBrief>> briefs =
+      made_before.Briefs({KeyOf("centre"), KeyOf("flat")});
+  ASSERT_TRUE(briefs[0].has_value());
+  EXPECT_EQ(briefs[0]->check, BytesToStore(KeyOf("centre"), centre, point).brief->check);
+  EXPECT_FALSE(briefs[1].has_value());
 }
 
 TEST(DocumentCompression, GivesBackTheSameBytesAndRefusesDamagedOnes) {
