@@ -124,19 +124,20 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
   // compression is most of a save's time, and the saves follow one another on this thread.
   struct Computed {
     FileRun run;
-    std::optional<RunBytes> bytes;
+    RunKey key;
+    std::optional<RunBytes> bytes;  // for a store that is written
   };
   RunInInputOrder<std::optional<Computed>>(
       to_run.size(), settings.workers,
       [&](std::size_t i) -> std::optional<Computed> {
         if (cancelled()) return std::nullopt;
         if (settings.before_reading) settings.before_reading(to_run[i]);
-        Computed computed{RunProbeFile(to_run[i], ArchiveFileSettings(keep_document)), {}};
-        const RunKey key = KeyOfComputedRun(computed.run);
-        if (keep_document && !key.digest.empty()) {
-          computed.bytes = BytesToStore(key, computed.run);
-          computed.run.document.clear();
+        Computed computed{RunProbeFile(to_run[i], ArchiveFileSettings(keep_document)), {}, {}};
+        computed.key = KeyOfComputedRun(computed.run);
+        if (keep_document && !computed.key.digest.empty()) {
+          computed.bytes = BytesToStore(computed.key, computed.run);
         }
+        computed.run.document.clear();
         return computed;
       },
       [&](std::size_t, std::optional<Computed>&& computed) {
@@ -144,17 +145,11 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
           ++report.cancelled;
           return;
         }
-        ArchiveRow row{std::move(computed->run), {}, 0, false, false};
-        row.key = KeyOfComputedRun(row.run);
-        if (store != nullptr && !row.key.digest.empty()) {
-          if (computed->bytes) {
-            store->Save(row.key, row.run, *computed->bytes);
-          } else {
-            store->Save(row.key, row.run);
-          }
+        ArchiveRow row{std::move(computed->run), std::move(computed->key), 0, false, false};
+        if (computed->bytes) {
+          store->Save(row.key, row.run, *computed->bytes);
           note_store_problem();
         }
-        row.run.document.clear();
         DateRow(row);
         ++report.computed;
         deliver(std::move(row));

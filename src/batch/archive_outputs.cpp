@@ -206,13 +206,8 @@ std::optional<RunBytes> ArchiveOutputs::BytesToKeep(const FileRun& run) const {
 void ArchiveOutputs::Keep(std::size_t i, FileRun& run, const std::optional<RunBytes>& bytes) {
   const bool from_store = i < stored_runs_.size() && stored_runs_[i].has_value();
   // A computed run is stored under the bytes it read, which the file may no longer hold.
-  if (store_ != nullptr && !from_store && !run.digest.empty()) {
-    const RunKey key{run.digest, CZ_VERSION};
-    if (bytes) {
-      store_->Save(key, run, *bytes);
-    } else {
-      store_->Save(key, run, options_.number_format);
-    }
+  if (store_ != nullptr && !from_store && bytes) {
+    store_->Save({run.digest, CZ_VERSION}, run, *bytes);
     ReportStoreProblem();
   }
   if (!options_.json_path) run.document.clear();

@@ -42,10 +42,10 @@ class ArchiveOutputs {
   // nothing without a store.
   std::optional<RunBytes> BytesToKeep(const FileRun& run) const;
 
-  // On the calling thread, in input order: saves a new run of file i in the store (with the
-  // bytes BytesToKeep made, when given) and keeps what the trend needs. The run's JSON document
-  // is let go unless --json wants it.
-  void Keep(std::size_t i, FileRun& run, const std::optional<RunBytes>& bytes = std::nullopt);
+  // On the calling thread, in input order: saves a new run of file i in the store with the
+  // bytes BytesToKeep made of it (none: nothing to store) and keeps what the trend needs. The
+  // run's JSON document is let go unless --json wants it.
+  void Keep(std::size_t i, FileRun& run, const std::optional<RunBytes>& bytes);
 
   // Whether the store could not be used, or not written, for any run of the batch.
   bool StoreFailed() const;

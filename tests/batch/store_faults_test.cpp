@@ -41,7 +41,7 @@ TEST(StoreFaults, AFileRewrittenAfterListingIsStoredUnderTheBytesItsRunRead) {
     settings.keep_document = true;
     settings.keep_digest = true;
     run = RunProbeFile(file, settings);
-    outputs.Keep(0, run);
+    outputs.Keep(0, run, outputs.BytesToKeep(run));
   }
   ResultsStore store(*options.store_path);
   EXPECT_FALSE(store.Find({Sha256Hex(old_bytes), CZ_VERSION}).has_value());
