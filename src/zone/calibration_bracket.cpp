@@ -27,6 +27,21 @@ constexpr double kNarrowingBias = 0.5;
 // Narrowing probes in a row that may leave more than half the bracket before one halves it.
 constexpr int kMostSlowProbes = 3;
 
+// The first march probed after march 0 when no neighbouring ring's calibration is known.
+// Judgement: below the calibrations of the furnace year (marches 2 500 to 3 700) and of the
+// generated independent cases (up to 9 870), so that the probe usually falls short and the
+// search grows from there, and far above march 1, from which the growth took five or six
+// probes more to come near them. March 0's probe still comes first.
+constexpr std::int32_t kFirstReach = 1000;
+
+// The first probes around the march that ended a neighbouring ring's calibration: a fifth
+// below it, then a fifth above. Judgement: over the rings of the samples, the review files,
+// the furnace year and the independent cases, nine in ten calibrations end within 0.77 and
+// 1.2 times the march of the ring before; the search took 6.5 probes a ring with these
+// against 12.5 growing from march 1.
+constexpr double kBelowNeighbour = 0.8;
+constexpr double kAboveNeighbour = 1.2;
+
 // The march where the line through (a, lift_a) and (b, lift_b) reaches `lift`, as a fraction
 // of the way from a to b; none unless lift_a < lift_b.
 std::optional<double> Crossing(double lift_a, double lift_b, double lift) {
@@ -37,8 +52,12 @@ std::optional<double> Crossing(double lift_a, double lift_b, double lift) {
 }  // namespace
 
 CalibrationBracketing::CalibrationBracketing(std::int32_t first_raised, std::int32_t last,
-                                             double bottom_gas_temp)
-    : last_(last), cap_(std::min(first_raised - 1, last)), bottom_gas_temp_(bottom_gas_temp) {
+                                             double bottom_gas_temp,
+                                             std::optional<std::int32_t> neighbour_end)
+    : last_(last),
+      cap_(std::min(first_raised - 1, last)),
+      bottom_gas_temp_(bottom_gas_temp),
+      neighbour_end_(neighbour_end && *neighbour_end > 0 ? neighbour_end : std::nullopt) {
   if (cap_ < 0) Settle(InOrderFrom(0, Handover::kK2StartRaise));
 }
 
@@ -104,7 +123,7 @@ void CalibrationBracketing::ReportFirst(Outcome outcome) {
   }
   // Marches further on, up to the cap, while every probe falls short.
   phase_ = Phase::kGrow;
-  next_ = std::min<std::int32_t>(1, cap_);
+  next_ = std::min(std::max<std::int32_t>(FirstReach(), 1), cap_);
   if (!(above_ < 0 && below_ < cap_)) EndGrowing();
 }
 
@@ -154,9 +173,20 @@ std::optional<double> CalibrationBracketing::Lift(double end_gas_temp) const {
   return std::log(end_gas_temp - first_end_);
 }
 
+std::int32_t CalibrationBracketing::FirstReach() const {
+  if (!neighbour_end_) return kFirstReach;
+  // At most 20000: the product stays far within range.
+  return static_cast<std::int32_t>(std::floor(kBelowNeighbour * *neighbour_end_));
+}
+
 std::int32_t CalibrationBracketing::NextGrowing() const {
   // below_ >= 1 here, and at most cap_ <= 20000: the products stay far within range.
   double next = kLeastGrowth * below_ + 1.0;
+  if (neighbour_end_ && earlier_short_ == 0) {
+    // The first probe, below the neighbour's end, fell short: the next one above it.
+    next = std::max(below_ + 1.0, std::ceil(kAboveNeighbour * *neighbour_end_));
+    return static_cast<std::int32_t>(std::min<double>(next, cap_));
+  }
   const std::optional<double> earlier =
       earlier_short_ > 0 ? Lift(earlier_short_end_) : std::nullopt;
   const std::optional<double> latest = Lift(below_end_);
@@ -202,8 +232,9 @@ Outcome CalibrationBracketing::Watch(const CalibrationProbe& probe) {
 
 CalibrationBracket BracketCalibration(std::int32_t first_raised, std::int32_t last,
                                       double bottom_gas_temp,
-                                      const std::function<CalibrationProbe(std::int32_t)>& probe) {
-  CalibrationBracketing bracketing(first_raised, last, bottom_gas_temp);
+                                      const std::function<CalibrationProbe(std::int32_t)>& probe,
+                                      std::optional<std::int32_t> neighbour_end) {
+  CalibrationBracketing bracketing(first_raised, last, bottom_gas_temp, neighbour_end);
   while (const std::optional<std::int32_t> i = bracketing.NextProbe()) {
     bracketing.Report(probe(*i));
   }

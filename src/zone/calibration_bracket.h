@@ -10,6 +10,11 @@
 // bracket is narrowed: a regular short march moves its lower end, every other probe (reaching
 // Tb, failing, irregular) its upper end.
 //
+// The first march probed after march 0 is a guess at the answer from below: a fifth below the
+// march that ended the neighbouring ring's calibration when the caller knows it (the rings of
+// a furnace calibrate within about a fifth of each other), and march 1000 otherwise; the next
+// one a fifth above that neighbour's march. From there on the probes follow the end gas.
+//
 // Which marches are probed only decides how soon the bracket closes, never what it closes on.
 // Over the regular marches the end gas temperature rises with K2 faster than linearly, and its
 // rise above march 0's, on a logarithmic scale, nearly linearly in the exponential part of the
@@ -49,8 +54,10 @@ class CalibrationBracketing {
  public:
   // `first_raised`: the first march with K2 above 10000 (last + 1 when none); `last`: the last
   // march allowed; `bottom_gas_temp`: Tb, degC, the end gas temperature that ends the
-  // calibration.
-  CalibrationBracketing(std::int32_t first_raised, std::int32_t last, double bottom_gas_temp);
+  // calibration; `neighbour_end`: the march that ended a neighbouring ring's calibration, when
+  // known, which only guides the first probes.
+  CalibrationBracketing(std::int32_t first_raised, std::int32_t last, double bottom_gas_temp,
+                        std::optional<std::int32_t> neighbour_end = std::nullopt);
 
   // The march to probe next, or none when the search has its result.
   std::optional<std::int32_t> NextProbe() const;
@@ -71,6 +78,8 @@ class CalibrationBracketing {
   void Settle(const CalibrationBracket& result);
   // Moves the end of the bracket that march j's probe belongs to.
   void Place(std::int32_t j, const CalibrationProbe& probe);
+  // The first march to probe after march 0 (before it is held within the cap).
+  std::int32_t FirstReach() const;
   // The march to probe after a short probe while growing, and while narrowing.
   std::int32_t NextGrowing() const;
   std::int32_t NextNarrowing() const;
@@ -84,6 +93,7 @@ class CalibrationBracketing {
   const std::int32_t last_;
   const std::int32_t cap_;        // the last march the bracket may reach
   const double bottom_gas_temp_;  // Tb, degC
+  const std::optional<std::int32_t> neighbour_end_;
   Phase phase_ = Phase::kFirst;
   std::int32_t next_ = 1;    // the march to probe next while growing or narrowing
   std::int32_t below_ = 0;   // the highest regular short march probed
@@ -105,6 +115,7 @@ class CalibrationBracketing {
 // The whole search with `probe(i)`: march i watched (never throws).
 CalibrationBracket BracketCalibration(std::int32_t first_raised, std::int32_t last,
                                       double bottom_gas_temp,
-                                      const std::function<CalibrationProbe(std::int32_t)>& probe);
+                                      const std::function<CalibrationProbe(std::int32_t)>& probe,
+                                      std::optional<std::int32_t> neighbour_end = std::nullopt);
 
 }  // namespace cz

@@ -19,8 +19,11 @@
 // there, with the values stored before it; a march that a probe ran to its end without a
 // failure needs no second run, and its end is written as the probe left it.
 //
-// Without ring parallelism the fast searches of rings 1 and 2, 3 and 4, ... run side by side
-// on the calling thread, their probe marches two at a time in one loop.
+// Without ring parallelism the fast searches run on the calling thread: ring 1 alone, then
+// rings 2 and 3, 4 and 5, 6 and 7 side by side, their probe marches two at a time in one loop,
+// and ring 8 alone. Each search but ring 1's starts its probes around the march that ended the
+// calibration of the ring before the pair (or, for ring 8, of ring 7): the rings of a furnace
+// calibrate close to each other, and that march only guides which marches are probed.
 //
 // The K2 and start gas temperature of the marches are produced only as far as the search reads
 // them (calibration_sequence.h).
@@ -97,10 +100,11 @@ struct CalibrationEvent {
 // The fast search of one ring's calibration, probe by probe.
 class RingProbing {
  public:
-  RingProbing(const MarchRing& ring, Sequence& sequence)
+  RingProbing(const MarchRing& ring, Sequence& sequence,
+              std::optional<std::int32_t> neighbour_end = std::nullopt)
       : ring_(ring),
         sequence_(sequence),
-        bracketing_(sequence.FirstRaised(), sequence.Last(), ring.bottom_gas_temp),
+        bracketing_(sequence.FirstRaised(), sequence.Last(), ring.bottom_gas_temp, neighbour_end),
         lowest_reaching_{sequence.Last() + 1, std::nullopt} {}
 
   const MarchRing& Ring() const { return ring_; }
@@ -143,8 +147,9 @@ void ProbeNext(RingProbing& probing, std::int32_t i) {
 
 // The first march that ends ring's calibration, found by probing the marches (falling back to
 // trying them in order where the probes say so).
-CalibrationEvent FirstEventByProbing(const MarchRing& ring, Sequence& sequence) {
-  RingProbing probing(ring, sequence);
+CalibrationEvent FirstEventByProbing(const MarchRing& ring, Sequence& sequence,
+                                     std::optional<std::int32_t> neighbour_end = std::nullopt) {
+  RingProbing probing(ring, sequence, neighbour_end);
   while (const std::optional<std::int32_t> i = probing.NextProbe()) ProbeNext(probing, *i);
   return probing.Event();
 }
@@ -170,9 +175,10 @@ void ProbeSideBySide(RingProbing& a, RingProbing& b) {
 }
 
 // The first march that ends ring's calibration, as the chosen search finds it.
-CalibrationEvent FirstEvent(const MarchRing& ring, Sequence& sequence) {
+CalibrationEvent FirstEvent(const MarchRing& ring, Sequence& sequence,
+                            std::optional<std::int32_t> neighbour_end) {
   if (LiteralSearches()) return {FirstEventInOrder(ring, sequence, 0), std::nullopt};
-  return FirstEventByProbing(ring, sequence);
+  return FirstEventByProbing(ring, sequence, neighbour_end);
 }
 
 // One ring's share of the parallel search.
@@ -277,24 +283,47 @@ void CalibrateRingsSpread(CalcState& s) {
   }
 }
 
-// Rings k and k + 1 on the calling thread, their fast searches side by side; the state is
-// written ring k first, each ring's counts and its marches tried in order as CalibrateRing
-// leaves them. A failure flagged before would fail ring k's first march: then one by one.
-void CalibrateRingPair(CalcState& s, std::size_t k) {
+// Ring k alone on the calling thread, its probes guided by `neighbour_end`; returns the march
+// that ended its calibration (the restarts it made).
+std::int32_t CalibrateRingGuided(CalcState& s, std::size_t k,
+                                 std::optional<std::int32_t> neighbour_end) {
+  const CalculationStep step("the K2 calibration of ring", k);
+  const MarchRing ring = LoadMarchRing(s, k);
+  Sequence sequence = SequenceOf(ring, s.k2_coefficient[k]);
+  ApplyCalibration(s, k, ring, sequence, FirstEvent(ring, sequence, neighbour_end));
+  return s.calibration_restarts[k];
+}
+
+// Rings k and k + 1 on the calling thread, their fast searches side by side, both guided by
+// `neighbour_end`; the state is written ring k first, each ring's counts and its marches tried
+// in order as CalibrateRing leaves them. A failure flagged before would fail ring k's first
+// march: then one by one. Returns the march that ended ring k + 1's calibration.
+std::int32_t CalibrateRingPair(CalcState& s, std::size_t k,
+                               std::optional<std::int32_t> neighbour_end) {
   if (std::fetestexcept(kFailingFlags) != 0) {
-    CalibrateRing(s, k);
-    CalibrateRing(s, k + 1);
-    return;
+    CalibrateRingGuided(s, k, neighbour_end);
+    return CalibrateRingGuided(s, k + 1, neighbour_end);
   }
   const MarchRing ring_a = LoadMarchRing(s, k);
   const MarchRing ring_b = LoadMarchRing(s, k + 1);
   Sequence sequence_a = SequenceOf(ring_a, s.k2_coefficient[k]);
   Sequence sequence_b = SequenceOf(ring_b, s.k2_coefficient[k + 1]);
-  RingProbing a(ring_a, sequence_a);
-  RingProbing b(ring_b, sequence_b);
+  RingProbing a(ring_a, sequence_a, neighbour_end);
+  RingProbing b(ring_b, sequence_b, neighbour_end);
   ProbeSideBySide(a, b);
   ApplyCalibration(s, k, ring_a, sequence_a, a.Event());
   ApplyCalibration(s, k + 1, ring_b, sequence_b, b.Event());
+  return s.calibration_restarts[k + 1];
+}
+
+// The fast searches on the calling thread: ring 1, rings 2 and 3, 4 and 5, 6 and 7 side by
+// side, ring 8, each guided by the march that ended the calibration before it.
+void CalibrateRingsInPairs(CalcState& s) {
+  std::int32_t neighbour_end = CalibrateRingGuided(s, 1, std::nullopt);
+  for (std::size_t k = 2; k + 1 <= kRings; k += 2) {
+    neighbour_end = CalibrateRingPair(s, k, neighbour_end);
+  }
+  CalibrateRingGuided(s, kRings, neighbour_end);
 }
 
 }  // namespace
@@ -303,19 +332,14 @@ std::int32_t CalibrationRestartLimit(const MarchRing& ring) {
   return std::min(kMaxCalibrationRestarts, kMaxCalibrationSteps / CalibrationMarchSteps(ring) - 1);
 }
 
-void CalibrateRing(CalcState& s, std::size_t k) {
-  const CalculationStep step("the K2 calibration of ring", k);
-  const MarchRing ring = LoadMarchRing(s, k);
-  Sequence sequence = SequenceOf(ring, s.k2_coefficient[k]);
-  ApplyCalibration(s, k, ring, sequence, FirstEvent(ring, sequence));
-}
+void CalibrateRing(CalcState& s, std::size_t k) { CalibrateRingGuided(s, k, std::nullopt); }
 
 void CalibrateRings(CalcState& s) {
   if (!RingParallelism()) {
     if (LiteralSearches()) {
       for (std::size_t k = 1; k <= kRings; ++k) CalibrateRing(s, k);
     } else {
-      for (std::size_t k = 1; k <= kRings; k += 2) CalibrateRingPair(s, k);
+      CalibrateRingsInPairs(s);
     }
     return;
   }

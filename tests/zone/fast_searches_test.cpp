@@ -85,14 +85,17 @@ struct BracketOutcome {
   std::int32_t probes;
 };
 
-BracketOutcome FastFirstEvent(const Marches& m, std::int32_t first_raised) {
+BracketOutcome FastFirstEvent(const Marches& m, std::int32_t first_raised,
+                              std::optional<std::int32_t> neighbour_end = std::nullopt) {
   const auto last = static_cast<std::int32_t>(m.kinds.size()) - 1;
   std::int32_t probes = 0;
-  const CalibrationBracket bracket =
-      BracketCalibration(first_raised, last, m.bottom_gas_temp, [&](std::int32_t i) {
+  const CalibrationBracket bracket = BracketCalibration(
+      first_raised, last, m.bottom_gas_temp,
+      [&](std::int32_t i) {
         ++probes;
         return m.Probe(i);
-      });
+      },
+      neighbour_end);
   if (bracket.found) return {bracket.march, std::nullopt, probes};
   return {m.LiteralFirstEvent(bracket.march), bracket.reason, probes};
 }
@@ -192,6 +195,51 @@ TEST(CalibrationBracketTest, InterpolatesWhereTheEndGasRisesSmoothlyAndHalvesWhe
     EXPECT_EQ(fast.answer, c.answer);
     EXPECT_EQ(fast.handed_over, std::nullopt);
     EXPECT_LE(fast.probes, c.most_probes);
+  }
+}
+
+// The march that ended the neighbouring ring's calibration guides the first probes only: near
+// the answer (within the fifth either side that the rings of a furnace keep), the search closes
+// in about half the probes of one without it; far from the answer, or beyond the marches there
+// are, it still finds the same march. On the sequences above, the guards still hand the search
+// over wherever they did (for a reason that may differ: a probe may land on the failure that
+// an irregular neighbour hid before).
+TEST(CalibrationBracketTest, ANeighboursEndGuidesTheProbesButNeverTheAnswer) {
+  struct GuidedCase {
+    const char* name;
+    double (*end_gas)(double);
+    std::int32_t answer;
+    std::int32_t neighbour_end;
+    std::int32_t most_probes;
+  };
+  const GuidedCase cases[] = {
+      {"neighbour on the answer", FurnaceLikeEndGas, 2597, 2597, 7},
+      {"neighbour a sixth lower", FurnaceLikeEndGas, 2597, 2200, 7},
+      {"neighbour a sixth higher", FurnaceLikeEndGas, 2597, 3050, 7},
+      {"neighbour far lower", FurnaceLikeEndGas, 2597, 40, 4 * 13},
+      {"neighbour far higher", FurnaceLikeEndGas, 2597, 5900, 4 * 13},
+      {"neighbour beyond the marches", FurnaceLikeEndGas, 2597, 20001, 4 * 13},
+      {"neighbour at march 0", FurnaceLikeEndGas, 2597, 0, 4 * 13},
+      {"answer 40, neighbour on it", FurnaceLikeEndGas, 40, 40, 9},
+      {"stepped, neighbour near", SteppedEndGas, 3001, 3100, 4 * 13 + 13},
+  };
+  for (const GuidedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Marches m = RisingMarches(6000, c.answer, c.end_gas);
+    const BracketOutcome guided = FastFirstEvent(m, 9000, c.neighbour_end);
+    EXPECT_EQ(guided.answer, c.answer);
+    EXPECT_EQ(guided.handed_over, std::nullopt);
+    EXPECT_LE(guided.probes, c.most_probes);
+  }
+  for (const BracketCase& c : BracketCases()) {
+    SCOPED_TRACE(c.name);
+    const std::int32_t answer = c.marches.LiteralFirstEvent(0);
+    for (const std::int32_t neighbour_end : {1, answer, 2 * answer + 7}) {
+      const BracketOutcome guided = FastFirstEvent(c.marches, c.first_raised, neighbour_end);
+      EXPECT_EQ(guided.answer, answer) << "neighbour " << neighbour_end;
+      EXPECT_EQ(guided.handed_over.has_value(), c.handover.has_value())
+          << "neighbour " << neighbour_end;
+    }
   }
 }
 
