@@ -95,6 +95,7 @@ std::int32_t FirstEventInOrder(const MarchRing& ring, Sequence& sequence, std::i
 struct CalibrationEvent {
   std::int32_t march = 0;
   std::optional<MarchValues> end;
+  IsothermEnds isotherms;  // what that probe showed of passes 2 and 3
 };
 
 // The fast search of one ring's calibration, probe by probe.
@@ -105,7 +106,7 @@ class RingProbing {
       : ring_(ring),
         sequence_(sequence),
         bracketing_(sequence.FirstRaised(), sequence.Last(), ring.bottom_gas_temp, neighbour_end),
-        lowest_reaching_{sequence.Last() + 1, std::nullopt} {}
+        lowest_reaching_{sequence.Last() + 1, std::nullopt, {}} {}
 
   const MarchRing& Ring() const { return ring_; }
   std::optional<std::int32_t> NextProbe() const { return bracketing_.NextProbe(); }
@@ -115,7 +116,7 @@ class RingProbing {
   // The probe of march i = NextProbe().
   void Report(std::int32_t i, const CalibrationProbe& probe) {
     if (probe.outcome == CalibrationProbe::Outcome::kReaches && i < lowest_reaching_.march) {
-      lowest_reaching_ = {i, probe.end};
+      lowest_reaching_ = {i, probe.end, {probe.at_softening, probe.at_melting}};
     }
     bracketing_.Report(probe);
   }
@@ -127,10 +128,10 @@ class RingProbing {
     const CalibrationBracket& bracket = bracketing_.Result();
     if (bracket.found) {
       if (lowest_reaching_.march == bracket.march) return lowest_reaching_;
-      return {bracket.march, std::nullopt};
+      return {bracket.march, std::nullopt, {}};
     }
     CountHandover(bracket.reason);
-    return {FirstEventInOrder(ring_, sequence_, bracket.march), std::nullopt};
+    return {FirstEventInOrder(ring_, sequence_, bracket.march), std::nullopt, {}};
   }
 
  private:
@@ -177,7 +178,7 @@ void ProbeSideBySide(RingProbing& a, RingProbing& b) {
 // The first march that ends ring's calibration, as the chosen search finds it.
 CalibrationEvent FirstEvent(const MarchRing& ring, Sequence& sequence,
                             std::optional<std::int32_t> neighbour_end) {
-  if (LiteralSearches()) return {FirstEventInOrder(ring, sequence, 0), std::nullopt};
+  if (LiteralSearches()) return {FirstEventInOrder(ring, sequence, 0), std::nullopt, {}};
   return FirstEventByProbing(ring, sequence, neighbour_end);
 }
 
@@ -232,9 +233,10 @@ bool EndKnown(const CalibrationEvent& event, const Sequence& sequence) {
 }
 
 // The state of ring k after its calibration ended at march `event`: that march's known end
-// written, or the march run again on the state, where it fails if it failed.
-void ApplyCalibration(CalcState& s, std::size_t k, const MarchRing& ring, Sequence& sequence,
-                      const CalibrationEvent& event) {
+// written, or the march run again on the state, where it fails if it failed. Returns what the
+// march showed of passes 2 and 3 when its end was known.
+IsothermEnds ApplyCalibration(CalcState& s, std::size_t k, const MarchRing& ring,
+                              Sequence& sequence, const CalibrationEvent& event) {
   const CalculationStep step("the K2 calibration of ring", k);
   s.march_start_gas_temp[k] = s.reserve_zone_gas_temp[k];
   std::int32_t i = std::min(event.march, sequence.Last());
@@ -244,7 +246,7 @@ void ApplyCalibration(CalcState& s, std::size_t k, const MarchRing& ring, Sequen
     s.calibration_restarts[k] = i;
     StoreMarchEnd(*event.end, s, k);
     s.calibration_march_steps[k] = (i + 1) * event.end->step_count;
-    return;
+    return event.isotherms;
   }
   for (;;) {
     s.k2_coefficient[k] = sequence.K2(i);
@@ -254,7 +256,7 @@ void ApplyCalibration(CalcState& s, std::size_t k, const MarchRing& ring, Sequen
         RunMarchOnState(s, k, ring, MarchPass::kCalibration, kCalibrationEndTemp);
     // Every march of a calibration takes the same steps: its end is a depth.
     s.calibration_march_steps[k] = (i + 1) * end.step_count;
-    if (end.gas_temp >= ring.bottom_gas_temp) return;
+    if (end.gas_temp >= ring.bottom_gas_temp) return {};
     if (i == sequence.Last()) ThrowRestartLimit(s, k);
     // A march that another thread took for the end did not end it here: the calling thread's
     // run decides, and the calibration goes on in order from there.
@@ -264,7 +266,7 @@ void ApplyCalibration(CalcState& s, std::size_t k, const MarchRing& ring, Sequen
 
 // The fast searches of the eight rings at once, a ring per worker; the state is then written
 // ring by ring on the calling thread.
-void CalibrateRingsSpread(CalcState& s) {
+void CalibrateRingsSpread(CalcState& s, RingIsothermEnds& ends) {
   std::array<MarchRing, kRings> rings;
   std::array<Sequence, kRings> sequences;
   std::array<CalibrationEvent, kRings> events{};
@@ -279,18 +281,19 @@ void CalibrateRingsSpread(CalcState& s) {
     }
   });
   for (std::size_t k = 1; k <= kRings; ++k) {
-    ApplyCalibration(s, k, rings[k - 1], sequences[k - 1], events[k - 1]);
+    ends[k] = ApplyCalibration(s, k, rings[k - 1], sequences[k - 1], events[k - 1]);
   }
 }
 
 // Ring k alone on the calling thread, its probes guided by `neighbour_end`; returns the march
 // that ended its calibration (the restarts it made).
 std::int32_t CalibrateRingGuided(CalcState& s, std::size_t k,
-                                 std::optional<std::int32_t> neighbour_end) {
+                                 std::optional<std::int32_t> neighbour_end,
+                                 RingIsothermEnds& ends) {
   const CalculationStep step("the K2 calibration of ring", k);
   const MarchRing ring = LoadMarchRing(s, k);
   Sequence sequence = SequenceOf(ring, s.k2_coefficient[k]);
-  ApplyCalibration(s, k, ring, sequence, FirstEvent(ring, sequence, neighbour_end));
+  ends[k] = ApplyCalibration(s, k, ring, sequence, FirstEvent(ring, sequence, neighbour_end));
   return s.calibration_restarts[k];
 }
 
@@ -299,10 +302,10 @@ std::int32_t CalibrateRingGuided(CalcState& s, std::size_t k,
 // in order as CalibrateRing leaves them. A failure flagged before would fail ring k's first
 // march: then one by one. Returns the march that ended ring k + 1's calibration.
 std::int32_t CalibrateRingPair(CalcState& s, std::size_t k,
-                               std::optional<std::int32_t> neighbour_end) {
+                               std::optional<std::int32_t> neighbour_end, RingIsothermEnds& ends) {
   if (std::fetestexcept(kFailingFlags) != 0) {
-    CalibrateRingGuided(s, k, neighbour_end);
-    return CalibrateRingGuided(s, k + 1, neighbour_end);
+    CalibrateRingGuided(s, k, neighbour_end, ends);
+    return CalibrateRingGuided(s, k + 1, neighbour_end, ends);
   }
   const MarchRing ring_a = LoadMarchRing(s, k);
   const MarchRing ring_b = LoadMarchRing(s, k + 1);
@@ -311,19 +314,19 @@ std::int32_t CalibrateRingPair(CalcState& s, std::size_t k,
   RingProbing a(ring_a, sequence_a, neighbour_end);
   RingProbing b(ring_b, sequence_b, neighbour_end);
   ProbeSideBySide(a, b);
-  ApplyCalibration(s, k, ring_a, sequence_a, a.Event());
-  ApplyCalibration(s, k + 1, ring_b, sequence_b, b.Event());
+  ends[k] = ApplyCalibration(s, k, ring_a, sequence_a, a.Event());
+  ends[k + 1] = ApplyCalibration(s, k + 1, ring_b, sequence_b, b.Event());
   return s.calibration_restarts[k + 1];
 }
 
 // The fast searches on the calling thread: ring 1, rings 2 and 3, 4 and 5, 6 and 7 side by
 // side, ring 8, each guided by the march that ended the calibration before it.
-void CalibrateRingsInPairs(CalcState& s) {
-  std::int32_t neighbour_end = CalibrateRingGuided(s, 1, std::nullopt);
+void CalibrateRingsInPairs(CalcState& s, RingIsothermEnds& ends) {
+  std::int32_t neighbour_end = CalibrateRingGuided(s, 1, std::nullopt, ends);
   for (std::size_t k = 2; k + 1 <= kRings; k += 2) {
-    neighbour_end = CalibrateRingPair(s, k, neighbour_end);
+    neighbour_end = CalibrateRingPair(s, k, neighbour_end, ends);
   }
-  CalibrateRingGuided(s, kRings, neighbour_end);
+  CalibrateRingGuided(s, kRings, neighbour_end, ends);
 }
 
 }  // namespace
@@ -332,20 +335,24 @@ std::int32_t CalibrationRestartLimit(const MarchRing& ring) {
   return std::min(kMaxCalibrationRestarts, kMaxCalibrationSteps / CalibrationMarchSteps(ring) - 1);
 }
 
-void CalibrateRing(CalcState& s, std::size_t k) { CalibrateRingGuided(s, k, std::nullopt); }
+void CalibrateRing(CalcState& s, std::size_t k) {
+  RingIsothermEnds ends;
+  CalibrateRingGuided(s, k, std::nullopt, ends);
+}
 
-void CalibrateRings(CalcState& s) {
+RingIsothermEnds CalibrateRings(CalcState& s) {
+  RingIsothermEnds ends;
   if (!RingParallelism()) {
     if (LiteralSearches()) {
       for (std::size_t k = 1; k <= kRings; ++k) CalibrateRing(s, k);
     } else {
-      CalibrateRingsInPairs(s);
+      CalibrateRingsInPairs(s, ends);
     }
-    return;
+    return ends;
   }
   if (!LiteralSearches()) {
-    CalibrateRingsSpread(s);
-    return;
+    CalibrateRingsSpread(s, ends);
+    return ends;
   }
   std::array<RingSearch, kRings> searches;
   for (std::size_t k = 1; k <= kRings; ++k) {
@@ -358,8 +365,10 @@ void CalibrateRings(CalcState& s) {
   SearchInParallel(searches);
   for (std::size_t k = 1; k <= kRings; ++k) {
     RingSearch& search = searches[k - 1];
-    ApplyCalibration(s, k, search.ring, search.sequence, {search.first_event.load(), std::nullopt});
+    ApplyCalibration(s, k, search.ring, search.sequence,
+                     {search.first_event.load(), std::nullopt, {}});
   }
+  return ends;
 }
 
 }  // namespace cz

@@ -3,8 +3,10 @@
 // until a march of march_length from the reserve zone brings the gas to the bottom gas
 // temperature. Above K2 = 10000 every march starts 1 degC hotter than the one before.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "data/calc_state.h"
 #include "zone/lower_zone_march.h"
@@ -30,14 +32,26 @@ inline constexpr double kStartRaiseK2 = 10000.0;
 // marches are so long that they would take more than kMaxCalibrationSteps.
 std::int32_t CalibrationRestartLimit(const MarchRing& ring);
 
+// Where the marches of passes 2 and 3 of a ring end, as its calibration showed them: the values
+// of the calibration's last march after the first step that brought the burden to the softening
+// and to the melting temperature, when a probe ran that march to its end without a failure and
+// the march passed them. The marches of passes 2 and 3 take the same steps up to there when
+// they start as it did (K2 at most 10000, so that their start gas temperature is not raised).
+struct IsothermEnds {
+  std::optional<MarchValues> softening;
+  std::optional<MarchValues> melting;
+};
+using RingIsothermEnds = std::array<IsothermEnds, 9>;  // by ring, 1 to 8
+
 // Pass 1 for rings 1 to 8 in order: k2_coefficient, march_start_gas_temp, calibration_restarts,
 // calibration_march_steps and the march fields of the last march of each ring. The first march
 // that ends a ring's calibration is found by probing and bisecting, or by trying every march in
 // order with LiteralSearches(); the marches are tried on several threads when RingParallelism()
 // is on. The outcome is the same every way. Throws as
 // the ring's march does, or ConvergenceError after kMaxCalibrationRestarts restarts (fewer when
-// kMaxCalibrationSteps are reached first).
-void CalibrateRings(CalcState& s);
+// kMaxCalibrationSteps are reached first). Returns what the calibrations showed of passes 2
+// and 3.
+RingIsothermEnds CalibrateRings(CalcState& s);
 
 // Pass 1 for ring k alone, on the calling thread.
 void CalibrateRing(CalcState& s, std::size_t k);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cfenv>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/errors.h"
@@ -219,6 +220,24 @@ struct RegularityWatch {
   }
 };
 
+// Watches a calibration march for the probe: its regularity, and the first steps after which
+// the burden is no colder than the softening and the melting temperature (the test that ends
+// the march of pass 2 and 3, so that their ends are these steps' values).
+struct ProbeWatch {
+  RegularityWatch regularity;
+  const MarchRing& ring;
+  std::optional<MarchValues> at_softening;
+  std::optional<MarchValues> at_melting;
+
+  explicit ProbeWatch(const MarchRing& r) : ring(r) {}
+
+  void AfterStep(const MarchValues& v) {
+    regularity.AfterStep(v);
+    if (!at_softening && !(v.burden_temp < ring.softening_temp)) at_softening = v;
+    if (!at_melting && !(v.burden_temp < ring.melting_temp)) at_melting = v;
+  }
+};
+
 // A whole march on `v`, which holds what was stored when a statement fails.
 template <class P, class Watch = NoWatch>
 void March(const MarchRing& ring, double k2, double tg0, MarchPass pass, double end_temp,
@@ -241,19 +260,21 @@ void March(const MarchRing& ring, double k2, double tg0, MarchPass pass, double 
 }
 
 // The outcome of a calibration march that ended without a failure.
-CalibrationProbe ProbeOf(const MarchRing& ring, const MarchValues& v, bool regular) {
+CalibrationProbe ProbeOf(const MarchRing& ring, const MarchValues& v, const ProbeWatch& watch) {
   CalibrationProbe probe;
-  probe.outcome = !regular                             ? CalibrationProbe::Outcome::kIrregular
+  probe.outcome = !watch.regularity.regular            ? CalibrationProbe::Outcome::kIrregular
                   : v.gas_temp >= ring.bottom_gas_temp ? CalibrationProbe::Outcome::kReaches
                                                        : CalibrationProbe::Outcome::kShort;
   probe.end_gas_temp = v.gas_temp;
   probe.end = v;
+  probe.at_softening = watch.at_softening;
+  probe.at_melting = watch.at_melting;
   return probe;
 }
 
 // One calibration march of a pair, step by step.
 struct ProbeLane {
-  ProbeLane(const MarchRing& r, double k2_value, double tg0) : ring(r), k2(k2_value) {
+  ProbeLane(const MarchRing& r, double k2_value, double tg0) : ring(r), k2(k2_value), watch(r) {
     terms = TermsOf(ring, k2);
     StartMarch<UntestedStores>(ring, tg0, v);
   }
@@ -277,14 +298,14 @@ struct ProbeLane {
 
   CalibrationProbe Probe() const {
     if (failed) return CalibrationProbe{};
-    return ProbeOf(ring, v, watch.regular);
+    return ProbeOf(ring, v, watch);
   }
 
   const MarchRing& ring;
   const double k2;
   MarchTerms terms{};
   MarchValues v;
-  RegularityWatch watch;
+  ProbeWatch watch;
   bool failed = false;
 };
 
@@ -362,6 +383,8 @@ MarchRing LoadMarchRing(const CalcState& s, std::size_t k) {
   ring.point_dust_carbon = s.point_dust_carbon[k];
   ring.solution_rate_peak = s.solution_rate_peak[k];
   ring.melt_heat_coefficient = s.melt_heat_coefficient[k];
+  ring.softening_temp = s.softening_temp;
+  ring.melting_temp = s.melting_temp;
   return ring;
 }
 
@@ -375,9 +398,9 @@ MarchValues RunMarch(const MarchRing& ring, double k2, double tg0, MarchPass pas
 CalibrationProbe ProbeCalibrationMarch(const MarchRing& ring, double k2, double tg0) {
   try {
     MarchValues v;
-    RegularityWatch watch;
+    ProbeWatch watch(ring);
     March<FastStores>(ring, k2, tg0, MarchPass::kCalibration, kCalibrationEndTemp, v, watch);
-    return ProbeOf(ring, v, watch.regular);
+    return ProbeOf(ring, v, watch);
   } catch (...) {
     ClearFloatingPointFlags();
     return CalibrationProbe{};

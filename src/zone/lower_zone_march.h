@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/calc_state.h"
@@ -40,6 +41,7 @@ struct MarchRing {
   double point_dust_carbon;                   // kg per 1000 m3 blast
   double solution_rate_peak;                  // kg/(h degC)
   double melt_heat_coefficient;               // kcal/(h degC)
+  double softening_temp, melting_temp;        // degC, where passes 2 and 3 end
 };
 
 // The values a march carries from step to step, all stored as doubles.
@@ -117,6 +119,12 @@ struct CalibrationProbe {
   Outcome outcome = Outcome::kFailed;
   double end_gas_temp = 0.0;  // degC, for kShort and kReaches
   MarchValues end;            // the march's end, for kShort, kReaches and kIrregular
+  // The march's values after the first step that brought the burden to the softening and to
+  // the melting temperature, when it did (for kShort, kReaches and kIrregular): where the march
+  // of pass 2 or 3 with the same K2 and start gas temperature ends, since it takes the same
+  // steps up to there.
+  std::optional<MarchValues> at_softening;
+  std::optional<MarchValues> at_melting;
 };
 
 // End temperature of the calibration pass (march_end_temp), degC; its marches end at a depth.

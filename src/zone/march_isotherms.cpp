@@ -5,7 +5,9 @@
 
 #include "zone/march_isotherms.h"
 
+#include <cfenv>
 #include <cstddef>
+#include <optional>
 
 #include "data/calc_state.h"
 #include "platform/calculation_step.h"
@@ -22,18 +24,37 @@ constexpr std::size_t kRings = 8;
 constexpr long double kTuyereLevel = 25.6L;  // m below the top of the throat
 constexpr double kMarchStep = 0.01;          // m
 
+// Whether `known_end` is where this pass's march of ring k would end: the calibration's last
+// march, which it came from, started as this one does (no raise of the start gas temperature)
+// and watched for the same end temperature; and no failure flag is up, which would fail the
+// march on the state.
+bool KnownEndHolds(const CalcState& s, const MarchRing& ring, MarchPass pass, bool start_raised,
+                   const std::optional<MarchValues>& known_end) {
+  const double end_temp = pass == MarchPass::kSoftening ? ring.softening_temp : ring.melting_temp;
+  return known_end && !start_raised && s.march_end_temp == end_temp &&
+         std::fetestexcept(kFailingFlags) == 0;
+}
+
 }  // namespace
 
-void MarchToIsotherm(CalcState& s, std::size_t k, MarchPass pass) {
+void MarchToIsotherm(CalcState& s, std::size_t k, MarchPass pass,
+                     const std::optional<MarchValues>& known_end) {
   const CalculationStep step(pass == MarchPass::kSoftening
                                  ? "the march to the softening isotherm of ring"
                                  : "the march to the melting isotherm of ring",
                              k);
-  if (s.k2_coefficient[k] > kStartRaiseK2) {
-    s.march_start_gas_temp[k] = Checked(s.march_start_gas_temp[k] + 1.0L);
-  }
+  const bool start_raised = s.k2_coefficient[k] > kStartRaiseK2;
+  if (start_raised) s.march_start_gas_temp[k] = Checked(s.march_start_gas_temp[k] + 1.0L);
   const MarchRing ring = LoadMarchRing(s, k);
-  const MarchValues end = RunMarchOnState(s, k, ring, pass, s.march_end_temp);
+  MarchValues end;
+  if (KnownEndHolds(s, ring, pass, start_raised, known_end)) {
+    // The calibration's march took the same steps up to here: its values there are this
+    // march's end, as the march would store them.
+    end = *known_end;
+    StoreMarchEnd(end, s, k);
+  } else {
+    end = RunMarchOnState(s, k, ring, pass, s.march_end_temp);
+  }
   // kg/h of coke that carries the carbon still in the burden.
   const double coke = Checked(end.carbon_mass / (0.01L * s.coke_c));
   if (pass == MarchPass::kSoftening) {
@@ -66,7 +87,7 @@ void MarchIsotherms() {
   SetUpMarches(s);
 
   s.march_end_temp = kCalibrationEndTemp;
-  CalibrateRings(s);
+  const RingIsothermEnds ends = CalibrateRings(s);
   // The FeO with which each ring's calibration started: a negative one (a point balance that
   // left too little burden for its slag and carbon) makes that ring's K2 and levels doubtful.
   for (std::size_t k = 1; k <= kRings; ++k) {
@@ -75,9 +96,13 @@ void MarchIsotherms() {
 
   ui().SetProgress(80);
   s.march_end_temp = s.softening_temp;
-  for (std::size_t k = 1; k <= kRings; ++k) MarchToIsotherm(s, k, MarchPass::kSoftening);
+  for (std::size_t k = 1; k <= kRings; ++k) {
+    MarchToIsotherm(s, k, MarchPass::kSoftening, ends[k].softening);
+  }
   s.march_end_temp = s.melting_temp;
-  for (std::size_t k = 1; k <= kRings; ++k) MarchToIsotherm(s, k, MarchPass::kMelting);
+  for (std::size_t k = 1; k <= kRings; ++k) {
+    MarchToIsotherm(s, k, MarchPass::kMelting, ends[k].melting);
+  }
 }
 
 }  // namespace cz

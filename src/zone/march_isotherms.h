@@ -2,6 +2,7 @@
 // The parts of MarchIsotherms, for the stage and for tests on one ring.
 
 #include <cstddef>
+#include <optional>
 
 #include "data/calc_state.h"
 #include "zone/lower_zone_march.h"
@@ -12,7 +13,10 @@ namespace cz {
 void SetUpMarches(CalcState& s);
 
 // Pass 2 (softening) or 3 (melting) for ring k with march_end_temp as set: the start-temperature
-// raise above K2 = 10000, the march, the level and the coke flow there.
-void MarchToIsotherm(CalcState& s, std::size_t k, MarchPass pass);
+// raise above K2 = 10000, the march, the level and the coke flow there. `known_end`: where the
+// calibration showed this march to end (see IsothermEnds), used instead of marching when it
+// holds.
+void MarchToIsotherm(CalcState& s, std::size_t k, MarchPass pass,
+                     const std::optional<MarchValues>& known_end = std::nullopt);
 
 }  // namespace cz

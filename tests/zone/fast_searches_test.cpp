@@ -43,13 +43,13 @@ struct Marches {
   CalibrationProbe Probe(std::int32_t i) const {
     switch (kinds[i]) {
       case 'S':
-        return {Outcome::kShort, end_gas[i], {}};
+        return {Outcome::kShort, end_gas[i], {}, {}, {}};
       case 'R':
-        return {Outcome::kReaches, end_gas[i], {}};
+        return {Outcome::kReaches, end_gas[i], {}, {}, {}};
       case 'F':
-        return {Outcome::kFailed, 0.0, {}};
+        return {Outcome::kFailed, 0.0, {}, {}, {}};
       default:
-        return {Outcome::kIrregular, end_gas[i], {}};
+        return {Outcome::kIrregular, end_gas[i], {}, {}, {}};
     }
   }
 };

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <bit>
+#include <cfenv>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -311,6 +313,97 @@ TEST_F(LowerZoneMarchTest, InOrderAndSpreadCalibrationsLeaveTheSameState) {
     }
     EXPECT_EQ(DifferingFields(results[0], results[1]), std::vector<std::string>{});
   }
+}
+
+// A change to the typical furnace's state.
+using StateChange = void (*)(CalcState&);
+
+void NoChange(CalcState&) {}
+
+// Passes 2 and 3 of the eight rings after their calibration on one thread (`before` changes the
+// state before it, `after` after it), each march ending where the calibration showed it to end,
+// or every march run (no ends known).
+testing::StateSnapshot IsothermPassesAfterCalibration(StateChange before, StateChange after,
+                                                      bool use_ends, RingIsothermEnds* shown) {
+  state() = ReadyToMarch();
+  CalcState& s = state();
+  for (std::size_t k = 1; k <= 8; ++k) s.k2_coefficient[k] = kCalibratedK2 - 2.0 * k;
+  before(s);
+  SetRingParallelism(false);
+  const RingIsothermEnds ends = CalibrateRings(s);
+  if (shown != nullptr) *shown = ends;
+  after(s);
+  s.march_end_temp = s.softening_temp;
+  for (std::size_t k = 1; k <= 8; ++k) {
+    MarchToIsotherm(s, k, MarchPass::kSoftening,
+                    use_ends ? ends[k].softening : std::optional<MarchValues>{});
+  }
+  s.march_end_temp = s.melting_temp;
+  for (std::size_t k = 1; k <= 8; ++k) {
+    MarchToIsotherm(s, k, MarchPass::kMelting,
+                    use_ends ? ends[k].melting : std::optional<MarchValues>{});
+  }
+  return SnapshotOf(s);
+}
+
+// The softening and melting marches take the calibration's steps up to their ends, so the ends
+// the calibration showed leave the state as marching does. Where they cannot be taken, the
+// marches run: a start gas temperature raised for the passes (K2 above 10000 after the
+// calibration), a flag of an earlier failure up, a melting temperature beyond the calibration's
+// march (nothing shown); an estimate above 10000 is calibrated in order and shows nothing.
+TEST_F(LowerZoneMarchTest, IsothermMarchesEndWhereTheCalibrationShowedThem) {
+  struct Case {
+    const char* name;
+    StateChange before;
+    StateChange after;
+    std::size_t ring;  // the ring whose shown ends the case is about
+    bool softening_shown, melting_shown;
+  };
+  const Case cases[] = {
+      {"typical rings", NoChange, NoChange, 1, true, true},
+      {"ring 3 raised above K2 10000 after its calibration", NoChange,
+       [](CalcState& s) { s.k2_coefficient[3] = 10000.5; }, 3, true, true},
+      {"ring 3 estimated above K2 10000", [](CalcState& s) { s.k2_coefficient[3] = 10000.5; },
+       NoChange, 3, false, false},
+      {"melting beyond the calibration's march",
+       [](CalcState& s) { s.melting_temp = s.ring_bottom_gas_temp[2] + 500.0; }, NoChange, 2, true,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RingIsothermEnds ends;
+    const testing::StateSnapshot with_ends =
+        IsothermPassesAfterCalibration(c.before, c.after, true, &ends);
+    EXPECT_EQ(ends[c.ring].softening.has_value(), c.softening_shown);
+    EXPECT_EQ(ends[c.ring].melting.has_value(), c.melting_shown);
+    const testing::StateSnapshot marched =
+        IsothermPassesAfterCalibration(c.before, c.after, false, nullptr);
+    EXPECT_EQ(DifferingFields(with_ends, marched), std::vector<std::string>{});
+  }
+}
+
+// With a failure flag up before the pass (from an earlier statement whose failure the state has
+// not raised yet), the march on the state decides, with the shown end as without it.
+TEST_F(LowerZoneMarchTest, AFlagUpBeforeTheIsothermMarchLeavesItToTheMarch) {
+  SetRingParallelism(false);
+  const RingIsothermEnds ends = CalibrateRings(state());
+  ASSERT_TRUE(ends[1].softening.has_value());
+  const CalcState calibrated = state();
+  std::vector<testing::StateSnapshot> results;
+  for (const bool use_end : {true, false}) {
+    state() = calibrated;
+    CalcState& s = state();
+    s.march_end_temp = s.softening_temp;
+    std::feraiseexcept(FE_INVALID);
+    try {
+      MarchToIsotherm(s, 1, MarchPass::kSoftening,
+                      use_end ? ends[1].softening : std::optional<MarchValues>{});
+    } catch (const FloatingPointError&) {
+    }
+    results.push_back(SnapshotOf(s));
+    ClearFloatingPointFlags();
+  }
+  EXPECT_EQ(DifferingFields(results[0], results[1]), std::vector<std::string>{});
 }
 
 // Two calibration marches side by side probe as each alone: a regular pair of different
