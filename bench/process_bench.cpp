@@ -2,7 +2,8 @@
 // each new probe data file: `--version` (the start-up alone), one file's results text, and one
 // file with its picture (which loads the pictures module and Qt). Each iteration starts the
 // built tool, pinned to the processor this benchmark runs on, and waits for it; the counter
-// cpu_ms is the child's processor time (user and system) per run.
+// cpu_ms is the child's processor time (user and system) per run. And a furnace year on every
+// processor, with its summary and with an output folder.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -14,6 +15,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "archive/archive.h"
+#include "furnace_year_store.h"
 
 extern char** environ;
 
@@ -33,8 +37,10 @@ double ChildrenCpuMs() {
 }
 
 // Runs the tool with `arguments`, its standard output and error into a file; false when it
-// could not be started or did not exit with 0.
-bool RunTool(const std::vector<std::string>& arguments, const std::string& output) {
+// could not be started or did not exit with 0 (or, with `files_may_fail`, with 1 or 2: a file
+// of the batch with impossible data or another failure, which a furnace year holds).
+bool RunTool(const std::vector<std::string>& arguments, const std::string& output,
+             bool files_may_fail = false) {
   std::vector<std::string> texts = {kTool};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -50,7 +56,9 @@ bool RunTool(const std::vector<std::string>& arguments, const std::string& outpu
   if (started != 0) return false;
   int status = 0;
   if (::waitpid(child, &status, 0) != child) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!WIFEXITED(status)) return false;
+  const int code = WEXITSTATUS(status);
+  return code == 0 || (files_may_fail && (code == 1 || code == 2));
 }
 
 void WholeProcess(benchmark::State& bench, const std::vector<std::string>& arguments) {
@@ -81,6 +89,47 @@ BENCHMARK_CAPTURE(WholeProcess, one_file, std::vector<std::string>{kSample})
 BENCHMARK_CAPTURE(WholeProcess, one_file_with_picture,
                   std::vector<std::string>{"--picture", kPicture, kSample})
     ->Unit(benchmark::kMillisecond);
+
+// A furnace year of 8 760 hourly files (furnace_year_store.h) on every processor, as an engineer
+// runs a year's archive: with the summary (and the results texts on standard output, into a
+// file), and with every file's outputs written into a folder. Some files of the year fail as
+// they are meant to (bad data among the hours), so the batch exits with 2.
+void FurnaceYearOnAllProcessors(benchmark::State& bench, bool out_dir) {
+  const std::string year = cz::bench::FurnaceYear();
+  if (year.empty()) {
+    bench.SkipWithError("the furnace year could not be generated");
+    return;
+  }
+  const fs::path folder = fs::temp_directory_path() / "cz-process-bench-year-outputs";
+  std::vector<std::string> arguments = {
+      "--summary", (fs::temp_directory_path() / "cz-process-bench-year.csv").string()};
+  if (out_dir) arguments.insert(arguments.end(), {"--out-dir", folder.string()});
+  const std::vector<std::string> files = cz::ProbeFilesInFolder(year);
+  arguments.insert(arguments.end(), files.begin(), files.end());
+  const std::string output = (fs::temp_directory_path() / "cz-process-bench-year.out").string();
+  const double cpu_before = ChildrenCpuMs();
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    fs::remove_all(folder);  // every run writes a folder of its own, as the first run does
+    bench.ResumeTiming();
+    if (!RunTool(arguments, output, true)) {
+      bench.SkipWithError("the tool failed");
+      break;
+    }
+  }
+  bench.counters["cpu_s"] =
+      benchmark::Counter((ChildrenCpuMs() - cpu_before) / 1e3 / bench.iterations());
+  bench.counters["files"] = static_cast<double>(files.size());
+}
+
+BENCHMARK_CAPTURE(FurnaceYearOnAllProcessors, summary, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(FurnaceYearOnAllProcessors, out_dir, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
 
