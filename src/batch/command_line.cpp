@@ -153,7 +153,7 @@ class Batch {
     Job job{RunProbeFile(options_.files[i], settings_), {}, {}};
     // The folder's JSON is written here, before the other files of the call have run: its
     // diagnosis is held against the store's runs only.
-    if (!stored_history_.empty()) stored_history_.AttachTo(job.run);
+    if (!stored_history_.empty()) stored_history_.AttachToComputed(job.run);
     if (options_.out_dir) {
       job.output_failures = writer_->Submit(
           [files = FolderFilesOf(job.run, plan_.folder_outputs[i], options_.check_only,
