@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include "batch/compare_command.h"
 #include "batch/diagnosis_history.h"
 #include "batch/folder_outputs.h"
+#include "batch/folder_writer.h"
 #include "batch/options.h"
 #include "batch/output_folder.h"
 #include "batch/output_plan.h"
@@ -73,10 +76,16 @@ void WriteOutput(const std::string& path, const std::string& bytes) {
   }
 }
 
+// The runs whose folder files may wait for a writing thread at once, per thread: a few, so that
+// a worker seldom waits for the disk and the bytes waiting stay small (some 50 kB a run without
+// pictures).
+constexpr std::size_t kWritesQueuedPerWriter = 4;
+
 // One file of the batch, as a worker leaves it.
 struct Job {
   FileRun run;
-  std::string output_failures;          // lines "PATH: reason" of the output folder's files
+  // Lines "PATH: reason" of the output folder's files, once the writing threads wrote them.
+  std::future<std::string> output_failures;
   std::optional<RunBytes> store_bytes;  // what the store keeps of a new run, made on the worker
 };
 
@@ -107,6 +116,10 @@ class Batch {
         settings_(SettingsOf(options)),
         progress_(options.files.size(), options.show_progress ? stderr : nullptr),
         archive_(options) {
+    if (options.out_dir) {
+      const unsigned writers = WorkersFor(options);
+      writer_ = std::make_unique<FolderWriter>(writers, kWritesQueuedPerWriter * writers);
+    }
     if (options.diagnosis || options.json_path || options.out_dir) {
       for (auto& [date, diagnosis] : archive_.StoredDiagnoses()) {
         stored_history_.Add(date, diagnosis);
@@ -140,10 +153,11 @@ class Batch {
     Job job{RunProbeFile(options_.files[i], settings_), {}, {}};
     // The folder's JSON is written here, before the other files of the call have run: its
     // diagnosis is held against the store's runs only.
-    if (!stored_history_.empty()) stored_history_.AttachTo(job.run);
+    if (!stored_history_.empty()) stored_history_.AttachToComputed(job.run);
     if (options_.out_dir) {
-      job.output_failures = WriteFolderOutputs(job.run, plan_.folder_outputs[i],
-                                               options_.check_only, options_.pictures);
+      job.output_failures = writer_->Submit(
+          [files = FolderFilesOf(job.run, plan_.folder_outputs[i], options_.check_only,
+                                 options_.pictures)] { return WriteFolderFiles(files); });
     }
     // The store's compression here, on the worker, rather than on the calling thread, where
     // it would hold up every file after it.
@@ -161,18 +175,20 @@ class Batch {
 
   // On the calling thread, in input order.
   void Deliver(std::size_t i, Job& job) {
+    const std::string output_failures =
+        job.output_failures.valid() ? job.output_failures.get() : std::string();
     archive_.Keep(i, job.run, job.store_bytes);
     history_.Add(job.run);
     FileRun& run = job.run;
     std::string messages = MessageLines(run);
-    for (std::size_t start = 0; start < job.output_failures.size();) {
-      const std::size_t end = job.output_failures.find('\n', start);
-      messages += run.path + ": " + job.output_failures.substr(start, end - start + 1);
+    for (std::size_t start = 0; start < output_failures.size();) {
+      const std::size_t end = output_failures.find('\n', start);
+      messages += run.path + ": " + output_failures.substr(start, end - start + 1);
       start = end + 1;
     }
     if (!messages.empty()) progress_.Clear();
     PrintMessage(messages);
-    Worsen(job.output_failures.empty() ? run.exit_code() : 2);
+    Worsen(output_failures.empty() ? run.exit_code() : 2);
 
     if (options_.diagnosis) {
       FileRun kept;
@@ -274,6 +290,9 @@ class Batch {
   std::string summary_;
   bool results_written_ = false;
   int exit_code_ = 0;
+  // With an output folder: its files' writing threads, as many as the workers (they mostly
+  // wait for the disk). Last, so that it finishes its writes before anything else goes.
+  std::unique_ptr<FolderWriter> writer_;
 };
 
 // With CZ_SEARCH_STATS set in the environment (a developer's aid when checking the fast

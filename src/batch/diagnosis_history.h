@@ -26,6 +26,10 @@ class DiagnosisHistory {
   // The run with its diagnosis held against the history, its JSON document (when kept) saying
   // so too.
   void AttachTo(FileRun& run) const;
+  // AttachTo for a run just computed by RunProbeFile, whose document is its own text with the
+  // diagnosis as the last member: that member is written again in place, the same bytes as
+  // AttachTo gives without reading the 40-odd kB of the document back.
+  void AttachToComputed(FileRun& run) const;
 
  private:
   std::map<double, HistoryRun> runs_;  // by data date

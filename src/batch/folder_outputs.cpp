@@ -5,40 +5,43 @@
 #include "export/whole_file.h"
 
 namespace cz {
-namespace {
 
-// Writes `bytes` to `path`, or removes a stale file there when there is nothing to write.
-void Replace(const std::string& path, bool present, const std::string& bytes) {
-  if (present) {
-    WriteFileAtomically(path, bytes);
-  } else {
-    RemoveStaleOutput(path);
+std::vector<FolderFile> FolderFilesOf(const FileRun& run, const FolderOutputs& paths,
+                                      bool check_only, bool pictures) {
+  std::vector<FolderFile> files;
+  files.push_back(FolderFile{paths.document, run.document, {}});
+  if (check_only) return files;
+  files.push_back(FolderFile{paths.results_text,
+                             run.completed ? std::optional(ResultsText(run.report)) : std::nullopt,
+                             {}});
+  if (pictures) {
+    const std::string& png = run.picture.png;
+    if (run.picture.drawn && png.empty()) {
+      files.push_back(
+          FolderFile{paths.picture,
+                     {},
+                     CannotWriteLine(paths.picture, "the picture cannot be encoded as PNG")});
+    } else {
+      files.push_back(
+          FolderFile{paths.picture, png.empty() ? std::nullopt : std::optional(png), {}});
+    }
   }
+  return files;
 }
 
-}  // namespace
-
-std::string WriteFolderOutputs(const FileRun& run, const FolderOutputs& paths, bool check_only,
-                               bool pictures) {
+std::string WriteFolderFiles(const std::vector<FolderFile>& files) {
   std::string failures;
-  const auto attempt = [&failures](auto&& write) {
+  for (const FolderFile& file : files) {
     try {
-      write();
+      if (!file.failure.empty()) throw OutputError(file.failure);
+      if (file.bytes) {
+        WriteFileAtomically(file.path, *file.bytes);
+      } else {
+        RemoveStaleOutput(file.path);
+      }
     } catch (const OutputError& error) {
       failures += std::string(error.what()) + "\n";
     }
-  };
-  attempt([&] { WriteFileAtomically(paths.document, run.document); });
-  if (check_only) return failures;
-  attempt([&] { Replace(paths.results_text, run.completed, ResultsText(run.report)); });
-  if (pictures) {
-    attempt([&] {
-      const std::string& png = run.picture.png;
-      if (run.picture.drawn && png.empty()) {
-        throw OutputError(CannotWriteLine(paths.picture, "the picture cannot be encoded as PNG"));
-      }
-      Replace(paths.picture, !png.empty(), png);
-    });
   }
   return failures;
 }

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/floating_point.h"
 #include "run/diagnosis_json.h"
+#include "run/document_text.h"
 #include "run/failure_text.h"
 #include "run/run_sequence.h"
 #include "run/sha256.h"
@@ -153,10 +154,8 @@ FileRun RunProbeFile(const std::string& path, const FileRunSettings& settings) {
     }
     const std::optional<std::string> error =
         run.error.empty() ? std::nullopt : std::optional<std::string>(run.error);
-    nlohmann::ordered_json document =
-        RunDocument(StateJson(state()), texts, error, run.exit_code(), points);
-    document["diagnosis"] = run.diagnosis ? DiagnosisJson(*run.diagnosis) : nullptr;
-    run.document = JsonText(document);
+    run.document = RunDocumentText(state(), texts, error, run.exit_code(), points,
+                                   run.diagnosis ? DiagnosisJson(*run.diagnosis) : nullptr);
   }
   ClearFloatingPointFlags();  // the table's arithmetic above leaves nothing for the next file
   return run;

@@ -71,9 +71,7 @@ void FromJson(const Json& json, const std::string& name, Array1<T, N>& values) {
 Json DataDateIso(const Json& state) {
   const auto found = state.find("data_date");
   if (found == state.end() || !found->is_number()) return nullptr;
-  if (!HasDataDate(found->get<double>())) return nullptr;  // a file cut short: no date
-  const std::string text = FormatIso8601DateTime(found->get<double>());
-  return text.empty() ? Json(nullptr) : Json(text);
+  return DataDateIsoJson(found->get<double>());
 }
 
 }  // namespace
@@ -113,9 +111,25 @@ Json SchemaJson() {
           {"warning_codes", WarningCodesJson()}};
 }
 
+Json DataDateIsoJson(double data_date) {
+  // NumberJson writes a number that is not finite as a text, which gives no date.
+  if (!std::isfinite(data_date)) return nullptr;
+  if (!HasDataDate(data_date)) return nullptr;  // a file cut short: no date
+  const std::string text = FormatIso8601DateTime(data_date);
+  return text.empty() ? Json(nullptr) : Json(text);
+}
+
 Json RunDocument(Json state, const std::vector<std::string>& warnings,
                  const std::optional<std::string>& error, int exit_code,
                  const std::vector<int>& warning_points) {
+  Json data_date_iso = DataDateIso(state);
+  return RunDocumentDated(std::move(data_date_iso), std::move(state), warnings, error, exit_code,
+                          warning_points);
+}
+
+Json RunDocumentDated(Json data_date_iso, Json state, const std::vector<std::string>& warnings,
+                      const std::optional<std::string>& error, int exit_code,
+                      const std::vector<int>& warning_points) {
   Json details = Json::array();
   for (std::size_t i = 0; i < warnings.size(); ++i) {
     const int point = i < warning_points.size() ? warning_points[i] : 0;
@@ -124,7 +138,7 @@ Json RunDocument(Json state, const std::vector<std::string>& warnings,
   Json document = Json::object();
   document["format_version"] = kStateFormatVersion;
   document["program_version"] = CZ_VERSION;
-  document["data_date_iso"] = DataDateIso(state);
+  document["data_date_iso"] = std::move(data_date_iso);
   document["state"] = std::move(state);
   document["warnings"] = warnings;
   document["warning_details"] = std::move(details);

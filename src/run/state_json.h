@@ -43,6 +43,18 @@ nlohmann::ordered_json RunDocument(nlohmann::ordered_json state,
                                    const std::optional<std::string>& error, int exit_code,
                                    const std::vector<int>& warning_points = {});
 
+// RunDocument with its "data_date_iso" given (DataDateIsoJson) instead of read from `state`, for
+// a document whose state is written apart from it (state_json_text.h).
+nlohmann::ordered_json RunDocumentDated(nlohmann::ordered_json data_date_iso,
+                                        nlohmann::ordered_json state,
+                                        const std::vector<std::string>& warnings,
+                                        const std::optional<std::string>& error, int exit_code,
+                                        const std::vector<int>& warning_points = {});
+
+// A run document's "data_date_iso" for a state's data_date: "yyyy-mm-ddThh:mm", or null when
+// the date is 0, not finite or has none in the calendar.
+nlohmann::ordered_json DataDateIsoJson(double data_date);
+
 // The document as text: two-blank indents, a line end at the end. Bytes of a text that are no
 // UTF-8 (a file name in another encoding) are written as U+FFFD.
 std::string JsonText(const nlohmann::ordered_json& document);
