@@ -85,7 +85,12 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
       },
       [&](std::size_t i, std::optional<RunKey>&& key) { keys_[i] = std::move(key); });
   if (!store_->usable() || !StoredRunsServe(options)) return;
-  std::map<std::string, FileRun> stored = store_->FindAll(CZ_VERSION);
+  // Only the rows of the files given are taken apart.
+  std::vector<std::string> given;
+  for (const std::optional<RunKey>& key : keys_) {
+    if (key) given.push_back(key->digest);
+  }
+  std::map<std::string, FileRun> stored = store_->FindAll(CZ_VERSION, given);
   std::vector<std::size_t> listed;  // the files whose run the store holds
   for (std::size_t i = 0; i < options.files.size(); ++i) {
     if (keys_[i] && stored.contains(keys_[i]->digest)) listed.push_back(i);
