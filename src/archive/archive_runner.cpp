@@ -65,8 +65,20 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
   // A store that cannot be used, or is read from only, says so once.
   if (settings.store != nullptr) report.store_problem = settings.store->problem();
 
+  // The rows the store holds of the files, at once; the rest are to run. The files' digests
+  // are taken on the workers.
+  std::vector<std::optional<RunKey>> keys(paths.size());
   std::map<std::string, FileRun> stored;
-  if (store != nullptr) stored = store->FindAll(CZ_VERSION);
+  if (store != nullptr) {
+    RunInInputOrder<std::optional<RunKey>>(
+        paths.size(), settings.workers, [&](std::size_t i) { return RunKeyOfFile(paths[i]); },
+        [&](std::size_t i, std::optional<RunKey>&& key) { keys[i] = std::move(key); });
+    std::vector<std::string> digests;
+    for (const std::optional<RunKey>& key : keys) {
+      if (key) digests.push_back(key->digest);
+    }
+    stored = store->FindAll(CZ_VERSION, digests);
+  }
   note_store_problem();
 
   std::size_t done = 0;
@@ -74,15 +86,6 @@ ArchiveRunReport RunArchiveFiles(const std::vector<std::string>& paths,
     ++done;
     if (settings.progress) settings.progress(done, paths.size());
   };
-
-  // The rows the store holds, at once; the rest are to run. The files' digests are taken on
-  // the workers.
-  std::vector<std::optional<RunKey>> keys(paths.size());
-  if (store != nullptr) {
-    RunInInputOrder<std::optional<RunKey>>(
-        paths.size(), settings.workers, [&](std::size_t i) { return RunKeyOfFile(paths[i]); },
-        [&](std::size_t i, std::optional<RunKey>&& key) { keys[i] = std::move(key); });
-  }
   std::vector<std::string> to_run;
   std::vector<std::pair<std::size_t, const FileRun*>> listed;  // file and its stored run
   for (std::size_t i = 0; i < paths.size(); ++i) {

@@ -75,6 +75,7 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
   ReportStoreProblem();
   keys_.resize(options.files.size());
   stored_runs_.resize(options.files.size());
+  from_store_.resize(options.files.size(), 0);
   const unsigned workers = std::max(1u, options.jobs);
   // Standard input is read once, by its run: it has no bytes to key beforehand and is not kept.
   RunInInputOrder<std::optional<RunKey>>(
@@ -85,7 +86,12 @@ ArchiveOutputs::ArchiveOutputs(const BatchOptions& options) : options_(options) 
       },
       [&](std::size_t i, std::optional<RunKey>&& key) { keys_[i] = std::move(key); });
   if (!store_->usable() || !StoredRunsServe(options)) return;
-  std::map<std::string, FileRun> stored = store_->FindAll(CZ_VERSION);
+  // Only the rows of the files given are taken apart.
+  std::vector<std::string> given;
+  for (const std::optional<RunKey>& key : keys_) {
+    if (key) given.push_back(key->digest);
+  }
+  std::map<std::string, FileRun> stored = store_->FindAll(CZ_VERSION, given);
   std::vector<std::size_t> listed;  // the files whose run the store holds
   for (std::size_t i = 0; i < options.files.size(); ++i) {
     if (keys_[i] && stored.contains(keys_[i]->digest)) listed.push_back(i);
@@ -159,6 +165,7 @@ void ArchiveOutputs::TakeStoredRun(std::size_t i, FileRun run, StoredDocument* d
     return;
   }
   stored_runs_[i] = std::move(run);
+  from_store_[i] = 1;
 }
 
 bool ArchiveOutputs::TakeStoredReport(std::optional<std::vector<std::string>> report,
@@ -198,13 +205,20 @@ std::optional<FileRun> ArchiveOutputs::StoredRun(std::size_t i) const {
   return stored_runs_[i];
 }
 
+std::optional<FileRun> ArchiveOutputs::HandOverStoredRun(std::size_t i) {
+  if (i >= stored_runs_.size()) return std::nullopt;
+  std::optional<FileRun> run = std::move(stored_runs_[i]);
+  stored_runs_[i].reset();
+  return run;
+}
+
 std::optional<RunBytes> ArchiveOutputs::BytesToKeep(const FileRun& run) const {
   if (store_ == nullptr || run.digest.empty()) return std::nullopt;
   return BytesToStore({run.digest, CZ_VERSION}, run, options_.number_format);
 }
 
 void ArchiveOutputs::Keep(std::size_t i, FileRun& run, const std::optional<RunBytes>& bytes) {
-  const bool from_store = i < stored_runs_.size() && stored_runs_[i].has_value();
+  const bool from_store = i < from_store_.size() && from_store_[i] != 0;
   // A computed run is stored under the bytes it read, which the file may no longer hold.
   if (store_ != nullptr && !from_store && bytes) {
     store_->Save({run.digest, CZ_VERSION}, run, *bytes);

@@ -37,6 +37,9 @@ class ArchiveOutputs {
 
   // The stored run of file i when it may stand for a new run; safe on any thread.
   std::optional<FileRun> StoredRun(std::size_t i) const;
+  // The same handed over, without a copy: once for each file, from any thread (each file's
+  // from one thread). The file still counts as taken from the store afterwards.
+  std::optional<FileRun> HandOverStoredRun(std::size_t i);
 
   // On a worker: what Keep will write of a new run in the store (its compressed bytes), or
   // nothing without a store.
@@ -79,6 +82,7 @@ class ArchiveOutputs {
   bool store_problem_reported_ = false;
   std::vector<std::optional<RunKey>> keys_;          // of each file as listed, when storing
   std::vector<std::optional<FileRun>> stored_runs_;  // of each file that may be taken
+  std::vector<char> from_store_;                     // whether file i's run is a stored one
   Archive archive_;                                  // the runs for the trend
 };
 

@@ -147,8 +147,9 @@ class Batch {
 
  private:
   // On a worker: the run and the files of the output folder.
-  Job RunJob(std::size_t i) const {
-    if (std::optional<FileRun> stored = archive_.StoredRun(i))
+  Job RunJob(std::size_t i) {
+    // A stored run is handed over, not copied: each file runs once.
+    if (std::optional<FileRun> stored = archive_.HandOverStoredRun(i))
       return Job{std::move(*stored), {}, {}};
     Job job{RunProbeFile(options_.files[i], settings_), {}, {}};
     // The folder's JSON is written here, before the other files of the call have run: its

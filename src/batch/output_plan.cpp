@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <utility>
+
+#include "archive/parallel_runner.h"
 
 namespace cz {
 namespace {
@@ -44,12 +47,27 @@ std::string LowerCaseAscii(std::string text) {
 // The input files, by identity and by resolved path, each to its name as given.
 class InputFiles {
  public:
-  explicit InputFiles(const std::vector<std::string>& files) {
-    for (const std::string& file : files) {
-      FileIdentity identity;
-      if (IdentityOf(file, identity)) by_identity_.emplace(identity, file);
-      if (file != kStandardInputPath) by_path_.emplace(ResolvedPath(file), file);
-    }
+  // Each file's identity and resolved path are taken on the workers (some system calls each,
+  // for every file of an archive), and kept in the order given: a name of a file given twice
+  // is its first.
+  InputFiles(const std::vector<std::string>& files, unsigned workers) {
+    struct Seen {
+      std::optional<FileIdentity> identity;
+      std::optional<std::string> resolved;
+    };
+    RunInInputOrder<Seen>(
+        files.size(), workers,
+        [&](std::size_t i) {
+          Seen seen;
+          FileIdentity identity;
+          if (IdentityOf(files[i], identity)) seen.identity = identity;
+          if (files[i] != kStandardInputPath) seen.resolved = ResolvedPath(files[i]);
+          return seen;
+        },
+        [&](std::size_t i, Seen&& seen) {
+          if (seen.identity) by_identity_.emplace(*seen.identity, files[i]);
+          if (seen.resolved) by_path_.emplace(std::move(*seen.resolved), files[i]);
+        });
   }
 
   // The input that `output` would replace, or nothing.
@@ -172,7 +190,8 @@ std::string OutputNameOf(const std::string& input_path) {
 OutputPlan PlanOutputs(const BatchOptions& options) {
   OutputPlan plan;
   if (options.out_dir) plan.folder_outputs = FolderOutputsOf(options);
-  CheckOutputs(OutputsOf(options, plan), InputFiles(options.files), options.out_dir);
+  CheckOutputs(OutputsOf(options, plan), InputFiles(options.files, std::max(1u, options.jobs)),
+               options.out_dir);
   return plan;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -467,6 +468,17 @@ std::optional<FileRun> ResultsStore::Find(const RunKey& key) {
 }
 
 std::map<std::string, FileRun> ResultsStore::FindAll(const std::string& version) {
+  return FindInPass(version, nullptr);
+}
+
+std::map<std::string, FileRun> ResultsStore::FindAll(const std::string& version,
+                                                     const std::vector<std::string>& digests) {
+  const std::unordered_set<std::string> wanted(digests.begin(), digests.end());
+  return FindInPass(version, &wanted);
+}
+
+std::map<std::string, FileRun> ResultsStore::FindInPass(
+    const std::string& version, const std::unordered_set<std::string>* wanted) {
   std::map<std::string, FileRun> runs;
   if (!usable()) return runs;
   SqliteStatement select(
@@ -478,8 +490,9 @@ std::map<std::string, FileRun> ResultsStore::FindAll(const std::string& version)
   // The runs of an archive share a few warning lists: each list is read from its JSON once.
   std::unordered_map<std::string, std::vector<ShownWarning>> warning_lists;
   while ((code = select.Step()) == SQLITE_ROW) {
-    FileRun run = RunOfRow(select, &warning_lists);
-    runs.emplace(select.Text(17), std::move(run));
+    std::string digest = select.Text(17);
+    if (wanted != nullptr && !wanted->contains(digest)) continue;
+    runs.emplace(std::move(digest), RunOfRow(select, &warning_lists));
   }
   if (code != SQLITE_DONE) {
     Fail("reading the runs", code);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/number_format.h"
@@ -105,6 +106,12 @@ class ResultsStore {
   // opening a large archive at once.
   std::map<std::string, FileRun> FindAll(const std::string& version);
 
+  // The same of the runs of `digests` alone: the pass goes over every row of the version, so
+  // that a damage anywhere in them is found as FindAll finds it, before anything is written,
+  // but only the rows of the digests are taken apart and kept.
+  std::map<std::string, FileRun> FindAll(const std::string& version,
+                                         const std::vector<std::string>& digests);
+
   // The JSON document of the stored run; empty when there is none.
   std::string Document(const RunKey& key);
   // The same as stored, to be decoded with DocumentOfBytes (on another thread); empty bytes
@@ -164,6 +171,9 @@ class ResultsStore {
     bool IsEmpty() const { return application_id == 0 && version == 0 && objects == 0; }
   };
 
+  // FindAll's pass, keeping the runs of `wanted` (every run when none).
+  std::map<std::string, FileRun> FindInPass(const std::string& version,
+                                            const std::unordered_set<std::string>* wanted);
   void Open(std::chrono::milliseconds busy_timeout);
   static bool CannotBeWritten(const std::string& path);
   // The header; nothing when it cannot be read, and then, with `fail`, the store is closed

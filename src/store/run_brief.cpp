@@ -7,6 +7,7 @@
 
 #include "run/diagnosis_json.h"
 #include "store/document_compression.h"
+#include "store/message_pack_reading.h"
 
 namespace cz {
 namespace {
@@ -82,7 +83,7 @@ std::optional<DocumentDiagnosis> ReadBrief(const RunKey& key, const StoredBrief&
   if (brief.check != BriefCheck(key, brief)) return std::nullopt;
   const std::optional<std::string> text = UncompressDocument(brief.bytes);
   if (!text) return std::nullopt;
-  Json entry = Json::from_msgpack(*text, true, false);
+  Json entry = ParseMessagePack(*text);
   if (entry.is_discarded()) return std::nullopt;
   // The document as ReadDocumentDiagnosis reads it: the state left out, the entry as it is.
   Json document = Json::object();

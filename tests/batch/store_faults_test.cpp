@@ -214,7 +214,8 @@ TEST(StoreFaults, StoreRequiredWithAWorkingStoreEndsAsWithout) {
 
 // The results texts on standard output come from the store too, byte for byte as computed:
 // under another name (the title names the file given), for several files with their
-// headings; where the text was kept in another number format, the run is computed again.
+// headings, beside a file the store does not hold and beside rows of another program version;
+// where the text was kept in another number format, the run is computed again.
 // CZ_SEARCH_STATS tells whether anything was computed.
 TEST(StoredResultsText, IsTheComputedTextByteForByte) {
   ScratchFolder scratch;
@@ -235,6 +236,11 @@ TEST(StoredResultsText, IsTheComputedTextByteForByte) {
   const ToolRun first = run({}, stored_files, true);
   ASSERT_EQ(first.exit_code, 1) << first.err;  // 2023-12-04.pzd: impossible probe data
   const std::string none_computed = "searches: upper 0, K2 0";
+  // Rows of the same files by another program version, with other figures, beside this one's.
+  ExecuteOn(store,
+            "CREATE TEMP TABLE other AS SELECT * FROM runs; UPDATE other SET version = "
+            "'0.0.1', zone_top_m = zone_top_m + 1, results_text = NULL; INSERT INTO runs "
+            "SELECT * FROM other");
 
   struct Case {
     const char* what;
@@ -246,6 +252,10 @@ TEST(StoredResultsText, IsTheComputedTextByteForByte) {
       {"the files stored", {}, stored_files, true},
       {"one of them", {}, {stored_files[0]}, true},
       {"another name", {}, {scratch / "elsewhere/Probe-2024-01-10b.pzd"}, true},
+      {"some of them and one not stored",
+       {},
+       {stored_files[1], SamplePath("2024-02-14.pzd"), stored_files[0]},
+       false},
       {"another number format", {"--locale", "pl_PL"}, {stored_files[0]}, false},
   };
   for (const Case& c : cases) {

@@ -79,6 +79,84 @@ TEST(ResultsStore, RoundTripOfARunKeepsEveryFigureAndTheDocument) {
   EXPECT_TRUE(reopened.FindAll("other").empty());
 }
 
+// The runs of some digests are FindAll's runs of those digests, whichever are asked: some of
+// them, some never stored, one twice, none; and the digests of another version's rows are not
+// this version's. A store damaged in a page of rows fails as FindAll fails, whichever digests
+// are asked, before anything is read from it.
+TEST(ResultsStore, TheRunsOfSomeDigestsAreThoseOfFindAll) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "results.sqlite";
+  {
+    ResultsStore store(path);
+    for (int i = 0; i < 300; ++i) {
+      FileRun run = CompletedRun("file-" + std::to_string(i) + ".pzd", i * 0.5);
+      run.document = std::string(900, static_cast<char>('a' + i % 26));  // rows on many pages
+      ASSERT_TRUE(store.Save(KeyOf(std::to_string(i)), run)) << store.problem();
+      if (i % 2 == 0) {
+        ASSERT_TRUE(store.Save({Sha256Hex("only older " + std::to_string(i)), "older"}, run));
+      }
+    }
+  }
+  const auto shown = [](const std::map<std::string, FileRun>& runs) {
+    std::string text;
+    for (const auto& [digest, run] : runs) {
+      text += digest + " " + run.path + " " + std::to_string(run.headline.zone_top) + " " +
+              std::to_string(run.warnings.size()) + "\n";
+    }
+    return text;
+  };
+  ResultsStore store(path);
+  const std::map<std::string, FileRun> all = store.FindAll("test");
+  ASSERT_EQ(all.size(), 300u);
+  struct Case {
+    const char* what;
+    std::vector<std::string> digests;
+  };
+  std::vector<Case> cases = {{"none", {}}, {"one", {KeyOf("7").digest}}};
+  Case part{"a part, some never stored, one twice", {}};
+  for (int i = 0; i < 400; i += 3) part.digests.push_back(KeyOf(std::to_string(i)).digest);
+  part.digests.push_back(KeyOf("9").digest);
+  part.digests.push_back(Sha256Hex("only older 4"));
+  cases.push_back(part);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<std::string, FileRun> expected;
+    for (const std::string& digest : c.digests) {
+      if (all.contains(digest)) expected.emplace(digest, all.at(digest));
+    }
+    EXPECT_EQ(shown(store.FindAll("test", c.digests)), shown(expected));
+  }
+  EXPECT_EQ(store.FindAll("older", {Sha256Hex("only older 4")}).size(), 1u);
+  EXPECT_TRUE(store.usable()) << store.problem();
+
+  // A page of rows overwritten: the same failure for one digest as for all.
+  const std::string page = testing::QueryOn(
+      path,
+      "SELECT pageno FROM dbstat WHERE name = 'runs' AND pagetype = 'leaf' ORDER BY "
+      "pageno DESC LIMIT 1 OFFSET 3");
+  ASSERT_FALSE(page.empty());
+  const long page_size = std::stol(testing::QueryOn(path, "PRAGMA page_size"));
+  std::string bytes = ReadWholeFile(path);
+  bytes.replace((std::stol(page) - 1) * page_size + 8, 64, std::string(64, '\x5a'));
+  std::string problems[2];
+  for (int one = 0; one < 2; ++one) {
+    const std::string copy = scratch / ("damaged" + std::to_string(one) + ".sqlite");
+    WriteWholeFile(copy, bytes);
+    ResultsStore damaged(copy);
+    ASSERT_TRUE(damaged.usable()) << damaged.problem();
+    const std::map<std::string, FileRun> found =
+        one == 1 ? damaged.FindAll("test", {KeyOf("0").digest}) : damaged.FindAll("test");
+    EXPECT_TRUE(found.empty());
+    EXPECT_FALSE(damaged.usable());
+    problems[one] = damaged.problem();
+    problems[one].replace(problems[one].find(copy), copy.size(), "STORE");
+  }
+  EXPECT_NE(problems[0].find("is damaged or is not a database (while reading the runs)"),
+            std::string::npos)
+      << problems[0];
+  EXPECT_EQ(problems[1], problems[0]);
+}
+
 TEST(ResultsStore, AFailedRunIsStoredWithItsMessageAndNoFigures) {
   ScratchFolder scratch;
   ResultsStore store(scratch / "results.sqlite");
