@@ -165,6 +165,14 @@ void SetDotImage(QXYSeries& series, std::size_t count, const QColor& colour, boo
   if (series.lightMarker() != dot) series.setLightMarker(dot);
 }
 
+// Qt Charts makes the point items of a scatter series as squares until the series has shown a
+// point, and then makes them all again in the series' own shape: one point shown and taken away
+// while the chart is made, so that the thousands of the first drawing are made once.
+void SettleMarkerShape(QScatterSeries& series) {
+  series.append(0, 0);
+  series.clear();
+}
+
 void HideFromLegend(QChart& panel, QAbstractSeries* series) {
   for (QLegendMarker* marker : panel.legend()->markers(series)) marker->setVisible(false);
 }
@@ -286,6 +294,7 @@ void TrendChart::CreateQuantitySeries(const TrendQuantityInfo& info) {
     series->attachAxis(AxisOf(info.axis));
     Track(series, info.quantity);
   }
+  if (DrawnAsDots(info.quantity)) SettleMarkerShape(static_cast<QScatterSeries&>(*drawing.points));
   median->setVisible(false);
   HideFromLegend(panel, median);
   auto* mark = new QScatterSeries();
@@ -297,6 +306,7 @@ void TrendChart::CreateQuantitySeries(const TrendQuantityInfo& info) {
   mark->attachAxis(time_axes_[PanelOf(info.axis)]);
   mark->attachAxis(AxisOf(info.axis));
   HideFromLegend(panel, mark);
+  SettleMarkerShape(*mark);
   drawing.row_mark = mark;
 }
 
@@ -314,6 +324,7 @@ void TrendChart::CreateMarkSeries() {
     band.addSeries(series);
     for (QAbstractAxis* axis : band.axes()) series->attachAxis(axis);
     Track(series, std::nullopt, true);
+    SettleMarkerShape(*series);
     shape_series_[shape] = series;
     shape_marks_[shape] = {};
   }
@@ -327,6 +338,7 @@ void TrendChart::CreateMarkSeries() {
     band.addSeries(series);
     for (QAbstractAxis* axis : band.axes()) series->attachAxis(axis);
     Track(series, std::nullopt);
+    SettleMarkerShape(*series);
     return series;
   };
   warning_series_ = make("Warning", QScatterSeries::MarkerShapeTriangle, QColor(0xf0, 0xa0, 0x00));
@@ -616,20 +628,27 @@ void TrendChart::Redraw() {
     axis->setRange(first, last);
     axis->setFormat(hours ? "yyyy-MM-dd hh:mm" : "yyyy-MM-dd");
   }
-  const int columns = PlotColumns();
-  DrawSeries(columns);
+  // The panels are laid out for the new value ranges first and the points placed after, in the
+  // plot as laid out: Qt Charts moves every point item at each layout pass, and the points are
+  // decimated for the width they are drawn over. The medians' visibility comes before, as it
+  // shows or hides their legend entries.
+  ShowMedians();
   FitValueAxes();
   AlignPlotAreas();
-  // The labels of new value ranges can change the plot's width: the points are decimated for
-  // the width they are drawn over, whatever the chart showed before.
-  if (PlotColumns() != columns) DrawSeries(PlotColumns());
+  DrawSeries(PlotColumns());
+}
+
+void TrendChart::ShowMedians() {
+  const bool median = median_half_width_ > 0;
+  for (auto& [quantity, drawing] : drawings_) {
+    drawing.median_series->setVisible(median && shown_[quantity]);
+  }
 }
 
 void TrendChart::DrawSeries(int columns) {
   const bool median = median_half_width_ > 0;
   for (auto& [quantity, drawing] : drawings_) {
     DrawLine(drawing.median_series, drawing.median, columns);
-    drawing.median_series->setVisible(median && shown_[quantity]);
     QColor colour = ColourOf(quantity);
     if (median) colour.setAlpha(90);
     if (DrawnAsDots(quantity)) {

@@ -143,6 +143,8 @@ class TrendChart : public QGraphicsWidget {
   void FullTime(qreal& first, qreal& last) const;
   void SetShownTime(qreal first, qreal last);
   void Redraw();
+  // The median series of the quantities shown visible while a median is drawn.
+  void ShowMedians();
   void DrawSeries(int columns);
   // The dots of a scatter series: stamped from an image of this colour (none: the series' own)
   // once they are many.
