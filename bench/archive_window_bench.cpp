@@ -109,6 +109,7 @@ void BM_ArchiveWindowRows(benchmark::State& bench) {
     table_painter.end();
     chart_painter.end();
     bench.PauseTiming();
+    shown = {};
     table.reset();
     filter.reset();
     model.reset();

@@ -453,6 +453,14 @@ std::size_t CutAt(std::vector<double>& x, std::vector<double>& y, std::vector<st
 
 }  // namespace
 
+void TrendChart::ReserveFor(Line& line, std::size_t points) {
+  if (points <= line.x.capacity()) return;
+  const std::size_t room = std::max(points, 2 * line.x.capacity());
+  line.x.reserve(room);
+  line.y.reserve(room);
+  line.rows.reserve(room);
+}
+
 // Each line is made row by row, in row order, so that the points of the rows before
 // `first_row` are the ones a build over all rows gives them; those after are made anew.
 void TrendChart::BuildLinesFrom(std::size_t first_row) {
@@ -464,7 +472,14 @@ void TrendChart::BuildLinesFrom(std::size_t first_row) {
     line.y.push_back(value);
     line.rows.push_back(row);
   };
-  for (auto& [quantity, drawing] : drawings_) cut(drawing.line);
+  // A quantity has a point on nearly every row: room for all of them at once rather than its
+  // arrays grown and copied a dozen times over a decade of files, and at least doubled while
+  // files run, so that the batches of a run do not copy them for every batch.
+  const std::size_t most = rows_.size() - std::min(first_row, rows_.size());
+  for (auto& [quantity, drawing] : drawings_) {
+    cut(drawing.line);
+    ReserveFor(drawing.line, drawing.line.x.size() + most);
+  }
   cut(warning_marks_);
   cut(failure_marks_);
   for (auto& [shape, marks] : shape_marks_) cut(marks);

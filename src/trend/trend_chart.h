@@ -136,6 +136,8 @@ class TrendChart : public QGraphicsWidget {
   std::size_t MergeIn(std::vector<ArchiveRow> added);
   void BuildLines() { BuildLinesFrom(0); }
   void BuildLinesFrom(std::size_t first_row);
+  // Room in the line's arrays for `points` points.
+  static void ReserveFor(Line& line, std::size_t points);
   void BuildTimeSpanFrom(std::size_t first_row);
   void BuildMedians(std::size_t first_row);
   // Whether every row's chart time is at least the one before: the lines' times ascend.
