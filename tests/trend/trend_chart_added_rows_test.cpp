@@ -123,7 +123,7 @@ void Mark(TrendChart& chart, const View& view) {
   if (!view.marked_file) return;
   const std::string path = "/a/file-" + std::to_string(*view.marked_file) + ".pzd";
   for (std::size_t i = 0; i < chart.rows().size(); ++i) {
-    if (chart.rows()[i].run.path == path) chart.MarkRow(i);
+    if (chart.rows()[i].path == path) chart.MarkRow(i);
   }
 }
 
@@ -154,7 +154,7 @@ QImage Picture(TrendChart& chart) {
 void ExpectSameChart(TrendChart& added, TrendChart& whole) {
   ASSERT_EQ(added.rows().size(), whole.rows().size());
   for (std::size_t i = 0; i < whole.rows().size(); ++i) {
-    ASSERT_EQ(added.rows()[i].run.path, whole.rows()[i].run.path) << i;
+    ASSERT_EQ(added.rows()[i].path, whole.rows()[i].path) << i;
   }
   EXPECT_EQ(added.marked_row(), whole.marked_row());
   EXPECT_EQ(added.time_range(), whole.time_range());

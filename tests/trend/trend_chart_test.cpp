@@ -347,7 +347,7 @@ TEST(TrendChart, AddedRowsDrawAsTheWholeSet) {
   added.AddRows({all[3], all[0], all[2]});
   ASSERT_EQ(added.rows().size(), all.size());
   for (std::size_t i = 0; i < all.size(); ++i) {
-    EXPECT_EQ(added.rows()[i].run.path, all[i].run.path);
+    EXPECT_EQ(added.rows()[i].path, all[i].run.path);
   }
   EXPECT_EQ(added.marked_row(), std::optional<std::size_t>(1));  // the same file marked
   for (const char* name : {"Zone top", "Coke windows", "Failed", "Hot metal"}) {
