@@ -362,6 +362,14 @@ TEST(TrendChart, TooltipsNameTheFileTheDateAndTheValueOrTheMessage) {
             "one.pzd\n2023-03-15 06:00\nZone top: 10.25 m");
   EXPECT_EQ(chart.PointText(2, std::nullopt),
             "bad.pzd\n2023-03-17 06:00\nerror: Invalid numeric input (value 181 of 302)");
+
+  // A warned file's mark lists its warnings in their order.
+  std::vector<ArchiveRow> rows = Rows();
+  rows[3].run.outcome = Outcome::kWarning;
+  rows[3].run.warnings = {{"Uwaga!", "Pierwsza.", 0}, {"Uwaga!", "Druga.", 2}};
+  chart.SetRows(rows);
+  EXPECT_EQ(chart.PointText(3, std::nullopt),
+            "four.pzd\n2023-03-18 06:00\nwarning: \nPierwsza.\nDruga.");
 }
 
 TEST(TrendChart, SwitchedOffSeriesAreHiddenWithTheirAxis) {
