@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,33 +75,46 @@ BENCHMARK(BM_ArchiveWindowOpenFurnaceYear)
     ->Iterations(3);
 
 // The window's table (sorted by date through its outcome filter) and chart, given the rows
-// as the window gives them when a run ends, and one frame of each painted.
+// as the window gives them when a run ends, and one frame of each painted. Each time into a
+// table and a chart just shown, as a window opened on the archive has them (their making is not
+// timed): a chart drawn before keeps its point items, and drawing it again costs less.
 void BM_ArchiveWindowRows(benchmark::State& bench) {
   const std::vector<cz::ArchiveRow> rows =
       cz::bench::HourlyRows(static_cast<std::size_t>(bench.range(0)));
-  cz::ArchiveTableModel model;
-  cz::OutcomeFilterModel filter;
-  filter.setSourceModel(&model);
-  QTableView table;
-  table.setModel(&filter);
-  table.setSortingEnabled(true);
-  table.sortByColumn(1, Qt::AscendingOrder);
-  table.resize(1600, 400);
-  table.show();
-  cz::TrendView view(new cz::TrendChart());
-  view.resize(1600, 560);
-  view.show();
-  std::vector<cz::ArchiveRow> shown;
-  QImage table_frame(table.size(), QImage::Format_ARGB32_Premultiplied);
-  QImage chart_frame(view.size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : bench) {
+    bench.PauseTiming();
+    auto model = std::make_unique<cz::ArchiveTableModel>();
+    auto filter = std::make_unique<cz::OutcomeFilterModel>();
+    filter->setSourceModel(model.get());
+    auto table = std::make_unique<QTableView>();
+    table->setModel(filter.get());
+    table->setSortingEnabled(true);
+    table->sortByColumn(1, Qt::AscendingOrder);
+    table->resize(1600, 400);
+    table->show();
+    auto view = std::make_unique<cz::TrendView>(new cz::TrendChart());
+    view->resize(1600, 560);
+    view->show();
+    QImage table_frame(table->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage chart_frame(view->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<cz::ArchiveRow> shown;
+    bench.ResumeTiming();
     shown = rows;
-    model.SetRows(&shown);
-    view.chart().SetRows(shown);
+    model->SetRows(&shown);
+    view->chart().SetRows(shown);
     QPainter table_painter(&table_frame);
-    table.render(&table_painter);
+    table->render(&table_painter);
     QPainter chart_painter(&chart_frame);
-    view.render(&chart_painter);
+    view->render(&chart_painter);
+    table_painter.end();
+    chart_painter.end();
+    bench.PauseTiming();
+    shown = {};
+    table.reset();
+    filter.reset();
+    model.reset();
+    view.reset();
+    bench.ResumeTiming();
   }
 }
 BENCHMARK(BM_ArchiveWindowRows)

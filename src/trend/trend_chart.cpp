@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include <QDateTime>
@@ -127,7 +128,7 @@ const char* UnitOf(TrendAxis axis) {
   return "";
 }
 
-double ValueOfRow(const ArchiveRow& row, TrendQuantity quantity) {
+double ValueOfRow(const ChartRow& row, TrendQuantity quantity) {
   return PointValueOf(row, quantity).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
@@ -165,6 +166,14 @@ void SetDotImage(QXYSeries& series, std::size_t count, const QColor& colour, boo
   if (series.lightMarker() != dot) series.setLightMarker(dot);
 }
 
+// Qt Charts makes the point items of a scatter series as squares until the series has shown a
+// point, and then makes them all again in the series' own shape: one point shown and taken away
+// while the chart is made, so that the thousands of the first drawing are made once.
+void SettleMarkerShape(QScatterSeries& series) {
+  series.append(0, 0);
+  series.clear();
+}
+
 void HideFromLegend(QChart& panel, QAbstractSeries* series) {
   for (QLegendMarker* marker : panel.legend()->markers(series)) marker->setVisible(false);
 }
@@ -177,19 +186,15 @@ std::pair<std::size_t, std::size_t> InView(const std::vector<double>& x, double 
   return {static_cast<std::size_t>(begin), static_cast<std::size_t>(std::max(begin, end))};
 }
 
-// Whether the row's time stretches the time axis: a file that was not read has no data date,
-// and its file time does not.
-bool SpansTime(const ArchiveRow& row) { return !row.dated_by_file_time && !IsUndated(row); }
-
 // Whether every date is a number: dates that are not do not order.
-bool AllDated(const std::vector<ArchiveRow>& rows) {
+bool AllDated(const std::vector<ChartRow>& rows) {
   return std::none_of(rows.begin(), rows.end(),
-                      [](const ArchiveRow& row) { return std::isnan(row.date); });
+                      [](const ChartRow& row) { return std::isnan(row.date); });
 }
 
 // Whether the rows are in RowBefore's order, every date a number.
-bool InOrder(const std::vector<ArchiveRow>& rows) {
-  return AllDated(rows) && std::is_sorted(rows.begin(), rows.end(), RowBefore);
+bool InOrder(const std::vector<ChartRow>& rows) {
+  return AllDated(rows) && std::is_sorted(rows.begin(), rows.end(), ChartRowBefore);
 }
 
 // About one tick interval per this many pixels of a panel's height, from 2 to 5 of them.
@@ -286,6 +291,7 @@ void TrendChart::CreateQuantitySeries(const TrendQuantityInfo& info) {
     series->attachAxis(AxisOf(info.axis));
     Track(series, info.quantity);
   }
+  if (DrawnAsDots(info.quantity)) SettleMarkerShape(static_cast<QScatterSeries&>(*drawing.points));
   median->setVisible(false);
   HideFromLegend(panel, median);
   auto* mark = new QScatterSeries();
@@ -297,6 +303,7 @@ void TrendChart::CreateQuantitySeries(const TrendQuantityInfo& info) {
   mark->attachAxis(time_axes_[PanelOf(info.axis)]);
   mark->attachAxis(AxisOf(info.axis));
   HideFromLegend(panel, mark);
+  SettleMarkerShape(*mark);
   drawing.row_mark = mark;
 }
 
@@ -314,6 +321,7 @@ void TrendChart::CreateMarkSeries() {
     band.addSeries(series);
     for (QAbstractAxis* axis : band.axes()) series->attachAxis(axis);
     Track(series, std::nullopt, true);
+    SettleMarkerShape(*series);
     shape_series_[shape] = series;
     shape_marks_[shape] = {};
   }
@@ -327,6 +335,7 @@ void TrendChart::CreateMarkSeries() {
     band.addSeries(series);
     for (QAbstractAxis* axis : band.axes()) series->attachAxis(axis);
     Track(series, std::nullopt);
+    SettleMarkerShape(*series);
     return series;
   };
   warning_series_ = make("Warning", QScatterSeries::MarkerShapeTriangle, QColor(0xf0, 0xa0, 0x00));
@@ -355,17 +364,17 @@ std::vector<QAbstractSeries*> TrendChart::series() const {
   return all;
 }
 
-bool TrendChart::LetThrough(const ArchiveRow& row) const {
-  return !outcome_filter_ || row.run.outcome == *outcome_filter_;
+bool TrendChart::LetThrough(const ChartRow& row) const {
+  return !outcome_filter_ || row.outcome == *outcome_filter_;
 }
 
 void TrendChart::SetRows(const std::vector<ArchiveRow>& rows) {
   MarkRow(std::nullopt);
-  rows_ = rows;
+  rows_ = ChartRowsOf(rows);
   rows_in_order_ = InOrder(rows_);
   times_.clear();
   times_.reserve(rows_.size());
-  for (const ArchiveRow& row : rows_) times_.push_back(clock_.TimeOf(row.date));
+  for (const ChartRow& row : rows_) times_.push_back(clock_.TimeOf(row.date));
   BuildLines();
   SetTimeRange(TimeRange::kAll);
 }
@@ -383,9 +392,9 @@ void TrendChart::AddRows(std::vector<ArchiveRow> added) {
   if (added.empty()) return;
   const std::optional<std::size_t> marked = marked_row_;
   const std::optional<std::string> marked_path =
-      marked ? std::optional<std::string>(rows_[*marked].run.path) : std::nullopt;
+      marked ? std::optional<std::string>(rows_[*marked].path) : std::nullopt;
   MarkRow(std::nullopt);
-  const std::size_t first_changed = MergeIn(std::move(added));
+  const std::size_t first_changed = MergeIn(ChartRowsOf(added));
   times_.resize(first_changed);
   times_.reserve(rows_.size());
   for (std::size_t i = first_changed; i < rows_.size(); ++i) {
@@ -403,26 +412,26 @@ void TrendChart::AddRows(std::vector<ArchiveRow> added) {
     return;
   }
   for (std::size_t i = first_changed; i < rows_.size(); ++i) {
-    if (rows_[i].run.path == *marked_path) MarkRow(i);
+    if (rows_[i].path == *marked_path) MarkRow(i);
   }
 }
 
-std::size_t TrendChart::MergeIn(std::vector<ArchiveRow> added) {
+std::size_t TrendChart::MergeIn(std::vector<ChartRow> added) {
   rows_in_order_ = rows_in_order_ && AllDated(added);
   if (!rows_in_order_) {
-    MergeRows(rows_, std::move(added));
+    MergeChartRows(rows_, std::move(added));
     return 0;
   }
   // In a strict weak order the stable merge of the rows from the first new row's place on is
   // what MergeRows makes of all of them: every row before that place comes first in both.
-  std::stable_sort(added.begin(), added.end(), RowBefore);
-  const auto place = std::upper_bound(rows_.begin(), rows_.end(), added.front(), RowBefore);
+  std::stable_sort(added.begin(), added.end(), ChartRowBefore);
+  const auto place = std::upper_bound(rows_.begin(), rows_.end(), added.front(), ChartRowBefore);
   const auto first_changed = static_cast<std::size_t>(place - rows_.begin());
   const auto old_size = static_cast<std::ptrdiff_t>(rows_.size());
   rows_.insert(rows_.end(), std::make_move_iterator(added.begin()),
                std::make_move_iterator(added.end()));
   std::inplace_merge(rows_.begin() + static_cast<std::ptrdiff_t>(first_changed),
-                     rows_.begin() + old_size, rows_.end(), RowBefore);
+                     rows_.begin() + old_size, rows_.end(), ChartRowBefore);
   return first_changed;
 }
 
@@ -441,6 +450,14 @@ std::size_t CutAt(std::vector<double>& x, std::vector<double>& y, std::vector<st
 
 }  // namespace
 
+void TrendChart::ReserveFor(Line& line, std::size_t points) {
+  if (points <= line.x.capacity()) return;
+  const std::size_t room = std::max(points, 2 * line.x.capacity());
+  line.x.reserve(room);
+  line.y.reserve(room);
+  line.rows.reserve(room);
+}
+
 // Each line is made row by row, in row order, so that the points of the rows before
 // `first_row` are the ones a build over all rows gives them; those after are made anew.
 void TrendChart::BuildLinesFrom(std::size_t first_row) {
@@ -452,23 +469,30 @@ void TrendChart::BuildLinesFrom(std::size_t first_row) {
     line.y.push_back(value);
     line.rows.push_back(row);
   };
-  for (auto& [quantity, drawing] : drawings_) cut(drawing.line);
+  // A quantity has a point on nearly every row: room for all of them at once rather than its
+  // arrays grown and copied a dozen times over a decade of files, and at least doubled while
+  // files run, so that the batches of a run do not copy them for every batch.
+  const std::size_t most = rows_.size() - std::min(first_row, rows_.size());
+  for (auto& [quantity, drawing] : drawings_) {
+    cut(drawing.line);
+    ReserveFor(drawing.line, drawing.line.x.size() + most);
+  }
   cut(warning_marks_);
   cut(failure_marks_);
   for (auto& [shape, marks] : shape_marks_) cut(marks);
   for (std::size_t i = first_row; i < rows_.size(); ++i) {
-    const ArchiveRow& row = rows_[i];
+    const ChartRow& row = rows_[i];
     if (!LetThrough(row)) continue;
     for (auto& [quantity, drawing] : drawings_) {
-      if (const std::optional<double> value = PointValueOf(row, quantity)) {
+      if (const std::optional<double>& value = PointValueOf(row, quantity)) {
         add(drawing.line, i, *value);
       }
     }
-    if (IsMarked(row)) {
-      const bool warned = row.run.outcome == Outcome::kWarning;
+    if (row.marked) {
+      const bool warned = row.outcome == Outcome::kWarning;
       add(warned ? warning_marks_ : failure_marks_, i, warned ? kWarningPlace : kFailurePlace);
     }
-    if (const std::optional<ShapeClass> shape = ShapeBandClassOf(row)) {
+    if (const std::optional<ShapeClass>& shape = row.shape_band) {
       add(shape_marks_[*shape], i, kShapePlace);
     }
   }
@@ -492,7 +516,8 @@ void TrendChart::BuildTimeSpanFrom(std::size_t first_row) {
   double earliest = first_row > 0 ? earliest_.back() : std::numeric_limits<double>::infinity();
   double latest = first_row > 0 ? latest_.back() : -std::numeric_limits<double>::infinity();
   for (std::size_t i = first_row; i < rows_.size(); ++i) {
-    if (SpansTime(rows_[i]) && LetThrough(rows_[i])) {
+    // A file that was not read has no data date, and its file time does not stretch the axis.
+    if (rows_[i].spans_time && LetThrough(rows_[i])) {
       earliest = std::min(earliest, times_[i]);
       latest = std::max(latest, times_[i]);
     }
@@ -616,20 +641,27 @@ void TrendChart::Redraw() {
     axis->setRange(first, last);
     axis->setFormat(hours ? "yyyy-MM-dd hh:mm" : "yyyy-MM-dd");
   }
-  const int columns = PlotColumns();
-  DrawSeries(columns);
+  // The panels are laid out for the new value ranges first and the points placed after, in the
+  // plot as laid out: Qt Charts moves every point item at each layout pass, and the points are
+  // decimated for the width they are drawn over. The medians' visibility comes before, as it
+  // shows or hides their legend entries.
+  ShowMedians();
   FitValueAxes();
   AlignPlotAreas();
-  // The labels of new value ranges can change the plot's width: the points are decimated for
-  // the width they are drawn over, whatever the chart showed before.
-  if (PlotColumns() != columns) DrawSeries(PlotColumns());
+  DrawSeries(PlotColumns());
+}
+
+void TrendChart::ShowMedians() {
+  const bool median = median_half_width_ > 0;
+  for (auto& [quantity, drawing] : drawings_) {
+    drawing.median_series->setVisible(median && shown_[quantity]);
+  }
 }
 
 void TrendChart::DrawSeries(int columns) {
   const bool median = median_half_width_ > 0;
   for (auto& [quantity, drawing] : drawings_) {
     DrawLine(drawing.median_series, drawing.median, columns);
-    drawing.median_series->setVisible(median && shown_[quantity]);
     QColor colour = ColourOf(quantity);
     if (median) colour.setAlpha(90);
     if (DrawnAsDots(quantity)) {
@@ -840,8 +872,8 @@ void TrendChart::MarkRow(std::optional<std::size_t> row) {
 namespace {
 
 // The first lines of every tooltip: the file's name and its date.
-QString FileAndDate(const ArchiveRow& row) {
-  return QString::fromStdString(FileNameOfRow(row)) + "\n" +
+QString FileAndDate(const ChartRow& row) {
+  return QString::fromStdString(std::filesystem::path(row.path).filename().string()) + "\n" +
          QString::fromStdString(FormatIsoDateTime(row.date)) +
          (row.dated_by_file_time ? " (file time: the file was not read)" : "");
 }
@@ -850,7 +882,7 @@ QString FileAndDate(const ArchiveRow& row) {
 
 QString TrendChart::PointText(std::size_t row, std::optional<TrendQuantity> quantity) const {
   if (row >= rows_.size()) return {};
-  const ArchiveRow& r = rows_[row];
+  const ChartRow& r = rows_[row];
   QString text = FileAndDate(r);
   if (quantity) {
     const TrendQuantityInfo& info = InfoOf(*quantity);
@@ -861,20 +893,17 @@ QString TrendChart::PointText(std::size_t row, std::optional<TrendQuantity> quan
                 .arg(UnitOf(info.axis));
   } else {
     text += QString("\n%1: %2")
-                .arg(OutcomeName(r.run.outcome))
-                .arg(QString::fromStdString(r.run.error.empty() ? "" : r.run.error));
-    for (const ShownWarning& warning : r.run.warnings) {
-      text += "\n" + QString::fromStdString(warning.text);
-    }
+                .arg(OutcomeName(r.outcome))
+                .arg(QString::fromStdString(r.error.empty() ? "" : r.error));
+    for (const std::string& warning : r.warnings) text += "\n" + QString::fromStdString(warning);
   }
   return text;
 }
 
 QString TrendChart::ShapeText(std::size_t row) const {
-  if (row >= rows_.size() || !rows_[row].run.diagnosis) return {};
-  const ArchiveRow& r = rows_[row];
-  return FileAndDate(r) +
-         "\nZone shape: " + QString::fromUtf8(ShapeClassName(r.run.diagnosis->shape_class));
+  if (row >= rows_.size() || !rows_[row].shape) return {};
+  const ChartRow& r = rows_[row];
+  return FileAndDate(r) + "\nZone shape: " + QString::fromUtf8(ShapeClassName(*r.shape));
 }
 
 }  // namespace cz

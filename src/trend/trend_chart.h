@@ -20,6 +20,7 @@
 
 #include "archive/archive_row.h"
 #include "archive/trend_series.h"
+#include "trend/chart_row.h"
 #include "trend/chart_time.h"
 #include "trend/decimation.h"
 #include "trend/time_range.h"
@@ -48,7 +49,8 @@ class TrendChart : public QGraphicsWidget {
   // Adds rows of new paths (in any order) to those drawn, the time range kept: the chart drawn
   // is the one SetRows on all the rows draws, with that time range and marked row.
   void AddRows(std::vector<ArchiveRow> added);
-  const std::vector<ArchiveRow>& rows() const { return rows_; }
+  // The rows drawn, in RowBefore's order, as the chart keeps them.
+  const std::vector<ChartRow>& rows() const { return rows_; }
 
   void SetShown(TrendQuantity quantity, bool shown);
   bool Shown(TrendQuantity quantity) const;
@@ -131,11 +133,13 @@ class TrendChart : public QGraphicsWidget {
   // Tooltips, clicks and double clicks of the series' points; a series of the shape band tells
   // the shape class in its tooltips.
   void Track(QXYSeries* series, std::optional<TrendQuantity> quantity, bool shape_band = false);
-  bool LetThrough(const ArchiveRow& row) const;
+  bool LetThrough(const ChartRow& row) const;
   // Merges the rows in as MergeRows does; returns the index of the first row not where it was.
-  std::size_t MergeIn(std::vector<ArchiveRow> added);
+  std::size_t MergeIn(std::vector<ChartRow> added);
   void BuildLines() { BuildLinesFrom(0); }
   void BuildLinesFrom(std::size_t first_row);
+  // Room in the line's arrays for `points` points.
+  static void ReserveFor(Line& line, std::size_t points);
   void BuildTimeSpanFrom(std::size_t first_row);
   void BuildMedians(std::size_t first_row);
   // Whether every row's chart time is at least the one before: the lines' times ascend.
@@ -143,6 +147,8 @@ class TrendChart : public QGraphicsWidget {
   void FullTime(qreal& first, qreal& last) const;
   void SetShownTime(qreal first, qreal last);
   void Redraw();
+  // The median series of the quantities shown visible while a median is drawn.
+  void ShowMedians();
   void DrawSeries(int columns);
   // The dots of a scatter series: stamped from an image of this colour (none: the series' own)
   // once they are many.
@@ -160,7 +166,7 @@ class TrendChart : public QGraphicsWidget {
 
   static constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
 
-  std::vector<ArchiveRow> rows_;
+  std::vector<ChartRow> rows_;
   // The rows are in RowBefore's order and every date is a number: new rows can be merged into
   // the last ones alone.
   bool rows_in_order_ = true;

@@ -1,7 +1,8 @@
 // The chart of rows added batch by batch while files run, against the chart of all of them
 // drawn at once: every series' points, the rows they stand for, the legend, the axes, the time
-// shown, the marked row and the picture. (The widgets' application of this test program is made
-// in trend_chart_test.cpp.)
+// shown, the marked row and the picture; and the chart drawn at once against the chart drawn
+// first at another size or over other rows and drawn again. (The widgets' application of this
+// test program is made in trend_chart_test.cpp.)
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +123,7 @@ void Mark(TrendChart& chart, const View& view) {
   if (!view.marked_file) return;
   const std::string path = "/a/file-" + std::to_string(*view.marked_file) + ".pzd";
   for (std::size_t i = 0; i < chart.rows().size(); ++i) {
-    if (chart.rows()[i].run.path == path) chart.MarkRow(i);
+    if (chart.rows()[i].path == path) chart.MarkRow(i);
   }
 }
 
@@ -153,7 +154,7 @@ QImage Picture(TrendChart& chart) {
 void ExpectSameChart(TrendChart& added, TrendChart& whole) {
   ASSERT_EQ(added.rows().size(), whole.rows().size());
   for (std::size_t i = 0; i < whole.rows().size(); ++i) {
-    ASSERT_EQ(added.rows()[i].run.path, whole.rows()[i].run.path) << i;
+    ASSERT_EQ(added.rows()[i].path, whole.rows()[i].path) << i;
   }
   EXPECT_EQ(added.marked_row(), whole.marked_row());
   EXPECT_EQ(added.time_range(), whole.time_range());
@@ -261,6 +262,61 @@ INSTANTIATE_TEST_SUITE_P(
             "WarnedOnly", 4000, 300, Order::kHeldBack, {TimeRange::kAll, 0, Outcome::kWarning, 35}},
         AddedRowsCase{"FewFiles", 60, 7, Order::kHeldBack, {TimeRange::kAll, 0.25, {}, 2}}),
     [](const ::testing::TestParamInfo<AddedRowsCase>& info) { return info.param.name; });
+
+struct DrawnOnceCase {
+  const char* name;
+  std::size_t files;
+  View view;
+  QSizeF first_size;      // the size the chart is drawn at first, before the one compared
+  bool other_rows_first;  // other rows drawn first: the series' point items are there
+};
+
+void PrintTo(const DrawnOnceCase& c, std::ostream* out) { *out << c.name; }
+
+class TrendChartDrawnOnce : public ::testing::TestWithParam<DrawnOnceCase> {};
+
+// A chart drawn at once lays its panels out for the new values before it places the points,
+// which are decimated for the plot as laid out: it is the chart whose points were placed first
+// (at another size, or over other rows) and laid out and decimated again after.
+TEST_P(TrendChartDrawnOnce, IsTheChartDrawnAgainAfterItsLayout) {
+  const DrawnOnceCase& c = GetParam();
+  std::vector<ArchiveRow> all;
+  MergeRows(all, Files(c.files));
+  QGraphicsScene scene;
+  auto* once = new TrendChart();
+  auto* again = new TrendChart();
+  scene.addItem(once);
+  scene.addItem(again);
+
+  once->resize(900, 900);
+  once->SetRows(all);
+  SetView(*once, c.view, c.files);
+  Mark(*once, c.view);
+
+  again->resize(c.first_size);
+  if (c.other_rows_first) {
+    std::vector<ArchiveRow> other;
+    MergeRows(other, Files(c.files / 3));
+    again->SetRows(other);
+  }
+  again->SetRows(all);
+  SetView(*again, c.view, c.files);
+  Mark(*again, c.view);
+  again->resize(900, 900);
+  ExpectSameChart(*again, *once);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, TrendChartDrawnOnce,
+    ::testing::Values(
+        DrawnOnceCase{"WiderFirst", 20000, {TimeRange::kAll, 0, {}, 700}, {1600, 900}, false},
+        DrawnOnceCase{"NarrowerFirst", 20000, {TimeRange::kAll, 0, {}, 3}, {500, 700}, false},
+        DrawnOnceCase{"OtherRowsFirst", 8000, {TimeRange::kAll, 0, {}, 12}, {900, 900}, true},
+        DrawnOnceCase{"ZoomedWithMedian", 10000, {{}, 0.75, {}, 5000}, {1400, 1000}, true},
+        DrawnOnceCase{
+            "WarnedOnly", 8000, {TimeRange::kAll, 0, Outcome::kWarning, 35}, {600, 900}, false},
+        DrawnOnceCase{"FewFiles", 40, {TimeRange::kLastWeek, 0.25, {}, 2}, {1300, 600}, true}),
+    [](const ::testing::TestParamInfo<DrawnOnceCase>& info) { return info.param.name; });
 
 // The labels of the values' ranges set the plot's width only once the panels are laid out with
 // them: the points are decimated for that width, as a chart that had those labels already

@@ -347,7 +347,7 @@ TEST(TrendChart, AddedRowsDrawAsTheWholeSet) {
   added.AddRows({all[3], all[0], all[2]});
   ASSERT_EQ(added.rows().size(), all.size());
   for (std::size_t i = 0; i < all.size(); ++i) {
-    EXPECT_EQ(added.rows()[i].run.path, all[i].run.path);
+    EXPECT_EQ(added.rows()[i].path, all[i].run.path);
   }
   EXPECT_EQ(added.marked_row(), std::optional<std::size_t>(1));  // the same file marked
   for (const char* name : {"Zone top", "Coke windows", "Failed", "Hot metal"}) {
@@ -362,6 +362,14 @@ TEST(TrendChart, TooltipsNameTheFileTheDateAndTheValueOrTheMessage) {
             "one.pzd\n2023-03-15 06:00\nZone top: 10.25 m");
   EXPECT_EQ(chart.PointText(2, std::nullopt),
             "bad.pzd\n2023-03-17 06:00\nerror: Invalid numeric input (value 181 of 302)");
+
+  // A warned file's mark lists its warnings in their order.
+  std::vector<ArchiveRow> rows = Rows();
+  rows[3].run.outcome = Outcome::kWarning;
+  rows[3].run.warnings = {{"Uwaga!", "Pierwsza.", 0}, {"Uwaga!", "Druga.", 2}};
+  chart.SetRows(rows);
+  EXPECT_EQ(chart.PointText(3, std::nullopt),
+            "four.pzd\n2023-03-18 06:00\nwarning: \nPierwsza.\nDruga.");
 }
 
 TEST(TrendChart, SwitchedOffSeriesAreHiddenWithTheirAxis) {
