@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
@@ -12,10 +13,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kIndentStep = 2;  // blanks a level, as JsonText indents
+constexpr std::size_t kIndentStep = 2;  // blanks a level, as JsonText indents
 
 void AppendIndent(std::string& out, int depth) {
-  out.append(static_cast<std::size_t>(depth * kIndentStep), ' ');
+  out.append(static_cast<std::size_t>(depth) * kIndentStep, ' ');
 }
 
 // A number as NumberJson and the library's dump write it: the library's own shortest
