@@ -47,7 +47,7 @@ void WholeRun(benchmark::State& bench, const std::string& path, bool ring_parall
 
 int main(int argc, char** argv) {
   const cz::HeadlessGui gui("batch_bench");
-  // Fast and literal searches side by side: the literal ones are the reference, some 50 to 260
+  // Fast and literal searches side by side: the literal ones are the reference, some 35 to 530
   // times slower on the samples.
   for (const std::string& path : Samples()) {
     const std::string name = std::filesystem::path(path).filename().string();

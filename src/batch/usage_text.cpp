@@ -113,7 +113,7 @@ std::string UsageText() {
          "                      shape class and a count per verdict code\n"
          "  --literal-searches  search alfa, K1 and K2 candidate by candidate, as the\n"
          "                      reference for the default fast searches (same results,\n"
-         "                      some 50 to 260 times slower)\n"
+         "                      some 35 to 530 times slower)\n"
          "  -h, --help          show this text and exit\n"
          "  -V, --version       show the version and exit\n"
          "\n"
