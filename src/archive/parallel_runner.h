@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -64,6 +65,59 @@ void RunInInputOrder(std::size_t count, unsigned workers,
     next = count;
     throw;
   }
+}
+
+// Calls produce(hand_over) on the calling thread, and work(item) for every item it hands over
+// on one of `workers` threads while it goes on (on the calling thread, at once, when `workers`
+// is 1): for reading from one source, which only one thread may read, and taking apart what
+// was read at the same time. Returns once produce has returned and every item is worked.
+// `work` must not throw; what produce throws comes out after the items handed over are worked.
+template <class Item>
+void WorkWhileProducing(unsigned workers,
+                        const std::function<void(const std::function<void(Item&&)>&)>& produce,
+                        const std::function<void(Item&&)>& work) {
+  if (workers <= 1) {
+    produce([&](Item&& item) { work(std::move(item)); });
+    return;
+  }
+  std::deque<Item> waiting;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool produced = false;  // under `mutex`
+  const auto worker = [&] {
+    for (;;) {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return produced || !waiting.empty(); });
+      if (waiting.empty()) return;  // produced, and every item taken
+      Item item = std::move(waiting.front());
+      waiting.pop_front();
+      lock.unlock();
+      work(std::move(item));
+    }
+  };
+  std::vector<std::jthread> threads;
+  for (unsigned t = 0; t < workers; ++t) threads.emplace_back(worker);
+  const auto finish = [&] {
+    {
+      const std::lock_guard lock(mutex);
+      produced = true;
+    }
+    changed.notify_all();
+    threads.clear();  // joins
+  };
+  try {
+    produce([&](Item&& item) {
+      {
+        const std::lock_guard lock(mutex);
+        waiting.push_back(std::move(item));
+      }
+      changed.notify_one();
+    });
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
 }
 
 }  // namespace cz

@@ -1,6 +1,9 @@
 #include "archive/stored_run_reading.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "archive/parallel_runner.h"
@@ -122,35 +125,52 @@ std::vector<StoredRunRead> ReadStoredRuns(ResultsStore& store, const std::vector
             workers,
             std::vector<StoredRunRead>(keys.size()),
             std::vector<char>(keys.size(), 0)};
-  // The briefs at once (a few kilobytes each), read on the workers.
-  const std::vector<std::optional<StoredBrief>> briefs = store.Briefs(keys);
-  // A worker takes a few dozen briefs at a time: one brief is some tens of microseconds, less
-  // than handing it over would take.
-  std::vector<std::size_t> missing;  // of `keys`
-  const std::size_t pieces = (keys.size() + kBriefsAtOnce - 1) / kBriefsAtOnce;
-  RunInInputOrder<std::vector<std::optional<StoredRunRead>>>(
-      pieces, workers,
-      [&](std::size_t piece) {
-        const std::size_t first = piece * kBriefsAtOnce;
-        std::vector<std::optional<StoredRunRead>> runs(
-            std::min(keys.size(), first + kBriefsAtOnce) - first);
-        for (std::size_t k = 0; k < runs.size(); ++k) {
-          if (briefs[first + k]) runs[k] = ReadFromBrief(r, first + k, *briefs[first + k]);
-        }
-        return runs;
+  // The briefs (a few kilobytes each) read on this thread, and taken apart on the workers
+  // while the next are read: a few dozen at a time, since one is some tens of microseconds,
+  // less than handing it over would take.
+  using Briefs = std::vector<std::pair<std::size_t, StoredBrief>>;
+  std::vector<char> from_brief(keys.size(), 0);  // whether read[i] came from its brief
+  const auto take_apart = [&](Briefs&& briefs) {
+    for (auto& [i, brief] : briefs) {
+      std::optional<StoredRunRead> run = ReadFromBrief(r, i, brief);
+      if (!run) continue;
+      // A brief without the text in this format says nothing of the row's: asked below.
+      r.text_known[i] = run->text.has_value() ? 1 : 0;
+      r.read[i] = std::move(*run);
+      from_brief[i] = 1;  // each worker writes the places of its own briefs
+    }
+  };
+  bool briefs_read = true;
+  WorkWhileProducing<Briefs>(
+      workers,
+      [&](const std::function<void(Briefs &&)>& hand_over) {
+        Briefs block;
+        briefs_read = store.ReadBriefs(keys, [&](std::size_t i, StoredBrief&& brief) {
+          block.emplace_back(i, std::move(brief));
+          if (block.size() == kBriefsAtOnce) hand_over(std::exchange(block, {}));
+        });
+        if (!block.empty()) hand_over(std::move(block));
       },
-      [&](std::size_t piece, std::vector<std::optional<StoredRunRead>>&& runs) {
-        for (std::size_t k = 0; k < runs.size(); ++k) {
-          const std::size_t i = piece * kBriefsAtOnce + k;
-          if (!runs[k]) {
-            missing.push_back(i);
-            continue;
-          }
-          // A brief without the text in this format says nothing of the row's: asked below.
-          r.text_known[i] = runs[k]->text.has_value();
-          r.read[i] = std::move(*runs[k]);
-        }
-      });
+      take_apart);
+  std::vector<std::size_t> missing;  // of `keys`
+  if (!briefs_read) {
+    // The store failed part-way: what its briefs gave counts for nothing.
+    r.read.assign(keys.size(), StoredRunRead{});
+    r.text_known.assign(keys.size(), 0);
+    from_brief.assign(keys.size(), 0);
+  }
+  // A key listed again has what the brief of its first place gave: the same key, the same
+  // brief.
+  std::unordered_map<std::string, std::size_t> first;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const auto [place, added] = first.emplace(keys[i].digest + '\n' + keys[i].version, i);
+    if (!added && from_brief[place->second] && !from_brief[i]) {
+      r.read[i] = r.read[place->second];
+      r.text_known[i] = r.text_known[place->second];
+      from_brief[i] = 1;
+    }
+    if (!from_brief[i]) missing.push_back(i);
+  }
   if (wants.diagnosis) {
     for (std::size_t start = 0; start < missing.size(); start += kBlock) {
       const std::size_t count = std::min(kBlock, missing.size() - start);

@@ -679,7 +679,22 @@ std::vector<std::optional<std::string>> ResultsStore::ResultsTextsAsStored(
 
 std::vector<std::optional<StoredBrief>> ResultsStore::Briefs(const std::vector<RunKey>& keys) {
   std::vector<std::optional<StoredBrief>> briefs(keys.size());
-  if (!usable() || !has_briefs_) return briefs;
+  const bool read =
+      ReadBriefs(keys, [&](std::size_t i, StoredBrief&& brief) { briefs[i] = std::move(brief); });
+  if (!read) return std::vector<std::optional<StoredBrief>>(keys.size());
+  // A digest listed again has the brief of its first place.
+  std::unordered_map<std::string, std::size_t> first;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const auto [place, added] = first.emplace(keys[i].digest + '\n' + keys[i].version, i);
+    if (!added && !briefs[i]) briefs[i] = briefs[place->second];
+  }
+  return briefs;
+}
+
+bool ResultsStore::ReadBriefs(const std::vector<RunKey>& keys,
+                              const std::function<void(std::size_t, StoredBrief&&)>& take) {
+  if (!usable()) return false;
+  if (!has_briefs_) return true;
   // Many keys of one version (an archive reopened) are read in one pass over the table, in its
   // order; a few are looked up.
   constexpr std::size_t kPassFrom = 64;
@@ -692,13 +707,13 @@ std::vector<std::optional<StoredBrief>> ResultsStore::Briefs(const std::vector<R
                                    : "SELECT brief, brief_sha256, digest, results_text, "
                                      "results_format FROM run_briefs WHERE digest = ?1 AND "
                                      "version = ?2");
-  if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), briefs;
+  if (select.code() != SQLITE_OK) return Fail("reading a run", select.code()), false;
   std::unordered_map<std::string, std::size_t> wanted;  // digest: its first place in `keys`
   if (pass) {
     for (std::size_t i = keys.size(); i-- > 0;) wanted[keys[i].digest] = i;
   }
   const auto read = [&](std::size_t i) {
-    briefs[i] = StoredBrief{std::string(select.Blob(0)), TextOfColumns(select, 3), select.Text(1)};
+    take(i, StoredBrief{std::string(select.Blob(0)), TextOfColumns(select, 3), select.Text(1)});
   };
   int code = SQLITE_DONE;
   if (pass) {
@@ -707,15 +722,11 @@ std::vector<std::optional<StoredBrief>> ResultsStore::Briefs(const std::vector<R
       const auto found = wanted.find(select.Text(2));
       if (found != wanted.end()) read(found->second);
     }
-    // A digest listed twice has the brief of its first place.
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      if (!briefs[i]) {
-        const std::size_t first = wanted.at(keys[i].digest);
-        if (first != i) briefs[i] = briefs[first];
-      }
-    }
   } else {
+    // Each key looked up once, at its first place.
+    std::unordered_map<std::string, std::size_t> looked_up;
     for (std::size_t i = 0; i < keys.size() && code == SQLITE_DONE; ++i) {
+      if (!looked_up.emplace(keys[i].digest + '\n' + keys[i].version, i).second) continue;
       select.Reset();
       select.Bind(1, keys[i].digest);
       select.Bind(2, keys[i].version);
@@ -728,9 +739,9 @@ std::vector<std::optional<StoredBrief>> ResultsStore::Briefs(const std::vector<R
   }
   if (code != SQLITE_DONE) {
     Fail("reading a run", code);
-    return std::vector<std::optional<StoredBrief>>(keys.size());
+    return false;
   }
-  return briefs;
+  return true;
 }
 
 void ResultsStore::FillBriefs(const std::vector<BriefFill>& fills) {

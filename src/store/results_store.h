@@ -13,6 +13,7 @@
 // log, busy timeout).
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -140,6 +141,12 @@ class ResultsStore {
   // The brief of each key as stored, to be read with ReadBrief (on other threads): nothing for
   // a key without one (a run stored before briefs were kept, or a store that cannot be raised).
   std::vector<std::optional<StoredBrief>> Briefs(const std::vector<RunKey>& keys);
+  // The same handed over as each is read, so that reading them may go on meanwhile:
+  // `take(i, brief)` with i the first place of the brief's key in `keys` (a key listed again
+  // has the brief of its first place). False when the store could not be read: then every
+  // brief handed over is to be forgotten.
+  bool ReadBriefs(const std::vector<RunKey>& keys,
+                  const std::function<void(std::size_t, StoredBrief&&)>& take);
 
   // Adds the briefs in one transaction, each replacing the run's brief, where the run's row is
   // still the one whose document it was made from. Nothing when the store cannot be written.
