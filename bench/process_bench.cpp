@@ -61,6 +61,14 @@ bool RunTool(const std::vector<std::string>& arguments, const std::string& outpu
   return code == 0 || (files_may_fail && (code == 1 || code == 2));
 }
 
+// The processors this benchmark may run on, as it started (before a benchmark pinned it).
+const cpu_set_t kStartProcessors = [] {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ::sched_getaffinity(0, sizeof all, &all);
+  return all;
+}();
+
 void WholeProcess(benchmark::State& bench, const std::vector<std::string>& arguments) {
   // One processor, so that a single file's rings run one after the other as on a loaded
   // machine; the child inherits it.
@@ -91,10 +99,12 @@ BENCHMARK_CAPTURE(WholeProcess, one_file_with_picture,
     ->Unit(benchmark::kMillisecond);
 
 // A furnace year of 8 760 hourly files (furnace_year_store.h) on every processor, as an engineer
-// runs a year's archive: with the summary (and the results texts on standard output, into a
-// file), and with every file's outputs written into a folder. Some files of the year fail as
-// they are meant to (bad data among the hours), so the batch exits with 2.
+// runs a year's archive: with the summary, and with every file's outputs written into a folder
+// instead (each with the results texts on standard output, into a file). Some files of the year
+// fail as they are meant to (bad data among the hours), so the batch exits with 2.
 void FurnaceYearOnAllProcessors(benchmark::State& bench, bool out_dir) {
+  // Every processor the benchmark started with, whatever a one-processor benchmark left.
+  ::sched_setaffinity(0, sizeof kStartProcessors, &kStartProcessors);
   const std::string year = cz::bench::FurnaceYear();
   if (year.empty()) {
     bench.SkipWithError("the furnace year could not be generated");
@@ -103,7 +113,7 @@ void FurnaceYearOnAllProcessors(benchmark::State& bench, bool out_dir) {
   const fs::path folder = fs::temp_directory_path() / "cz-process-bench-year-outputs";
   std::vector<std::string> arguments = {
       "--summary", (fs::temp_directory_path() / "cz-process-bench-year.csv").string()};
-  if (out_dir) arguments.insert(arguments.end(), {"--out-dir", folder.string()});
+  if (out_dir) arguments = {"--out-dir", folder.string()};
   const std::vector<std::string> files = cz::ProbeFilesInFolder(year);
   arguments.insert(arguments.end(), files.begin(), files.end());
   const std::string output = (fs::temp_directory_path() / "cz-process-bench-year.out").string();
