@@ -25,6 +25,23 @@ TEST(OutputFolderTest, AStaleOutputThatIsNoRegularFileStays) {
   EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
 }
 
+// A scratch folder is cleared as it stands: a link in it goes, and what it points to outside
+// keeps its permissions (as /dev/null, which a test above links to, keeps 0666).
+TEST(ScratchFolderTest, ClearingLeavesWhatItsLinksPointToAsItWas) {
+  ScratchFolder outside;
+  const std::filesystem::path target = outside / "kept.txt";
+  WriteWholeFile(target, "kept");
+  std::filesystem::permissions(target, std::filesystem::perms(0600));
+  std::filesystem::path linked;
+  {
+    ScratchFolder folder;
+    linked = folder / "link.txt";
+    std::filesystem::create_symlink(target, linked);
+  }
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(linked)));
+  EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0600));
+}
+
 TEST(OutputFolderTest, RemovingAStaleOutput) {
   ScratchFolder folder;
   WriteWholeFile(folder / "stale.txt", "old");

@@ -58,6 +58,9 @@ class ScratchFolder {
   ~ScratchFolder() {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+      // A link is removed as a link: what it points to (a device such as /dev/null, a file
+      // outside the folder) keeps its permissions.
+      if (entry.is_symlink(ignored)) continue;
       std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
                                    std::filesystem::perm_options::add, ignored);
     }
